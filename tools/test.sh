@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, then builds and runs the whole test suite: a release build and a sanitizer build.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+tools/setup.sh
+jobs=$(nproc)
+prefix=""
+[ "${CI:-}" = "true" ] && prefix="ci-"
+for kind in release debug; do
+  preset="$prefix$kind"
+  echo "== $preset build"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== $preset tests"
+  ctest --preset "$preset" -j "$jobs"
+done
