@@ -114,7 +114,10 @@ OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync
     std::error_code ec;
     if (fs::path parent = dbPath.parent_path(); !parent.empty()) {
         fs::create_directories(parent, ec);
-        if (ec) return Failure("preferences: could not create the folder " + parent.string() + " (" + ec.message() + ")");
+        if (ec) {
+            return Failure("preferences: could not create the folder " + parent.string() + " for " + name + " (" +
+                           ec.message() + ")");
+        }
     }
     if (fs::is_directory(dbPath, ec)) return Failure("preferences: " + name + " is a folder, not a file");
 
