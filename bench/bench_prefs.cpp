@@ -16,10 +16,12 @@ class ScratchStore {
 public:
     explicit ScratchStore(ff::PreferenceSync sync) {
         std::string pattern = (fs::temp_directory_path() / "fistfall-bench-prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data())) _dir = pattern;
+        if (mkdtemp(pattern.data()))
+            _dir = pattern;
         auto result = ff::PreferenceStore::Open(_dir / "prefs.db", sync);
         store = std::move(result.store);
-        if (!store) return;
+        if (!store)
+            return;
         for (int i = 0; i < 200; ++i) store->SetInt("level." + std::to_string(i) + ".stars", i % 4);
         store->SetInt("player.coins", 1250);
         store->Commit();
@@ -38,14 +40,16 @@ private:
 
 void BM_GetIntExistingKey(benchmark::State& state) {
     ScratchStore scratch(ff::PreferenceSync::Full);
-    if (!scratch.store) return state.SkipWithError("could not open the store");
+    if (!scratch.store)
+        return state.SkipWithError("could not open the store");
     for (auto _ : state) benchmark::DoNotOptimize(scratch.store->GetInt("player.coins"));
 }
 BENCHMARK(BM_GetIntExistingKey);
 
 void BM_GetIntAbsentKey(benchmark::State& state) {
     ScratchStore scratch(ff::PreferenceSync::Full);
-    if (!scratch.store) return state.SkipWithError("could not open the store");
+    if (!scratch.store)
+        return state.SkipWithError("could not open the store");
     for (auto _ : state) benchmark::DoNotOptimize(scratch.store->GetInt("player.never.written"));
 }
 BENCHMARK(BM_GetIntAbsentKey);
@@ -54,16 +58,19 @@ BENCHMARK(BM_GetIntAbsentKey);
 // for the disk sync, which costs little CPU.
 void BM_CommitTenChangedKeys(benchmark::State& state, ff::PreferenceSync sync) {
     ScratchStore scratch(sync);
-    if (!scratch.store) return state.SkipWithError("could not open the store");
+    if (!scratch.store)
+        return state.SkipWithError("could not open the store");
     std::vector<std::string> keys;
     for (int i = 0; i < 10; ++i) keys.push_back("stats.combo." + std::to_string(i));
     int frame = 0;
     for (auto _ : state) {
         ++frame;
         for (int i = 0; i < 10; ++i) scratch.store->SetInt(keys[i], frame * 10 + i);
-        if (!scratch.store->Commit()) return state.SkipWithError("commit failed");
+        if (!scratch.store->Commit())
+            return state.SkipWithError("commit failed");
     }
-    if (scratch.store->GetInt(keys[9]) != frame * 10 + 9) state.SkipWithError("the last frame was not kept");
+    if (scratch.store->GetInt(keys[9]) != frame * 10 + 9)
+        state.SkipWithError("the last frame was not kept");
 }
 BENCHMARK_CAPTURE(BM_CommitTenChangedKeys, syncFull, ff::PreferenceSync::Full)
     ->UseRealTime()
@@ -74,7 +81,8 @@ BENCHMARK_CAPTURE(BM_CommitTenChangedKeys, syncNormal, ff::PreferenceSync::Norma
 
 void BM_CommitNothingChanged(benchmark::State& state) {
     ScratchStore scratch(ff::PreferenceSync::Full);
-    if (!scratch.store) return state.SkipWithError("could not open the store");
+    if (!scratch.store)
+        return state.SkipWithError("could not open the store");
     for (auto _ : state) benchmark::DoNotOptimize(scratch.store->Commit());
 }
 BENCHMARK(BM_CommitNothingChanged);

@@ -14,11 +14,13 @@ FileLock::Result FileLock::TryLock(const std::filesystem::path& path) {
     // The lock file is left in place on release: removing it would let a third process lock a new
     // file while a second one still holds the old one.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return {Status::Failed, std::nullopt, std::strerror(errno)};
+    if (fd < 0)
+        return {Status::Failed, std::nullopt, std::strerror(errno)};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
-        if (err == EWOULDBLOCK) return {Status::HeldElsewhere, std::nullopt, std::strerror(err)};
+        if (err == EWOULDBLOCK)
+            return {Status::HeldElsewhere, std::nullopt, std::strerror(err)};
         return {Status::Failed, std::nullopt, std::strerror(err)};
     }
     return {Status::Locked, FileLock(fd), {}};
@@ -34,11 +36,14 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     return *this;
 }
 
-FileLock::~FileLock() { Release(); }
+FileLock::~FileLock() {
+    Release();
+}
 
 void FileLock::Release() {
     // Closing the only descriptor drops the flock.
-    if (_fd >= 0) ::close(_fd);
+    if (_fd >= 0)
+        ::close(_fd);
     _fd = -1;
 }
 

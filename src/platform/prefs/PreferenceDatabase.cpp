@@ -24,36 +24,48 @@ static_assert(PreferenceDatabase::kSchemaVersion == 1, "kCreateSchema writes the
 using Status = PreferenceDatabase::Status;
 using OpenOutcome = PreferenceDatabase::OpenOutcome;
 
-OpenOutcome Ok() { return {Status::Ok, {}, nullptr, {}}; }
+OpenOutcome Ok() {
+    return {Status::Ok, {}, nullptr, {}};
+}
 
-OpenOutcome Unreadable(std::string reason) { return {Status::Unreadable, std::move(reason), nullptr, {}}; }
+OpenOutcome Unreadable(std::string reason) {
+    return {Status::Unreadable, std::move(reason), nullptr, {}};
+}
 
-OpenOutcome Failed(std::string reason) { return {Status::Failed, std::move(reason), nullptr, {}}; }
+OpenOutcome Failed(std::string reason) {
+    return {Status::Failed, std::move(reason), nullptr, {}};
+}
 
 std::string ErrorText(sqlite3* db) {
     std::string text = db ? sqlite3_errmsg(db) : "out of memory";
     // SQLite's own text for a failed open hides the reason the system gave.
     int sysErr = db ? sqlite3_system_errno(db) : 0;
-    if (sysErr != 0 && (sqlite3_errcode(db) & 0xff) == SQLITE_CANTOPEN) text += ": " + std::string(std::strerror(sysErr));
+    if (sysErr != 0 && (sqlite3_errcode(db) & 0xff) == SQLITE_CANTOPEN)
+        text += ": " + std::string(std::strerror(sysErr));
     return text;
 }
 
 // Floats are kept as their 32-bit pattern: a REAL column would turn NaN into NULL and may fold -0.0.
-std::int64_t FloatToColumn(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::int64_t FloatToColumn(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 bool ColumnToValue(const SqliteStatement& select, PreferenceValue& out) {
-    if (select.ColumnType(1) != SQLITE_INTEGER) return false;
+    if (select.ColumnType(1) != SQLITE_INTEGER)
+        return false;
     std::int64_t type = select.ColumnInt(1);
     int valueType = select.ColumnType(2);
     if (type == static_cast<int>(PreferenceType::Int) && valueType == SQLITE_INTEGER) {
         std::int64_t v = select.ColumnInt(2);
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return false;
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            return false;
         out = static_cast<int>(v);
         return true;
     }
     if (type == static_cast<int>(PreferenceType::Float) && valueType == SQLITE_INTEGER) {
         std::int64_t v = select.ColumnInt(2);
-        if (v < 0 || v > std::numeric_limits<std::uint32_t>::max()) return false;
+        if (v < 0 || v > std::numeric_limits<std::uint32_t>::max())
+            return false;
         out = std::bit_cast<float>(static_cast<std::uint32_t>(v));
         return true;
     }
@@ -70,9 +82,11 @@ OpenOutcome PreferenceDatabase::Open(const std::filesystem::path& path, Preferen
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<PreferenceDatabase> db(new PreferenceDatabase(raw));
-    if (rc != SQLITE_OK) return db->Outcome(rc);
+    if (rc != SQLITE_OK)
+        return db->Outcome(rc);
     OpenOutcome outcome = db->Check(sync);
-    if (outcome.status == Status::Ok) outcome.db = std::move(db);
+    if (outcome.status == Status::Ok)
+        outcome.db = std::move(db);
     return outcome;
 }
 
@@ -93,24 +107,33 @@ OpenOutcome PreferenceDatabase::Check(PreferenceSync sync) {
     // Only a foreign tool (a sqlite3 shell) can hold SQLite's locks: copies of the game are kept
     // apart by the store's own lock.
     sqlite3_busy_timeout(_db, 100);
-    if (sqlite3_db_readonly(_db, "main") == 1) return Failed("the file is read-only");
+    if (sqlite3_db_readonly(_db, "main") == 1)
+        return Failed("the file is read-only");
     OpenOutcome outcome = CheckIntegrity();
-    if (outcome.status == Status::Ok) outcome = CheckSchema();
-    if (outcome.status == Status::Ok) outcome = PrepareStatements();
-    if (outcome.status == Status::Ok) outcome = LoadRows();
-    if (outcome.status != Status::Ok) return outcome;
+    if (outcome.status == Status::Ok)
+        outcome = CheckSchema();
+    if (outcome.status == Status::Ok)
+        outcome = PrepareStatements();
+    if (outcome.status == Status::Ok)
+        outcome = LoadRows();
+    if (outcome.status != Status::Ok)
+        return outcome;
     OpenOutcome started = StartWriting(sync);
-    if (started.status != Status::Ok) return started;
+    if (started.status != Status::Ok)
+        return started;
     return outcome;
 }
 
 OpenOutcome PreferenceDatabase::CheckIntegrity() {
     SqliteStatement check;
     int rc = SqliteStatement::Prepare(_db, "PRAGMA quick_check", check);
-    if (rc != SQLITE_OK) return Outcome(rc);
+    if (rc != SQLITE_OK)
+        return Outcome(rc);
     rc = check.Step();
-    if (rc == SQLITE_ROW && check.ColumnText(0) == "ok") return Ok();
-    if (rc == SQLITE_ROW) return Unreadable("it failed its integrity check: " + std::string(check.ColumnText(0)));
+    if (rc == SQLITE_ROW && check.ColumnText(0) == "ok")
+        return Ok();
+    if (rc == SQLITE_ROW)
+        return Unreadable("it failed its integrity check: " + std::string(check.ColumnText(0)));
     return Outcome(rc);
 }
 
@@ -118,19 +141,24 @@ OpenOutcome PreferenceDatabase::CheckSchema() {
     SqliteStatement version;
     int rc = SqliteStatement::Prepare(
         _db, "SELECT user_version, (SELECT count(*) FROM sqlite_schema) FROM pragma_user_version", version);
-    if (rc != SQLITE_OK) return Outcome(rc);
+    if (rc != SQLITE_OK)
+        return Outcome(rc);
     rc = version.Step();
-    if (rc != SQLITE_ROW) return Outcome(rc);
+    if (rc != SQLITE_ROW)
+        return Outcome(rc);
     std::int64_t schemaVersion = version.ColumnInt(0);
     std::int64_t objects = version.ColumnInt(1);
     version = {};
-    if (schemaVersion == kSchemaVersion) return Ok();
+    if (schemaVersion == kSchemaVersion)
+        return Ok();
     if (schemaVersion == 0 && objects == 0) {
         // A new or empty file.
-        if (!Exec(kCreateSchema)) return Outcome(sqlite3_errcode(_db));
+        if (!Exec(kCreateSchema))
+            return Outcome(sqlite3_errcode(_db));
         return Ok();
     }
-    if (schemaVersion == 0) return Unreadable("it holds another program's tables");
+    if (schemaVersion == 0)
+        return Unreadable("it holds another program's tables");
     return Unreadable("unknown schema version " + std::to_string(schemaVersion));
 }
 
@@ -151,8 +179,10 @@ OpenOutcome PreferenceDatabase::PrepareStatements() {
     for (const Sql& sql : all) {
         int rc = SqliteStatement::Prepare(_db, sql.text, *sql.statement);
         // A plain error here means the tables are not the ones this schema version promises.
-        if (rc == SQLITE_ERROR) return Unreadable("unknown schema (" + std::string(sqlite3_errmsg(_db)) + ")");
-        if (rc != SQLITE_OK) return Outcome(rc);
+        if (rc == SQLITE_ERROR)
+            return Unreadable("unknown schema (" + std::string(sqlite3_errmsg(_db)) + ")");
+        if (rc != SQLITE_OK)
+            return Outcome(rc);
     }
     return Ok();
 }
@@ -160,8 +190,10 @@ OpenOutcome PreferenceDatabase::PrepareStatements() {
 OpenOutcome PreferenceDatabase::LoadRows() {
     SqliteStatement select;
     int rc = SqliteStatement::Prepare(_db, "SELECT key, type, value FROM preferences", select);
-    if (rc == SQLITE_ERROR) return Unreadable("unknown schema (" + std::string(sqlite3_errmsg(_db)) + ")");
-    if (rc != SQLITE_OK) return Outcome(rc);
+    if (rc == SQLITE_ERROR)
+        return Unreadable("unknown schema (" + std::string(sqlite3_errmsg(_db)) + ")");
+    if (rc != SQLITE_OK)
+        return Outcome(rc);
     OpenOutcome outcome = Ok();
     while ((rc = select.Step()) == SQLITE_ROW) {
         Row row;
@@ -171,7 +203,8 @@ OpenOutcome PreferenceDatabase::LoadRows() {
         row.key = std::string(select.ColumnText(0));
         outcome.rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) return Outcome(rc);
+    if (rc != SQLITE_DONE)
+        return Outcome(rc);
     return outcome;
 }
 
@@ -180,9 +213,11 @@ OpenOutcome PreferenceDatabase::StartWriting(PreferenceSync sync) {
     // killed in the middle of writing is recovered from the log on the next open.
     SqliteStatement journal;
     int rc = SqliteStatement::Prepare(_db, "PRAGMA journal_mode = WAL", journal);
-    if (rc != SQLITE_OK) return Outcome(rc);
+    if (rc != SQLITE_OK)
+        return Outcome(rc);
     rc = journal.Step();
-    if (rc != SQLITE_ROW) return Outcome(rc);
+    if (rc != SQLITE_ROW)
+        return Outcome(rc);
     journal = {};
     if (!Exec(sync == PreferenceSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL")) {
         return Outcome(sqlite3_errcode(_db));
@@ -211,7 +246,9 @@ bool PreferenceDatabase::Exec(std::string_view sql) {
     return sqlite3_exec(_db, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool PreferenceDatabase::Begin() { return _begin.Run() == SQLITE_DONE; }
+bool PreferenceDatabase::Begin() {
+    return _begin.Run() == SQLITE_DONE;
+}
 
 bool PreferenceDatabase::Put(std::string_view key, const PreferenceValue& value) {
     _upsert.BindText(1, key);
@@ -231,13 +268,18 @@ bool PreferenceDatabase::Remove(std::string_view key) {
     return _delete.Run() == SQLITE_DONE;
 }
 
-bool PreferenceDatabase::End() { return _commit.Run() == SQLITE_DONE; }
+bool PreferenceDatabase::End() {
+    return _commit.Run() == SQLITE_DONE;
+}
 
 void PreferenceDatabase::Abort() {
     // A failed COMMIT can leave the transaction open; a failed statement inside it may not have.
-    if (!sqlite3_get_autocommit(_db)) _rollback.Run();
+    if (!sqlite3_get_autocommit(_db))
+        _rollback.Run();
 }
 
-std::string PreferenceDatabase::LastError() const { return ErrorText(_db); }
+std::string PreferenceDatabase::LastError() const {
+    return ErrorText(_db);
+}
 
 }  // namespace ff

@@ -22,7 +22,9 @@ using OpenResult = PreferenceStore::OpenResult;
 // Files SQLite may keep beside the database; a store moved aside takes them along.
 constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
 
-OpenResult Failure(std::string error) { return {nullptr, std::move(error), {}}; }
+OpenResult Failure(std::string error) {
+    return {nullptr, std::move(error), {}};
+}
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
@@ -64,14 +66,16 @@ fs::path MoveAside(const fs::path& path, std::string& error) {
     for (std::string_view sibling : kSiblings) {
         fs::path from = WithSuffix(path, sibling);
         // A sibling left behind would be read as part of the new, empty store.
-        if (fs::exists(fs::symlink_status(from, ec))) fs::rename(from, WithSuffix(aside, sibling), ec);
+        if (fs::exists(fs::symlink_status(from, ec)))
+            fs::rename(from, WithSuffix(aside, sibling), ec);
     }
     return aside;
 }
 
 fs::path HomeDirectory() {
     const char* home = std::getenv("HOME");
-    if (home && *home) return home;
+    if (home && *home)
+        return home;
     // Without HOME, ask the user database, as the shell does.
     passwd entry{};
     passwd* found = nullptr;
@@ -82,10 +86,16 @@ fs::path HomeDirectory() {
     return {};
 }
 
-bool SameValue(int a, int b) { return a == b; }
+bool SameValue(int a, int b) {
+    return a == b;
+}
 // Bitwise, so that a write of -0.0 over 0.0 is kept and rewriting the same NaN is not a change.
-bool SameValue(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-bool SameValue(const std::string& a, std::string_view b) { return a == b; }
+bool SameValue(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameValue(const std::string& a, std::string_view b) {
+    return a == b;
+}
 
 void LogException(std::string_view what, const char* reason) {
     try {
@@ -110,16 +120,18 @@ OpenResult PreferenceStore::Open(const fs::path& dbPath, PreferenceSync sync) {
 
 OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync sync) {
     const std::string name = dbPath.string();
-    if (dbPath.empty()) return Failure("preferences: no file name given for the store");
+    if (dbPath.empty())
+        return Failure("preferences: no file name given for the store");
     std::error_code ec;
     if (fs::path parent = dbPath.parent_path(); !parent.empty()) {
         fs::create_directories(parent, ec);
         if (ec) {
-            return Failure("preferences: could not create the folder " + parent.string() + " for " + name + " (" +
-                           ec.message() + ")");
+            return Failure("preferences: could not create the folder " + parent.string() + " for " + name +
+                           " (" + ec.message() + ")");
         }
     }
-    if (fs::is_directory(dbPath, ec)) return Failure("preferences: " + name + " is a folder, not a file");
+    if (fs::is_directory(dbPath, ec))
+        return Failure("preferences: " + name + " is a folder, not a file");
 
     FileLock::Result locked = FileLock::TryLock(WithSuffix(dbPath, ".lock"));
     if (locked.status == FileLock::Status::HeldElsewhere) {
@@ -154,7 +166,8 @@ OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync
 fs::path PreferenceStore::DefaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "fistfall" / "prefs.db";
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "fistfall" / "prefs.db";
     return HomeDirectory() / ".local" / "share" / "fistfall" / "prefs.db";
 }
 
@@ -165,7 +178,9 @@ PreferenceStore::PreferenceStore(fs::path path, FileLock lock, std::unique_ptr<P
     for (auto& row : rows) _values.emplace(std::move(row.key), std::move(row.value));
 }
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
 
 template <typename T>
 const T* PreferenceStore::Find(std::string_view key) const {
@@ -193,7 +208,9 @@ std::string PreferenceStore::GetString(std::string_view key) const {
     }
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 template <typename T, typename V>
 void PreferenceStore::Assign(std::string_view key, const V& value) {
@@ -213,16 +230,23 @@ void PreferenceStore::Assign(std::string_view key, const V& value) {
     }
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Assign<int>(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Assign<int>(key, value);
+}
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { Assign<float>(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Assign<float>(key, value);
+}
 
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Assign<std::string>(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Assign<std::string>(key, value);
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     try {
         auto it = _values.find(key);
-        if (it == _values.end()) return;
+        if (it == _values.end())
+            return;
         _values.erase(it);
         MarkDirty(key);
     } catch (const std::exception& e) {
@@ -231,7 +255,8 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::MarkDirty(std::string_view key) {
-    if (_dirty.find(key) == _dirty.end()) _dirty.emplace(key);
+    if (_dirty.find(key) == _dirty.end())
+        _dirty.emplace(key);
 }
 
 std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
@@ -239,7 +264,8 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
         std::vector<Entry> entries;
         entries.reserve(_values.size());
         for (const auto& [key, value] : _values) entries.push_back({key, TypeOf(value), value});
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.key < b.key; });
         return entries;
     } catch (const std::exception& e) {
         LogException("listing the entries", e.what());
@@ -248,8 +274,10 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
 }
 
 bool PreferenceStore::Commit() {
-    if (_dirty.empty()) return true;
-    if (!_db) return false;
+    if (_dirty.empty())
+        return true;
+    if (!_db)
+        return false;
     if (!WriteDirty()) {
         _db->Abort();
         ReportCommitFailure();
@@ -264,24 +292,29 @@ bool PreferenceStore::Commit() {
 }
 
 bool PreferenceStore::WriteDirty() {
-    if (!_db->Begin()) return false;
+    if (!_db->Begin())
+        return false;
     for (const std::string& key : _dirty) {
         auto it = _values.find(key);
         bool written = it == _values.end() ? _db->Remove(key) : _db->Put(key, it->second);
-        if (!written) return false;
+        if (!written)
+            return false;
     }
     return _db->End();
 }
 
 void PreferenceStore::ReportCommitFailure() {
     // Commit runs every frame: one line when saving starts failing, not one per frame.
-    if (_commitFailing) return;
+    if (_commitFailing)
+        return;
     _commitFailing = true;
-    LogException("saving to " + _path.string(), (_db->LastError() + "; the changes are kept and retried").c_str());
+    LogException("saving to " + _path.string(),
+                 (_db->LastError() + "; the changes are kept and retried").c_str());
 }
 
 void PreferenceStore::Close() {
-    if (!_db) return;
+    if (!_db)
+        return;
     Commit();
     _db.reset();
     _lock.reset();

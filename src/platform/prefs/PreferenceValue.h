@@ -14,7 +14,9 @@ enum class PreferenceType : int { Int = 0, Float = 1, Text = 2 };
 // The alternative's index is its PreferenceType.
 using PreferenceValue = std::variant<int, float, std::string>;
 
-inline PreferenceType TypeOf(const PreferenceValue& value) { return static_cast<PreferenceType>(value.index()); }
+inline PreferenceType TypeOf(const PreferenceValue& value) {
+    return static_cast<PreferenceType>(value.index());
+}
 
 struct PreferenceEntry {
     std::string key;

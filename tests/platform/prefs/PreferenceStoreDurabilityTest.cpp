@@ -31,7 +31,8 @@ std::string Check(int counter) {
 // split and merge. Tells the parent through `ready` once the first commit is on disk.
 [[noreturn]] void CommitUntilKilled(const fs::path& dbPath, int ready) {
     auto store = PreferenceStore::Open(dbPath).store;
-    if (!store) _exit(2);
+    if (!store)
+        _exit(2);
     int counter = store->GetInt("counter");
     for (bool first = true;; first = false) {
         ++counter;
@@ -39,8 +40,10 @@ std::string Check(int counter) {
         store->SetString("check", Check(counter));
         for (int i = 0; i < kSlots; ++i) store->SetInt(Slot(i), counter);
         store->SetString("padding", std::string(static_cast<std::size_t>(counter % 3000), 'p'));
-        if (!store->Commit()) _exit(3);
-        if (first && write(ready, "!", 1) != 1) _exit(4);
+        if (!store->Commit())
+            _exit(3);
+        if (first && write(ready, "!", 1) != 1)
+            _exit(4);
     }
 }
 
@@ -69,7 +72,8 @@ TEST_F(PreferenceStoreDurabilityTest, KillingTheWriterNeverLosesOrTearsACommit) 
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped by itself with status " << WEXITSTATUS(status);
 
         {
             RawDb raw(dbPath);

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TypedReadCase{"Absent", [](PreferenceStore&) {}, false, 0, 0.0f, ""},
         TypedReadCase{"Int", [](PreferenceStore& s) { s.SetInt("k", 42); }, true, 42, 0.0f, ""},
-        TypedReadCase{"ZeroIntIsStillPresent", [](PreferenceStore& s) { s.SetInt("k", 0); }, true, 0, 0.0f, ""},
+        TypedReadCase{"ZeroIntIsStillPresent", [](PreferenceStore& s) { s.SetInt("k", 0); }, true, 0, 0.0f,
+                      ""},
         TypedReadCase{"Float", [](PreferenceStore& s) { s.SetFloat("k", 3.0f); }, true, 0, 3.0f, ""},
         TypedReadCase{"NumericText", [](PreferenceStore& s) { s.SetString("k", "7"); }, true, 0, 0.0f, "7"},
         TypedReadCase{"EmptyText", [](PreferenceStore& s) { s.SetString("k", ""); }, true, 0, 0.0f, ""},
@@ -129,12 +130,9 @@ TEST_F(PreferenceStoreTest, FloatsComeBackBitForBit) {
 }
 
 TEST_F(PreferenceStoreTest, TextsAndKeysSurviveReopenUnchanged) {
-    const std::string texts[] = {"it's \"quoted\"",
-                                 "'); DROP TABLE preferences;--",
-                                 "Ünïcödé 拳 🥊",
-                                 std::string("nul\0inside", 10),
-                                 "%s %n ?1 :name",
-                                 std::string(100000, 'x')};
+    const std::string texts[] = {"it's \"quoted\"",      "'); DROP TABLE preferences;--",
+                                 "Ünïcödé 拳 🥊", std::string("nul\0inside", 10),
+                                 "%s %n ?1 :name",       std::string(100000, 'x')};
     {
         auto store = OpenStore();
         ASSERT_TRUE(store);
@@ -240,8 +238,9 @@ TEST_F(PreferenceStoreTest, AFailedCommitKeepsTheChangesForTheNextOne) {
     EXPECT_THAT(log.Take(), ::testing::ElementsAre(HasSubstr("works again")));
     store.reset();
     RawDb raw(dbPath, SQLITE_OPEN_READONLY);
-    EXPECT_EQ(raw.Text("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM preferences ORDER BY key)"),
-              "round=2,score=10");
+    EXPECT_EQ(
+        raw.Text("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM preferences ORDER BY key)"),
+        "round=2,score=10");
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ protected:
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir)) {
             std::string name = entry.path().filename().string();
-            if (name.find(".corrupt-") != std::string::npos) names.push_back(name);
+            if (name.find(".corrupt-") != std::string::npos)
+                names.push_back(name);
         }
         std::sort(names.begin(), names.end());
         return names;
@@ -70,7 +71,8 @@ inline void WriteBytes(const fs::path& path, const std::string& bytes) {
 class RawDb {
 public:
     explicit RawDb(const fs::path& path, int flags = SQLITE_OPEN_READWRITE) {
-        if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(_db);
+        if (sqlite3_open_v2(path.c_str(), &_db, flags, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << sqlite3_errmsg(_db);
     }
     ~RawDb() { sqlite3_close(_db); }
     RawDb(const RawDb&) = delete;
@@ -78,7 +80,8 @@ public:
 
     void Exec(const std::string& sql) {
         char* error = nullptr;
-        if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << sql << ": " << error;
+        if (sqlite3_exec(_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
+            ADD_FAILURE() << sql << ": " << error;
         sqlite3_free(error);
     }
 
@@ -105,7 +108,9 @@ private:
 };
 
 inline std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
-    auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    auto b = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
     return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
@@ -114,13 +119,17 @@ inline std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {
 inline int WalCommitCount(const fs::path& dbPath) {
     std::string wal = ReadBytes(fs::path(dbPath.string() + "-wal"));
     constexpr std::size_t kHeader = 32, kFrameHeader = 24;
-    if (wal.size() < kHeader) return 0;
+    if (wal.size() < kHeader)
+        return 0;
     std::uint32_t pageSize = BigEndian32(wal, 8);
     std::uint32_t salt1 = BigEndian32(wal, 16), salt2 = BigEndian32(wal, 20);
     int commits = 0;
-    for (std::size_t at = kHeader; at + kFrameHeader + pageSize <= wal.size(); at += kFrameHeader + pageSize) {
-        if (BigEndian32(wal, at + 8) != salt1 || BigEndian32(wal, at + 12) != salt2) break;
-        if (BigEndian32(wal, at + 4) != 0) ++commits;
+    for (std::size_t at = kHeader; at + kFrameHeader + pageSize <= wal.size();
+         at += kFrameHeader + pageSize) {
+        if (BigEndian32(wal, at + 8) != salt1 || BigEndian32(wal, at + 12) != salt2)
+            break;
+        if (BigEndian32(wal, at + 4) != 0)
+            ++commits;
     }
     return commits;
 }
