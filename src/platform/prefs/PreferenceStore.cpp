@@ -1,0 +1,323 @@
+#include "platform/prefs/PreferenceStore.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace ff {
+namespace fs = std::filesystem;
+namespace {
+
+using OpenResult = PreferenceStore::OpenResult;
+
+// Files SQLite may keep beside the database; a store moved aside takes them along.
+constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
+
+OpenResult Failure(std::string error) {
+    return {nullptr, std::move(error), {}};
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A name beside `path` that nothing uses yet: two damaged files in one second must not collide.
+fs::path FreeAsideName(const fs::path& path) {
+    fs::path base = WithSuffix(path, ".corrupt-");
+    base += TimeStamp();
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(candidate, ec)) && n < 1000; ++n) {
+        candidate = WithSuffix(base, "-");
+        candidate += std::to_string(n);
+    }
+    return candidate;
+}
+
+// Renames the file and its SQLite siblings; returns the new name, or empty with `error` set.
+fs::path MoveAside(const fs::path& path, std::string& error) {
+    fs::path aside = FreeAsideName(path);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        error = ec.message();
+        return {};
+    }
+    for (std::string_view sibling : kSiblings) {
+        fs::path from = WithSuffix(path, sibling);
+        // A sibling left behind would be read as part of the new, empty store.
+        if (fs::exists(fs::symlink_status(from, ec)))
+            fs::rename(from, WithSuffix(aside, sibling), ec);
+    }
+    return aside;
+}
+
+fs::path HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && *home)
+        return home;
+    // Without HOME, ask the user database, as the shell does.
+    passwd entry{};
+    passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir) {
+        return found->pw_dir;
+    }
+    return {};
+}
+
+bool SameValue(int a, int b) {
+    return a == b;
+}
+// Bitwise, so that a write of -0.0 over 0.0 is kept and rewriting the same NaN is not a change.
+bool SameValue(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+bool SameValue(const std::string& a, std::string_view b) {
+    return a == b;
+}
+
+void LogException(std::string_view what, const char* reason) {
+    try {
+        Log::Write("preferences: " + std::string(what) + " failed (" + reason + ")");
+    } catch (...) {
+        // Nothing more can be done without memory.
+    }
+}
+
+}  // namespace
+
+OpenResult PreferenceStore::Open(const fs::path& dbPath, PreferenceSync sync) {
+    try {
+        return OpenUnguarded(dbPath, sync);
+    } catch (const std::exception& e) {
+        LogException("opening " + dbPath.string(), e.what());
+        return Failure("preferences: " + dbPath.string() + " could not be opened (" + e.what() + ")");
+    } catch (...) {
+        return Failure("preferences: the store could not be opened");
+    }
+}
+
+OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync sync) {
+    const std::string name = dbPath.string();
+    if (dbPath.empty())
+        return Failure("preferences: no file name given for the store");
+    std::error_code ec;
+    if (fs::path parent = dbPath.parent_path(); !parent.empty()) {
+        fs::create_directories(parent, ec);
+        if (ec) {
+            return Failure("preferences: could not create the folder " + parent.string() + " for " + name +
+                           " (" + ec.message() + ")");
+        }
+    }
+    if (fs::is_directory(dbPath, ec))
+        return Failure("preferences: " + name + " is a folder, not a file");
+
+    FileLock::Result locked = FileLock::TryLock(WithSuffix(dbPath, ".lock"));
+    if (locked.status == FileLock::Status::HeldElsewhere) {
+        return Failure("preferences: " + name + " is in use by another running copy of Fistfall");
+    }
+    if (locked.status != FileLock::Status::Locked) {
+        return Failure("preferences: could not lock " + name + " (" + locked.error + ")");
+    }
+
+    PreferenceDatabase::OpenOutcome opened = PreferenceDatabase::Open(dbPath, sync);
+    std::string notice;
+    if (opened.status == PreferenceDatabase::Status::Unreadable) {
+        std::string moveError;
+        fs::path aside = MoveAside(dbPath, moveError);
+        if (aside.empty()) {
+            return Failure("preferences: " + name + " could not be read (" + opened.reason +
+                           ") and could not be moved aside (" + moveError + "); it was left as it is");
+        }
+        notice = "preferences: " + name + " could not be read (" + opened.reason + "); moved it to " +
+                 aside.filename().string() + " and started with empty preferences";
+        Log::Write(notice);
+        opened = PreferenceDatabase::Open(dbPath, sync);
+    }
+    if (opened.status != PreferenceDatabase::Status::Ok) {
+        return Failure("preferences: " + name + " could not be opened (" + opened.reason + ")");
+    }
+    std::unique_ptr<PreferenceStore> store(
+        new PreferenceStore(dbPath, std::move(*locked.lock), std::move(opened.db), std::move(opened.rows)));
+    return {std::move(store), {}, std::move(notice)};
+}
+
+fs::path PreferenceStore::DefaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return fs::path(xdg) / "fistfall" / "prefs.db";
+    return HomeDirectory() / ".local" / "share" / "fistfall" / "prefs.db";
+}
+
+PreferenceStore::PreferenceStore(fs::path path, FileLock lock, std::unique_ptr<PreferenceDatabase> db,
+                                 std::vector<PreferenceDatabase::Row> rows)
+    : _path(std::move(path)), _lock(std::move(lock)), _db(std::move(db)) {
+    _values.reserve(rows.size());
+    for (auto& row : rows) _values.emplace(std::move(row.key), std::move(row.value));
+}
+
+PreferenceStore::~PreferenceStore() {
+    Close();
+}
+
+template <typename T>
+const T* PreferenceStore::Find(std::string_view key) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int PreferenceStore::GetInt(std::string_view key) const {
+    const int* value = Find<int>(key);
+    return value ? *value : 0;
+}
+
+float PreferenceStore::GetFloat(std::string_view key) const {
+    const float* value = Find<float>(key);
+    return value ? *value : 0.0f;
+}
+
+std::string PreferenceStore::GetString(std::string_view key) const {
+    const std::string* value = Find<std::string>(key);
+    try {
+        return value ? *value : std::string();
+    } catch (const std::exception& e) {
+        LogException("reading " + std::string(key), e.what());
+        return {};
+    }
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
+
+template <typename T, typename V>
+void PreferenceStore::Assign(std::string_view key, const V& value) {
+    try {
+        auto it = _values.find(key);
+        if (it == _values.end()) {
+            _values.emplace(std::string(key), T(value));
+        } else if (const T* current = std::get_if<T>(&it->second); current && SameValue(*current, value)) {
+            // Game code often writes the same value every frame: that must not cost a disk write.
+            return;
+        } else {
+            it->second.template emplace<T>(value);
+        }
+        MarkDirty(key);
+    } catch (const std::exception& e) {
+        LogException("setting " + std::string(key), e.what());
+    }
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Assign<int>(key, value);
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Assign<float>(key, value);
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Assign<std::string>(key, value);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    try {
+        auto it = _values.find(key);
+        if (it == _values.end())
+            return;
+        _values.erase(it);
+        MarkDirty(key);
+    } catch (const std::exception& e) {
+        LogException("deleting " + std::string(key), e.what());
+    }
+}
+
+void PreferenceStore::MarkDirty(std::string_view key) {
+    if (_dirty.find(key) == _dirty.end())
+        _dirty.emplace(key);
+}
+
+std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
+    try {
+        std::vector<Entry> entries;
+        entries.reserve(_values.size());
+        for (const auto& [key, value] : _values) entries.push_back({key, TypeOf(value), value});
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        return entries;
+    } catch (const std::exception& e) {
+        LogException("listing the entries", e.what());
+        return {};
+    }
+}
+
+bool PreferenceStore::Commit() {
+    if (_dirty.empty())
+        return true;
+    if (!_db)
+        return false;
+    if (!WriteDirty()) {
+        _db->Abort();
+        ReportCommitFailure();
+        return false;
+    }
+    _dirty.clear();
+    if (_commitFailing) {
+        _commitFailing = false;
+        Log::Write("preferences: saving to " + _path.string() + " works again");
+    }
+    return true;
+}
+
+bool PreferenceStore::WriteDirty() {
+    if (!_db->Begin())
+        return false;
+    for (const std::string& key : _dirty) {
+        auto it = _values.find(key);
+        bool written = it == _values.end() ? _db->Remove(key) : _db->Put(key, it->second);
+        if (!written)
+            return false;
+    }
+    return _db->End();
+}
+
+void PreferenceStore::ReportCommitFailure() {
+    // Commit runs every frame: one line when saving starts failing, not one per frame.
+    if (_commitFailing)
+        return;
+    _commitFailing = true;
+    LogException("saving to " + _path.string(),
+                 (_db->LastError() + "; the changes are kept and retried").c_str());
+}
+
+void PreferenceStore::Close() {
+    if (!_db)
+        return;
+    Commit();
+    _db.reset();
+    _lock.reset();
+}
+
+}  // namespace ff

@@ -1,0 +1,110 @@
+#pragma once
+// The player's saved progress and settings: typed values under text keys, read from memory and
+// written to an SQLite file once per frame.
+//
+// Rules callers can rely on:
+//  - A key holds one int, float or text at a time. Writing a value of another type replaces it.
+//  - A getter returns its type's default (0, 0.0f, empty text) when the key is absent AND when the
+//    key holds another type: an int key read with GetFloat gives 0.0f, never a converted number.
+//  - Reads never touch the disk or allocate (GetString copies the text, as any string return does).
+//  - Writes and deletes reach the file on the next Commit(), all of them in one transaction. If the
+//    game is killed, what was committed is kept and the rest is lost; the file is never left damaged.
+//  - Floats come back bit for bit, NaN payloads and -0.0 included.
+//  - No function throws.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/prefs/FileLock.h"
+#include "platform/prefs/PreferenceDatabase.h"
+#include "platform/prefs/PreferenceValue.h"
+
+namespace ff {
+
+class PreferenceStore {
+public:
+    using Type = PreferenceType;
+    using Entry = PreferenceEntry;
+
+    struct OpenResult {
+        std::unique_ptr<PreferenceStore> store;  // null when the store could not be opened
+        std::string error;                       // why store is null: one line, ready for stderr
+        // Set when an unreadable file was moved aside and the store started empty; already written
+        // to the debug log, and worth showing the player.
+        std::string notice;
+    };
+
+    // Creates the file and its directories as needed. Fails, leaving the file untouched, when another
+    // running copy of the game holds it or it cannot be created or written. A damaged or foreign file
+    // is renamed to <name>.corrupt-<date>-<time> beside the original and replaced by an empty store.
+    static OpenResult Open(const std::filesystem::path& dbPath, PreferenceSync sync = PreferenceSync::Full);
+
+    // $XDG_DATA_HOME/fistfall/prefs.db, or ~/.local/share/fistfall/prefs.db when XDG_DATA_HOME is
+    // unset, empty or relative.
+    static std::filesystem::path DefaultPath();
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+    // Commits pending writes.
+    ~PreferenceStore();
+
+    int GetInt(std::string_view key) const;
+    float GetFloat(std::string_view key) const;
+    std::string GetString(std::string_view key) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+
+    // Every key and value, sorted by key (for the `prefs dump` command).
+    std::vector<Entry> Entries() const;
+
+    // Writes every change since the last commit in one transaction. Returns false when the file could
+    // not be written (full disk, I/O error): the changes stay pending and the next Commit retries them.
+    // Costs nothing when nothing changed; the engine calls it at the end of every frame.
+    bool Commit();
+    // Commits and closes the file, releasing it for another copy of the game. The values stay
+    // readable; later writes are kept in memory only.
+    void Close();
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using ValueMap = std::unordered_map<std::string, PreferenceValue, KeyHash, std::equal_to<>>;
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+    PreferenceStore(std::filesystem::path path, FileLock lock, std::unique_ptr<PreferenceDatabase> db,
+                    std::vector<PreferenceDatabase::Row> rows);
+    static OpenResult OpenUnguarded(const std::filesystem::path& dbPath, PreferenceSync sync);
+
+    template <typename T>
+    const T* Find(std::string_view key) const;
+    template <typename T, typename V>
+    void Assign(std::string_view key, const V& value);
+    void MarkDirty(std::string_view key);
+    bool WriteDirty();
+    void ReportCommitFailure();
+
+    std::filesystem::path _path;
+    // Declared before the database so that it is released after the file is closed.
+    std::optional<FileLock> _lock;
+    std::unique_ptr<PreferenceDatabase> _db;  // null once closed
+    ValueMap _values;
+    KeySet _dirty;  // written or deleted since the last commit
+    bool _commitFailing = false;
+};
+
+}  // namespace ff
