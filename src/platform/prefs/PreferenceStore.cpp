@@ -273,11 +273,20 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
     }
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->_inMemory = true;
+    store->_path = ":memory:";
+    return store;
+}
+
 bool PreferenceStore::Commit() {
     if (_dirty.empty())
         return true;
-    if (!_db)
-        return false;
+    if (!_db) {
+        if (_inMemory) _dirty.clear();
+        return _inMemory;
+    }
     if (!WriteDirty()) {
         _db->Abort();
         ReportCommitFailure();
