@@ -43,18 +43,20 @@ std::string Driver::Execute(std::string_view line) {
         try {
             answer = it->second(args);
             answer["ok"] = true;
-            // Keep "ok" first: it is the first thing a reader looks for.
-            Json ordered = {{"ok", true}};
-            for (auto& [key, value] : answer.items())
-                if (key != "ok") ordered[key] = value;
-            answer = std::move(ordered);
         } catch (const Failure& f) {
             answer = {{"ok", false}, {"error", f.message}};
         } catch (const std::exception& e) {
             answer = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
         }
     }
-    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // "ok" first: it is the first thing a reader looks for.
+    const bool ok = answer.value("ok", false);
+    answer.erase("ok");
+    std::string text = ok ? "{\"ok\":true" : "{\"ok\":false";
+    const std::string rest = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (rest.size() > 2) text += ',';
+    text.append(rest, 1, std::string::npos);
+    return text;
 }
 
 void Driver::Run(std::istream& in, std::ostream& out) {
@@ -67,7 +69,9 @@ void Driver::Run(std::istream& in, std::ostream& out) {
 
 Json Driver::FrameInfo() const {
     const Clock& clock = _engine.clock();
-    return {{"frame", clock.frameCount()}, {"time", clock.time()}, {"realTime", clock.realTime()}};
+    // Rounded to the nanosecond, so that sums of 1/60 s read as the seconds they are.
+    auto round = [](double seconds) { return std::round(seconds * 1e9) / 1e9; };
+    return {{"frame", clock.frameCount()}, {"time", round(clock.time())}, {"realTime", round(clock.realTime())}};
 }
 
 Json Driver::StepFrames(long frames) {

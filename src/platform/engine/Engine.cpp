@@ -141,7 +141,7 @@ void Engine::ForgetComponent(Component& component) {
 void Engine::DestroyImmediate(SceneObject& object) {
     if (object.activeInHierarchy()) object.PropagateActive(false);
     // Children go first, so a component's OnDestroy still sees its parent.
-    for (auto& child : object._children) DestroyImmediate(*child);
+    while (!object._children.empty()) DestroyImmediate(*object._children.back());
     for (auto& c : object._components) ForgetComponent(*c);
     object.DetachFromParent();  // frees the object and its subtree
 }
