@@ -1,0 +1,47 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/SceneObject.h"
+
+namespace ff {
+
+FF_REGISTER_TYPE(Canvas)
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("referenceResolution", &Canvas::referenceResolution);
+    t.Field("sortOrder", &Canvas::sortOrder);
+}
+
+Canvas::Fit Canvas::FitTo(Vec2 screenSize) const {
+    Fit fit;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return fit;
+    fit.scale = std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+    fit.offset = (screenSize - referenceResolution * fit.scale) * 0.5f;
+    return fit;
+}
+
+Canvas* Canvas::CanvasOf(const SceneObject& element) {
+    for (const SceneObject* o = &element; o; o = o->parent())
+        if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
+    return nullptr;
+}
+
+Rect Canvas::RectOf(const SceneObject& element) {
+    const Canvas* canvas = element.GetComponent<Canvas>();
+    if (canvas) return canvas->ReferenceRect();
+    const SceneObject* parent = element.parent();
+    const Rect parentRect = parent && parent->parent() ? RectOf(*parent) : Rect{Vec2(0), Vec2(1920, 1080)};
+    const auto* rect = element.GetComponent<RectTransform>();
+    return rect ? rect->Place(parentRect) : parentRect;
+}
+
+Rect Canvas::ScreenRectOf(const SceneObject& element, Vec2 screenSize) {
+    const Rect reference = RectOf(element);
+    const Canvas* canvas = CanvasOf(element);
+    const Fit fit = canvas ? canvas->FitTo(screenSize) : Canvas().FitTo(screenSize);
+    return {fit.offset + reference.min * fit.scale, fit.offset + reference.max * fit.scale};
+}
+
+}  // namespace ff
