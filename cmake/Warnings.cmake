@@ -1,6 +1,10 @@
 add_library(fistfall_options INTERFACE)
 target_compile_options(fistfall_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
   -Wnon-virtual-dtor -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+# GCC 12 reports false -Wrestrict overlaps in std::string assignment at -O3 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(fistfall_options INTERFACE -Wno-restrict)
+endif()
 if(FISTFALL_WERROR)
   target_compile_options(fistfall_options INTERFACE -Werror)
 endif()
