@@ -111,11 +111,14 @@ OpenResult PreferenceStore::Open(const fs::path& dbPath, PreferenceSync sync) {
     try {
         return OpenUnguarded(dbPath, sync);
     } catch (const std::exception& e) {
-        LogException("opening " + dbPath.string(), e.what());
-        return Failure("preferences: " + dbPath.string() + " could not be opened (" + e.what() + ")");
+        try {
+            return Failure("preferences: " + dbPath.string() + " could not be opened (" + e.what() + ")");
+        } catch (...) {
+        }
     } catch (...) {
-        return Failure("preferences: the store could not be opened");
     }
+    // Short enough to need no memory of its own.
+    return Failure("out of memory");
 }
 
 OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync sync) {
@@ -276,6 +279,17 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
 bool PreferenceStore::Commit() {
     if (_dirty.empty())
         return true;
+    try {
+        return CommitUnguarded();
+    } catch (...) {
+        // Only the log line or its text can throw (out of memory); the changes stay pending.
+        if (_db)
+            _db->Abort();
+        return false;
+    }
+}
+
+bool PreferenceStore::CommitUnguarded() {
     if (!_db)
         return false;
     if (!WriteDirty()) {
