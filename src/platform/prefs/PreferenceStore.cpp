@@ -276,22 +276,32 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() const {
     }
 }
 
+std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore());
+    store->_inMemory = true;
+    store->_path = ":memory:";
+    return store;
+}
+
 bool PreferenceStore::Commit() {
     if (_dirty.empty())
         return true;
+    if (!_db) {
+        // An in-memory store has nowhere to write, so its changes are done; a closed one keeps them.
+        if (_inMemory)
+            _dirty.clear();
+        return _inMemory;
+    }
     try {
         return CommitUnguarded();
     } catch (...) {
         // Only the log line or its text can throw (out of memory); the changes stay pending.
-        if (_db)
-            _db->Abort();
+        _db->Abort();
         return false;
     }
 }
 
 bool PreferenceStore::CommitUnguarded() {
-    if (!_db)
-        return false;
     if (!WriteDirty()) {
         _db->Abort();
         ReportCommitFailure();

@@ -49,6 +49,9 @@ public:
     // unset, empty or relative.
     static std::filesystem::path DefaultPath();
 
+    // A store that keeps nothing on disk: for tests, tools and `--prefs :memory:`.
+    static std::unique_ptr<PreferenceStore> InMemory();
+
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
     // Commits pending writes.
@@ -89,6 +92,7 @@ private:
 
     PreferenceStore(std::filesystem::path path, FileLock lock, std::unique_ptr<PreferenceDatabase> db,
                     std::vector<PreferenceDatabase::Row> rows);
+    PreferenceStore() = default;
     static OpenResult OpenUnguarded(const std::filesystem::path& dbPath, PreferenceSync sync);
 
     template <typename T>
@@ -107,6 +111,7 @@ private:
     ValueMap _values;
     KeySet _dirty;  // written or deleted since the last commit
     bool _commitFailing = false;
+    bool _inMemory = false;
 };
 
 }  // namespace ff

@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace ff {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: fistfall [options]\n"
+           "  --headless         run without a window or sound device\n"
+           "  --drive            read automation commands on stdin (see docs/driver.md)\n"
+           "  --prefs PATH       the preference database (default: $XDG_DATA_HOME/fistfall/prefs.db);\n"
+           "                     :memory: keeps nothing\n"
+           "  --content DIR      the content folder\n"
+           "  --scene NAME       start in this scene instead of the main menu\n"
+           "  --frames N         headless: stop after N frames\n"
+           "  --seed N           seed of the random generator (default 1)\n"
+           "  --log              print the debug log to stderr\n"
+           "  --check-content    load every scene and template, print each problem, and exit\n"
+           "  --help             this text\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs " + what;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--drive") options.drive = true;
+        else if (arg == "--log") options.log = true;
+        else if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--check-content") options.checkContent = true;
+        else if (arg == "--prefs") {
+            if (auto v = value("a path")) options.prefsPath = *v;
+        } else if (arg == "--content") {
+            if (auto v = value("a folder")) options.contentDir = *v;
+        } else if (arg == "--scene") {
+            if (auto v = value("a scene name")) options.scene = *v;
+        } else if (arg == "--frames") {
+            if (auto v = value("a number of frames"); v && (!ParseNumber(*v, options.frames) || options.frames < 0))
+                error = "--frames needs a whole number of at least 0, not \"" + *v + "\"";
+        } else if (arg == "--seed") {
+            if (auto v = value("a number"); v && !ParseNumber(*v, options.seed))
+                error = "--seed needs a whole number, not \"" + *v + "\"";
+        } else {
+            error = "unknown option \"" + arg + "\"";
+        }
+        if (!error.empty()) return options;
+    }
+    return options;
+}
+
+}  // namespace ff

@@ -1,0 +1,56 @@
+#pragma once
+// The game's authored content under one folder: JSON documents (comments allowed), data assets,
+// templates and scenes. Everything loaded is cached; a problem is a ContentError that names the
+// file, the JSON location and the reason.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/reflect/ReadContext.h"
+#include "platform/reflect/TypeInfo.h"
+
+namespace ff {
+
+class Scene;
+class Template;
+
+class ContentLibrary {
+public:
+    explicit ContentLibrary(std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return _root; }
+    // A parsed document by its path inside the content folder ("templates/knife.json").
+    const Json& Document(std::string_view path);
+    std::shared_ptr<Asset> LoadAsset(std::string_view path, const TypeInfo& expected);
+    std::shared_ptr<Template> LoadTemplate(std::string_view path);
+    // Builds the scene "scenes/NAME.scene.json", staged (not yet live).
+    std::unique_ptr<Scene> BuildScene(std::string_view name);
+    bool HasScene(std::string_view name) const;
+    std::vector<std::string> SceneNames() const;
+    // Every file under a folder of the content, with the given ending, sorted.
+    std::vector<std::string> Files(std::string_view folder, std::string_view ending) const;
+
+    // A template instance ({"template": ..., "overrides": ...}) as one object description, with
+    // its nested instances expanded; "$file" keys mark where each template's content came from.
+    Json ExpandInstance(const Json& instance, ReadContext& context);
+
+private:
+    std::filesystem::path Resolve(std::string_view path) const;
+    Json ExpandChildren(Json object, ReadContext& context);
+    void ApplyOverrides(Json& object, const Json& overrides, ReadContext& context);
+
+    std::filesystem::path _root;
+    std::map<std::string, Json, std::less<>> _documents;
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> _assets;
+    std::set<std::string, std::less<>> _loading;
+    std::vector<std::string> _expanding;
+};
+
+// Content paths stay inside the content folder: relative, no "..", no empty parts.
+bool IsSafeContentPath(std::string_view path);
+
+}  // namespace ff

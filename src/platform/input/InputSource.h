@@ -1,0 +1,29 @@
+#pragma once
+// Something that presses keys and moves axes: the keyboard and mouse, a gamepad, on-screen touch
+// controls, the driver's scripted keys, the autoplay player. The Input facade polls every source
+// once a frame and merges what they report.
+#include <bitset>
+
+#include "platform/input/KeyCode.h"
+#include "platform/math/Math.h"
+
+namespace ff {
+
+struct InputFrame {
+    std::bitset<kKeyCodeLimit> held;
+    // The movement axes, -1..1 each (x: right, y: forward); sources add up and are clamped.
+    Vec2 move{0};
+    // The pointer in window pixels and whether its primary button is down.
+    Vec2 pointer{0};
+    bool pointerDown = false;
+    bool pointerMoved = false;
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Adds this source's keys and axes to the frame being gathered.
+    virtual void Poll(InputFrame& frame) = 0;
+};
+
+}  // namespace ff

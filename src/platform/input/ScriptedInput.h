@@ -1,0 +1,30 @@
+#pragma once
+// Keys pressed by a script: the automation driver's key commands and tests. A tap holds the key
+// for exactly one frame.
+#include <bitset>
+
+#include "platform/input/InputSource.h"
+
+namespace ff {
+
+class ScriptedInput : public InputSource {
+public:
+    void Press(KeyCode key) { Set(_held, key, true); }
+    void Release(KeyCode key) { Set(_held, key, false); }
+    void Tap(KeyCode key) { Set(_tapped, key, true); }
+    void SetMove(Vec2 move) { _move = move; }
+    void SetPointer(Vec2 position, bool down);
+    void ReleaseAll();
+    void Poll(InputFrame& frame) override;
+
+private:
+    static void Set(std::bitset<kKeyCodeLimit>& bits, KeyCode key, bool on);
+    std::bitset<kKeyCodeLimit> _held;
+    std::bitset<kKeyCodeLimit> _tapped;
+    Vec2 _move{0};
+    Vec2 _pointer{0};
+    bool _pointerDown = false;
+    bool _pointerSet = false;
+};
+
+}  // namespace ff

@@ -1,0 +1,97 @@
+#include "platform/scene/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/SceneObject.h"
+
+namespace ff {
+
+Transform* Transform::parent() const {
+    SceneObject* p = _object.parent();
+    // The scene root is not a place anyone stands; objects under it are at the top.
+    return p && p->parent() ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    _object.SetParent(parent ? &parent->object() : nullptr, worldPositionStays);
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+    _position = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quat& r) {
+    _rotation = glm::normalize(r);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vec3& s) {
+    _scale = s;
+    MarkDirty();
+}
+
+void Transform::SetLocalPose(const Vec3& position, const Quat& rotation) {
+    _position = position;
+    _rotation = glm::normalize(rotation);
+    MarkDirty();
+}
+
+void Transform::MarkDirty() {
+    // A dirty transform's descendants are dirty already: cleaning a child cleans its parents first.
+    if (_dirty) return;
+    _dirty = true;
+    for (const auto& child : _object.children()) child->transform().MarkDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (_dirty) {
+        Mat4 local = glm::translate(Mat4(1), _position) * glm::mat4_cast(_rotation) * glm::scale(Mat4(1), _scale);
+        const Transform* p = parent();
+        _world = p ? p->localToWorld() * local : local;
+        _dirty = false;
+    }
+    return _world;
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? Vec3(localToWorld()[3]) : _position;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? glm::normalize(p->rotation() * _rotation) : _rotation;
+}
+
+Vec3 Transform::lossyScale() const {
+    const Transform* p = parent();
+    return p ? p->lossyScale() * _scale : _scale;
+}
+
+void Transform::SetPosition(const Vec3& worldPosition) {
+    const Transform* p = parent();
+    SetLocalPosition(p ? p->InverseTransformPoint(worldPosition) : worldPosition);
+}
+
+void Transform::SetRotation(const Quat& worldRotation) {
+    const Transform* p = parent();
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& worldPosition, const Quat& worldRotation) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
+
+void Transform::LookAt(const Vec3& target, const Vec3& up) {
+    const Vec3 direction = target - position();
+    if (glm::length(direction) < 1e-6f) return;
+    SetRotation(math::LookRotation(direction, up));
+}
+
+}  // namespace ff

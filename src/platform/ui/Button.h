@@ -1,0 +1,24 @@
+#pragma once
+// A button: a press runs its onClick hook, but only while the button is active in the hierarchy
+// and interactable.
+#include <optional>
+#include <string>
+
+#include "platform/reflect/Hook.h"
+#include "platform/scene/Component.h"
+
+namespace ff {
+
+class Button : public Component {
+    FF_TYPE(Button, Component)
+public:
+    static void Describe(TypeBuilder<Button>& t);
+
+    // A player's press. Returns why nothing happened, if nothing did.
+    std::optional<std::string> Press();
+
+    bool interactable = true;
+    Hook onClick;
+};
+
+}  // namespace ff

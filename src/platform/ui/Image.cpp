@@ -1,0 +1,14 @@
+#include "platform/ui/Image.h"
+
+#include "platform/reflect/TypeBuilder.h"
+
+namespace ff {
+
+FF_REGISTER_TYPE(Image)
+
+void Image::Describe(TypeBuilder<Image>& t) {
+    t.Field("color", &Image::color);
+    t.Field("fillAmount", &Image::fillAmount);
+}
+
+}  // namespace ff

@@ -1,0 +1,18 @@
+#pragma once
+// A coloured image on the user interface; fillAmount (0..1) shows a part of it, as health bars
+// and progress fills do.
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace ff {
+
+class Image : public Component {
+    FF_TYPE(Image, Component)
+public:
+    static void Describe(TypeBuilder<Image>& t);
+
+    Color color{1, 1, 1, 1};
+    float fillAmount = 1;
+};
+
+}  // namespace ff

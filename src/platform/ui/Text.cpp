@@ -1,0 +1,15 @@
+#include "platform/ui/Text.h"
+
+#include "platform/reflect/TypeBuilder.h"
+
+namespace ff {
+
+FF_REGISTER_TYPE(Text)
+
+void Text::Describe(TypeBuilder<Text>& t) {
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("color", &Text::color);
+}
+
+}  // namespace ff
