@@ -267,5 +267,19 @@ TEST_F(PreferenceStoreTest, AFailedCommitKeepsTheChangesForTheNextOne) {
         "round=2,score=10");
 }
 
+// The engine commits every frame whatever the store; an in-memory one must report success and
+// keep its values, or every frame would count as a failed save.
+TEST(PreferenceStoreInMemory, CommitsSucceedAndValuesStayReadable) {
+    auto store = PreferenceStore::InMemory();
+    ASSERT_TRUE(store);
+    store->SetInt("coins", 3);
+    store->SetString("name", "Rex");
+    EXPECT_TRUE(store->Commit());
+    store->DeleteKey("name");
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(store->GetInt("coins"), 3);
+    EXPECT_FALSE(store->HasKey("name"));
+}
+
 }  // namespace
 }  // namespace ff::test
