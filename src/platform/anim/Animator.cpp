@@ -76,12 +76,6 @@ Animator::Parameter* Animator::FindParameter(int hash, AnimatorParameterType typ
     return nullptr;
 }
 
-const Animator::Parameter* Animator::FindParameter(int hash, AnimatorParameterType type) const {
-    for (const auto& p : _parameters)
-        if (p.hash == hash) return p.type == type ? &p : nullptr;
-    return nullptr;
-}
-
 void Animator::SetTrigger(int hash) {
     if (auto* p = FindParameter(hash, AnimatorParameterType::Trigger)) p->b = true;
 }
@@ -97,19 +91,19 @@ void Animator::SetInteger(int hash, int value) {
 void Animator::SetFloat(int hash, float value) {
     if (auto* p = FindParameter(hash, AnimatorParameterType::Float)) p->f = value;
 }
-bool Animator::GetBool(int hash) const {
+bool Animator::GetBool(int hash) {
     const auto* p = FindParameter(hash, AnimatorParameterType::Bool);
     return p && p->b;
 }
-int Animator::GetInteger(int hash) const {
+int Animator::GetInteger(int hash) {
     const auto* p = FindParameter(hash, AnimatorParameterType::Int);
     return p ? p->i : 0;
 }
-float Animator::GetFloat(int hash) const {
+float Animator::GetFloat(int hash) {
     const auto* p = FindParameter(hash, AnimatorParameterType::Float);
     return p ? p->f : 0.f;
 }
-bool Animator::IsTriggerSet(int hash) const {
+bool Animator::IsTriggerSet(int hash) {
     const auto* p = FindParameter(hash, AnimatorParameterType::Trigger);
     return p && p->b;
 }

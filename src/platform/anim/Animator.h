@@ -40,7 +40,7 @@ public:
         return static_cast<int>(h);
     }
 
-    // Parameters by name or by hash; a name the controller lacks, or of another type, changes nothing.
+    // Parameters by name or by hash (reading one binds a newly set controller first); a name the controller lacks, or of another type, changes nothing.
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
     void SetTrigger(int hash);
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
@@ -51,14 +51,14 @@ public:
     void SetInteger(int hash, int value);
     void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
     void SetFloat(int hash, float value);
-    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
-    bool GetBool(int hash) const;
-    int GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
-    int GetInteger(int hash) const;
-    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
-    float GetFloat(int hash) const;
-    bool IsTriggerSet(std::string_view name) const { return IsTriggerSet(StringToHash(name)); }
-    bool IsTriggerSet(int hash) const;
+    bool GetBool(std::string_view name) { return GetBool(StringToHash(name)); }
+    bool GetBool(int hash);
+    int GetInteger(std::string_view name) { return GetInteger(StringToHash(name)); }
+    int GetInteger(int hash);
+    float GetFloat(std::string_view name) { return GetFloat(StringToHash(name)); }
+    float GetFloat(int hash);
+    bool IsTriggerSet(std::string_view name) { return IsTriggerSet(StringToHash(name)); }
+    bool IsTriggerSet(int hash);
 
     // Starts a transition to the state at once, lasting `normalizedDuration` of that state's
     // clip length (0: a cut). A state the controller lacks is logged and changes nothing.
@@ -126,7 +126,6 @@ private:
     int BindTrack(const AnimationClip& clip, const ClipTrack& track);
     void BindLookAt();
     Parameter* FindParameter(int hash, AnimatorParameterType type);
-    const Parameter* FindParameter(int hash, AnimatorParameterType type) const;
     void Advance(Playing& playing, float step) const;
     void FireEvents(int generation);
     void Fire(const ClipEvent& event);
