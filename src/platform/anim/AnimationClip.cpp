@@ -115,19 +115,15 @@ void AnimationClip::Describe(TypeBuilder<AnimationClip>& t) {
     t.Field("events", &AnimationClip::events);
 }
 
-void AnimationClip::CheckTrack(ClipTrack& track, ReadContext& c) const {
-    if (track.keys.empty()) c.Fail("a track needs at least one key");
-    if (track.property != ClipProperty::RootMotion && !track.path.empty() && track.path.front() == '/')
-        c.Fail("a track's path is relative to the animator's object: \"" + track.path + "\"");
-    if (track.property == ClipProperty::RootMotion && !track.path.empty())
-        c.Fail("a root-motion track belongs to the animator's object: its path must be empty");
-    for (size_t k = 0; k < track.keys.size(); ++k) {
-        PathScope keys(c, "keys");
+void ClipTrack::Prepare(ReadContext& c) {
+    if (keys.empty()) c.Fail("a track needs at least one key");
+    for (size_t k = 0; k < keys.size(); ++k) {
+        PathScope group(c, "keys");
         PathScope at(c, k);
-        ClipKey& key = track.keys[k];
-        if (k > 0 && key.time < track.keys[k - 1].time) c.Fail("keys must be in time order");
+        ClipKey& key = keys[k];
+        if (k > 0 && key.time < keys[k - 1].time) c.Fail("keys must be in time order");
         const int n = key.value.size;
-        switch (track.property) {
+        switch (property) {
             case ClipProperty::LocalPosition:
             case ClipProperty::LocalScale:
             case ClipProperty::RootMotion:
@@ -160,7 +156,12 @@ void AnimationClip::OnLoaded(ReadContext& c) {
     for (size_t i = 0; i < tracks.size(); ++i) {
         PathScope group(c, "tracks");
         PathScope at(c, i);
-        CheckTrack(tracks[i], c);
+        ClipTrack& track = tracks[i];
+        if (track.property == ClipProperty::RootMotion && !track.path.empty())
+            c.Fail("a root-motion track belongs to the animator's object: its path must be empty");
+        if (!track.path.empty() && track.path.front() == '/')
+            c.Fail("a track's path is relative to the animator's object: \"" + track.path + "\"");
+        track.Prepare(c);
         last = std::max(last, tracks[i].keys.back().time);
     }
     for (size_t i = 0; i < events.size(); ++i) {

@@ -48,6 +48,9 @@ public:
     static void Describe(TypeBuilder<ClipTrack>& t);
     // The value at `time` seconds; the first and last keys hold outside the keys.
     Vec4 Sample(float time) const;
+    // At load: checks the keys' order and each value's shape for the property, and turns Euler
+    // rotations into quaternions. Problems are load errors at the track's location.
+    void Prepare(ReadContext& context);
 
     // A child path under the animator's object ("Hips/Spine/Head"); empty for the object itself.
     std::string path;
@@ -92,7 +95,6 @@ public:
     std::vector<ClipEvent> events;  // kept sorted by time
 
 private:
-    void CheckTrack(ClipTrack& track, ReadContext& context) const;
     float _duration = 0;
 };
 
