@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/reflect/TypeBuilder.h"
 
@@ -86,6 +87,13 @@ Quat VecToQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
 
 }  // namespace
 
+Vec4 BlendRotation(const Vec4& from, const Vec4& to, float t) {
+    const Vec4 target = glm::dot(from, to) < 0 ? -to : to;
+    const Vec4 mixed = from + (target - from) * t;
+    const float length2 = glm::dot(mixed, mixed);
+    return length2 > 0 ? mixed / std::sqrt(length2) : to;
+}
+
 Vec4 ClipTrack::Sample(float time) const {
     if (keys.empty()) return Vec4(0);
     if (time <= keys.front().time) return keys.front().value.v;
@@ -98,7 +106,7 @@ Vec4 ClipTrack::Sample(float time) const {
     const KeyInterpolation how = property == ClipProperty::Active ? KeyInterpolation::Constant : a.interpolation;
     const float s = span > 0 ? Eased((time - a.time) / span, how) : 1.f;
     if (property == ClipProperty::LocalRotation)
-        return QuatToVec(glm::slerp(VecToQuat(a.value.v), VecToQuat(b.value.v), s));
+        return BlendRotation(a.value.v, b.value.v, s);
     return a.value.v + (b.value.v - a.value.v) * s;
 }
 

@@ -32,6 +32,11 @@ struct Codec<AnimValue> {
     static void Read(AnimValue& v, const Json& j, ReadContext& c);
 };
 
+// Rotations stored as [x, y, z, w], blended by normalized lerp along the shorter arc: between
+// neighbouring keys and in cross-fades the angles are small enough that it matches slerp closely
+// at a fraction of the cost.
+Vec4 BlendRotation(const Vec4& from, const Vec4& to, float t);
+
 struct ClipKey {
     FF_RECORD(ClipKey)
 public:

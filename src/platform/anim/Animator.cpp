@@ -32,7 +32,7 @@ Color* ColorOf(Component* ui) {
 }
 
 Vec4 Blend(ClipProperty property, const Vec4& from, const Vec4& to, float w) {
-    if (property == ClipProperty::LocalRotation) return ToVec(glm::slerp(ToQuat(from), ToQuat(to), w));
+    if (property == ClipProperty::LocalRotation) return BlendRotation(from, to, w);
     if (property == ClipProperty::Active) return w < 0.5f ? from : to;
     return from + (to - from) * w;
 }
