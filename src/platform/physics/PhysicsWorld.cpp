@@ -258,15 +258,19 @@ void PhysicsWorld::Unbuild(Body& body) {
 void PhysicsWorld::Sync(Body& body) {
     Collider& collider = *body.collider;
     Rigidbody* rigidbody = collider.attachedRigidbody();
-    Transform& t = collider.transform();
     if (MotionOf(collider, rigidbody) != body.motion || collider.isTrigger != body.trigger ||
         std::clamp(collider.layer, 0, 31) != body.layer || collider.ShapeParameters() != body.parameters ||
-        collider.center != body.center || t.lossyScale() != body.scale || body.rigidbody != rigidbody ||
-        RigidSettingsOf(rigidbody) != body.rigidSettings) {
+        collider.center != body.center || collider.transform().lossyScale() != body.scale ||
+        body.rigidbody != rigidbody || RigidSettingsOf(rigidbody) != body.rigidSettings) {
         Unbuild(body);
         Build(body);
         return;
     }
+    SyncPose(body);
+}
+
+void PhysicsWorld::SyncPose(Body& body) {
+    const Transform& t = body.collider->transform();
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
     if (position == body.syncedPosition && rotation == body.syncedRotation) return;
@@ -282,6 +286,10 @@ void PhysicsWorld::Sync(Body& body) {
 
 void PhysicsWorld::SyncAll() {
     for (auto& body : _bodies) Sync(*body);
+}
+
+void PhysicsWorld::SyncPoses() {
+    for (auto& body : _bodies) SyncPose(*body);
 }
 
 void PhysicsWorld::ApplyForces(float step) {
@@ -373,7 +381,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
                            int layerMask) {
     const float length = glm::length(direction);
     if (!(maxDistance > 0) || !(length > 0) || !std::isfinite(length)) return false;
-    SyncAll();
+    SyncPoses();
     const Vec3 unit = direction / length;
     // Cast a little past the limit: Bullet drops a hit that lies exactly at the ray's end.
     const float reach = std::min(maxDistance, kLongestRay);
@@ -411,7 +419,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float skinWidth, bool& collided) {
     collided = false;
     Transform& t = collider.transform();
-    SyncAll();
+    SyncPoses();
     Body* body = Find(collider);
     if (!body || !body->shape->isConvex()) {
         t.Translate(delta);
@@ -443,7 +451,7 @@ Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float sk
     }
     const Vec3 moved = position - start;
     t.SetPosition(t.position() + moved);
-    Sync(*body);
+    SyncPose(*body);
     return moved;
 }
 

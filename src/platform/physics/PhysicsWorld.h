@@ -73,8 +73,12 @@ private:
     Body* Find(const Collider& collider) const;
     void Build(Body& body);
     void Unbuild(Body& body);
+    // Rebuilds a body whose collider, rigid body or scale changed, then follows its object.
     void Sync(Body& body);
+    void SyncPose(Body& body);
     void SyncAll();
+    // Queries between steps follow moved objects; shape and kind changes wait for the next step.
+    void SyncPoses();
     void ApplyForces(float step);
     void WriteBack();
     void GatherTouches();

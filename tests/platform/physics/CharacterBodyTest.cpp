@@ -71,6 +71,7 @@ TEST_F(CharacterBodyTest, TriggersAndDynamicBodiesDoNotBlock) {
     crate.transform().SetPosition(Vec3(0, 0.5f, 3.5f));
     crate.AddComponent<BoxCollider>().size = Vec3(0.5f);
     crate.AddComponent<Rigidbody>().useGravity = false;
+    Frames(1);  // changed fields reach the simulation at the next step
     const Vec3 end = Find("Hero").GetComponent<CharacterBody>()->Move(Vec3(0, 0, 4));
     EXPECT_NEAR(end.z, 4, 0.05f) << "reaches the wall, passing the trigger and the crate";
 }
