@@ -58,7 +58,8 @@ void BM_PathQuery(benchmark::State& state) {
         found = setup.agent->CalculatePath(Vec3(14, 0, 16));
         benchmark::DoNotOptimize(found);
     }
-    if (!found) state.SkipWithError("no path");
+    if (!found)
+        state.SkipWithError("no path");
 }
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
 
@@ -68,9 +69,9 @@ void BM_WalkBackSearch(benchmark::State& state) {
     Setup setup;
     const Vec3 p = setup.agent->object().transform().position();
     const Vec3 f(0, 0, 1), r(1, 0, 0);
-    const std::array<Vec3, 8> candidates = {p - f * 3.0f,         p - f * 3.0f + r * 3.0f, p - f * 3.0f - r * 3.0f,
-                                            p + r * 3.0f,         p - r * 3.0f,            p - f * 1.5f,
-                                            p + r * 1.5f - f * 1.5f, p - r * 1.5f - f * 1.5f};
+    const std::array<Vec3, 8> candidates = {
+        p - f * 3.0f, p - f * 3.0f + r * 3.0f, p - f * 3.0f - r * 3.0f, p + r * 3.0f, p - r * 3.0f,
+        p - f * 1.5f, p + r * 1.5f - f * 1.5f, p - r * 1.5f - f * 1.5f};
     int found = 0;
     for (auto _ : state) {
         found = 0;
@@ -83,7 +84,8 @@ BENCHMARK(BM_WalkBackSearch)->Unit(benchmark::kMicrosecond);
 
 void BM_BuildMesh(benchmark::State& state) {
     Setup setup;
-    ff::NavMeshSurface* surface = setup.engine.scenes().active()->Find("Surface")->GetComponent<ff::NavMeshSurface>();
+    ff::NavMeshSurface* surface =
+        setup.engine.scenes().active()->Find("Surface")->GetComponent<ff::NavMeshSurface>();
     for (auto _ : state) {
         surface->BuildNavMesh();
         benchmark::DoNotOptimize(setup.engine.GetSystem<ff::NavSystem>()->mesh());

@@ -35,8 +35,10 @@ void Stage(ff::Scene& s) {
     for (int i = 0; i < 20; ++i) {
         ff::SceneObject& o = s.CreateObject("Crate");
         o.transform().SetPosition(Vec3(-15 + 1.5f * i, 0.5f + 0.3f * (i % 3), -12 + (i % 5) * 2.0f));
-        if (i % 2) o.AddComponent<ff::BoxCollider>().size = Vec3(0.6f);
-        else o.AddComponent<ff::SphereCollider>().radius = 0.3f;
+        if (i % 2)
+            o.AddComponent<ff::BoxCollider>().size = Vec3(0.6f);
+        else
+            o.AddComponent<ff::SphereCollider>().radius = 0.3f;
         o.AddComponent<ff::Rigidbody>();
     }
     for (int i = 0; i < 10; ++i) {
@@ -58,7 +60,8 @@ struct Setup {
         engine.scenes().LoadSceneNow("Bench");
         for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);  // let the crates settle
         for (const auto& child : engine.scenes().active()->root().children())
-            if (auto* body = child->GetComponent<ff::CharacterBody>()) fighters.push_back(body);
+            if (auto* body = child->GetComponent<ff::CharacterBody>())
+                fighters.push_back(body);
     }
     ff::Engine engine;
     ff::PhysicsWorld& world;
@@ -83,7 +86,8 @@ BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond);
 void BM_Raycast(benchmark::State& state) {
     Setup setup;
     ff::RaycastHit hit;
-    for (auto _ : state) benchmark::DoNotOptimize(ff::Physics::Raycast(Vec3(0, 1, -19), Vec3(0, 0, 1), 200, hit));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ff::Physics::Raycast(Vec3(0, 1, -19), Vec3(0, 0, 1), 200, hit));
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);
 

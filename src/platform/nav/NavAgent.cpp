@@ -8,8 +8,12 @@ namespace ff {
 FF_REGISTER_TYPE(NavAgent)
 
 namespace {
-std::string Positive(float v) { return v > 0 ? std::string() : "must be greater than 0, got " + std::to_string(v); }
-std::string NotNegative(float v) { return v >= 0 ? std::string() : "must not be negative, got " + std::to_string(v); }
+std::string Positive(float v) {
+    return v > 0 ? std::string() : "must be greater than 0, got " + std::to_string(v);
+}
+std::string NotNegative(float v) {
+    return v >= 0 ? std::string() : "must not be negative, got " + std::to_string(v);
+}
 }  // namespace
 
 void NavAgent::Describe(TypeBuilder<NavAgent>& t) {
@@ -30,14 +34,16 @@ void NavAgent::Describe(TypeBuilder<NavAgent>& t) {
 }
 
 void NavAgent::OnActivate() {
-    if (NavSystem* nav = NavSystem::Current()) nav->Add(*this);
+    if (NavSystem* nav = NavSystem::Current())
+        nav->Add(*this);
 }
 
 void NavAgent::OnDeactivate() {
     _hasPath = false;
     _arrived = false;
     _wrote = false;
-    if (NavSystem* nav = NavSystem::Current()) nav->Remove(*this);
+    if (NavSystem* nav = NavSystem::Current())
+        nav->Remove(*this);
 }
 
 bool NavAgent::SetDestination(const Vec3& target) {
@@ -48,19 +54,22 @@ bool NavAgent::SetDestination(const Vec3& target) {
 void NavAgent::ResetPath() {
     _hasPath = false;
     _arrived = false;
-    if (NavSystem* nav = NavSystem::Current()) nav->StopMove(*this);
+    if (NavSystem* nav = NavSystem::Current())
+        nav->StopMove(*this);
 }
 
 bool NavAgent::CalculatePath(const Vec3& target) {
     NavSystem* nav = NavSystem::Current();
-    if (!nav || !isActiveAndEnabled() || !nav->Place(*this)) return false;
+    if (!nav || !isActiveAndEnabled() || !nav->Place(*this))
+        return false;
     return nav->mesh()->CalculatePath(nav->AgentPosition(*this), target) != NavPathStatus::Invalid;
 }
 
 bool NavAgent::CalculatePath(const Vec3& target, NavPath& path) {
     path = NavPath{};
     NavSystem* nav = NavSystem::Current();
-    if (!nav || !isActiveAndEnabled() || !nav->Place(*this)) return false;
+    if (!nav || !isActiveAndEnabled() || !nav->Place(*this))
+        return false;
     return nav->mesh()->CalculatePath(nav->AgentPosition(*this), target, &path) != NavPathStatus::Invalid;
 }
 

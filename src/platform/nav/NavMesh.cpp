@@ -28,7 +28,8 @@ using CompactHeightfield =
     std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
-using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+using PolyMeshDetail =
+    std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 rcConfig ConfigFor(const NavMeshBuildSettings& s, const float* vertices, int vertexCount) {
     rcConfig c{};
@@ -63,10 +64,10 @@ bool BuildPolygons(const NavMeshGeometry& g, const rcConfig& c, PolyMesh& polygo
         return false;
     }
     std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
-    rcMarkWalkableTriangles(&context, c.walkableSlopeAngle, vertices, vertexCount, g.triangles.data(), triangleCount,
-                            areas.data());
-    rcRasterizeTriangles(&context, vertices, vertexCount, g.triangles.data(), areas.data(), triangleCount, *solid,
-                         c.walkableClimb);
+    rcMarkWalkableTriangles(&context, c.walkableSlopeAngle, vertices, vertexCount, g.triangles.data(),
+                            triangleCount, areas.data());
+    rcRasterizeTriangles(&context, vertices, vertexCount, g.triangles.data(), areas.data(), triangleCount,
+                         *solid, c.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&context, c.walkableClimb, *solid);
     rcFilterLedgeSpans(&context, c.walkableHeight, c.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&context, c.walkableHeight, *solid);
@@ -75,14 +76,15 @@ bool BuildPolygons(const NavMeshGeometry& g, const rcConfig& c, PolyMesh& polygo
     ContourSet contours(rcAllocContourSet());
     polygons.reset(rcAllocPolyMesh());
     detail.reset(rcAllocPolyMeshDetail());
-    const bool built = rcBuildCompactHeightfield(&context, c.walkableHeight, c.walkableClimb, *solid, *compact) &&
-                       rcErodeWalkableArea(&context, c.walkableRadius, *compact) &&
-                       rcBuildDistanceField(&context, *compact) &&
-                       rcBuildRegions(&context, *compact, 0, c.minRegionArea, c.mergeRegionArea) &&
-                       rcBuildContours(&context, *compact, c.maxSimplificationError, c.maxEdgeLen, *contours) &&
-                       rcBuildPolyMesh(&context, *contours, c.maxVertsPerPoly, *polygons) &&
-                       rcBuildPolyMeshDetail(&context, *polygons, *compact, c.detailSampleDist,
-                                             c.detailSampleMaxError, *detail);
+    const bool built =
+        rcBuildCompactHeightfield(&context, c.walkableHeight, c.walkableClimb, *solid, *compact) &&
+        rcErodeWalkableArea(&context, c.walkableRadius, *compact) &&
+        rcBuildDistanceField(&context, *compact) &&
+        rcBuildRegions(&context, *compact, 0, c.minRegionArea, c.mergeRegionArea) &&
+        rcBuildContours(&context, *compact, c.maxSimplificationError, c.maxEdgeLen, *contours) &&
+        rcBuildPolyMesh(&context, *contours, c.maxVertsPerPoly, *polygons) &&
+        rcBuildPolyMeshDetail(&context, *polygons, *compact, c.detailSampleDist, c.detailSampleMaxError,
+                              *detail);
     if (!built) {
         error = "the walkable surface could not be traced";
         return false;
@@ -111,12 +113,18 @@ void NavMeshGeometry::AddBox(const Mat4& localToWorld, const Vec3& center, const
 }
 
 NavMesh::NavMesh()
-    : _filter(std::make_unique<dtQueryFilter>()), _polygons(kMaxPathPolygons), _straight(kMaxPathPolygons * 3) {}
+    : _filter(std::make_unique<dtQueryFilter>()),
+      _polygons(kMaxPathPolygons),
+      _straight(kMaxPathPolygons * 3) {}
 
 NavMesh::~NavMesh() = default;
 
-void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
-void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void NavMesh::MeshDeleter::operator()(dtNavMesh* mesh) const {
+    dtFreeNavMesh(mesh);
+}
+void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
+    dtFreeNavMeshQuery(query);
+}
 
 std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                         std::string& error) {
@@ -129,10 +137,12 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
         error = "cell sizes and agent height must be greater than 0";
         return nullptr;
     }
-    const rcConfig c = ConfigFor(settings, &geometry.vertices[0].x, static_cast<int>(geometry.vertices.size()));
+    const rcConfig c =
+        ConfigFor(settings, &geometry.vertices[0].x, static_cast<int>(geometry.vertices.size()));
     PolyMesh polygons;
     PolyMeshDetail detail;
-    if (!BuildPolygons(geometry, c, polygons, detail, error)) return nullptr;
+    if (!BuildPolygons(geometry, c, polygons, detail, error))
+        return nullptr;
     for (int i = 0; i < polygons->npolys; ++i)
         polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
@@ -190,15 +200,19 @@ bool NavMesh::Nearest(const Vec3& point, const Vec3& extents, Vec3& nearest, uns
     if (dtStatusFailed(_query->findNearestPoly(&point.x, &extents.x, _filter.get(), &ref, found)) || ref == 0)
         return false;
     nearest = Vec3(found[0], found[1], found[2]);
-    if (polygon) *polygon = ref;
+    if (polygon)
+        *polygon = ref;
     return true;
 }
 
 bool NavMesh::SamplePosition(const Vec3& point, float maxDistance, Vec3& nearest) const {
-    if (!(maxDistance >= 0)) return false;
+    if (!(maxDistance >= 0))
+        return false;
     Vec3 found;
-    if (!Nearest(point, Vec3(maxDistance), found)) return false;
-    if (glm::distance(found, point) > maxDistance) return false;
+    if (!Nearest(point, Vec3(maxDistance), found))
+        return false;
+    if (glm::distance(found, point) > maxDistance)
+        return false;
     nearest = found;
     return true;
 }
@@ -213,20 +227,25 @@ NavPathStatus NavMesh::CalculatePath(const Vec3& from, const Vec3& to, NavPath* 
     if (!Nearest(from, kQueryExtents, start, &startRef) || !Nearest(to, kQueryExtents, end, &endRef))
         return NavPathStatus::Invalid;
     int count = 0;
-    const dtStatus status = _query->findPath(startRef, endRef, &start.x, &end.x, _filter.get(), _polygons.data(), &count,
-                                             kMaxPathPolygons);
-    if (dtStatusFailed(status) || count == 0) return NavPathStatus::Invalid;
-    const bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || _polygons[static_cast<size_t>(count - 1)] != endRef;
+    const dtStatus status = _query->findPath(startRef, endRef, &start.x, &end.x, _filter.get(),
+                                             _polygons.data(), &count, kMaxPathPolygons);
+    if (dtStatusFailed(status) || count == 0)
+        return NavPathStatus::Invalid;
+    const bool partial =
+        dtStatusDetail(status, DT_PARTIAL_RESULT) || _polygons[static_cast<size_t>(count - 1)] != endRef;
     const NavPathStatus result = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
-    if (!path) return result;
+    if (!path)
+        return result;
     path->status = result;
     Vec3 last = end;
-    if (partial) _query->closestPointOnPoly(_polygons[static_cast<size_t>(count - 1)], &end.x, &last.x, nullptr);
+    if (partial)
+        _query->closestPointOnPoly(_polygons[static_cast<size_t>(count - 1)], &end.x, &last.x, nullptr);
     int corners = 0;
-    if (dtStatusSucceed(_query->findStraightPath(&start.x, &last.x, _polygons.data(), count, _straight.data(), nullptr,
-                                                 nullptr, &corners, kMaxPathPolygons)))
+    if (dtStatusSucceed(_query->findStraightPath(&start.x, &last.x, _polygons.data(), count, _straight.data(),
+                                                 nullptr, nullptr, &corners, kMaxPathPolygons)))
         for (int i = 0; i < corners; ++i)
-            path->corners.emplace_back(_straight[size_t(i) * 3], _straight[size_t(i) * 3 + 1], _straight[size_t(i) * 3 + 2]);
+            path->corners.emplace_back(_straight[size_t(i) * 3], _straight[size_t(i) * 3 + 1],
+                                       _straight[size_t(i) * 3 + 2]);
     return result;
 }
 

@@ -39,14 +39,15 @@ public:
     static constexpr Vec3 kQueryExtents{2, 4, 2};
 
     // The mesh, or null with `error` saying why (no walkable geometry, bad settings).
-    static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                                          std::string& error);
+    static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry,
+                                          const NavMeshBuildSettings& settings, std::string& error);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
     // The point of the mesh nearest `point` within `extents`; false when there is none.
-    bool Nearest(const Vec3& point, const Vec3& extents, Vec3& nearest, unsigned int* polygon = nullptr) const;
+    bool Nearest(const Vec3& point, const Vec3& extents, Vec3& nearest,
+                 unsigned int* polygon = nullptr) const;
     // The nearest point no farther than `maxDistance`.
     bool SamplePosition(const Vec3& point, float maxDistance, Vec3& nearest) const;
     // A path from near `from` to near `to`; `path` (optional) gets its corners.

@@ -14,12 +14,18 @@ namespace ff {
 FF_REGISTER_TYPE(NavMeshSurface)
 
 namespace {
-std::string Positive(float v) { return v > 0 ? std::string() : "must be greater than 0, got " + std::to_string(v); }
-std::string NotNegative(float v) { return v >= 0 ? std::string() : "must not be negative, got " + std::to_string(v); }
+std::string Positive(float v) {
+    return v > 0 ? std::string() : "must be greater than 0, got " + std::to_string(v);
+}
+std::string NotNegative(float v) {
+    return v >= 0 ? std::string() : "must not be negative, got " + std::to_string(v);
+}
 
 bool IsScenery(const Collider& c) {
-    if (c.isTrigger || !c.isActiveAndEnabled()) return false;
-    if (const Rigidbody* body = c.attachedRigidbody(); body && !body->isKinematic) return false;
+    if (c.isTrigger || !c.isActiveAndEnabled())
+        return false;
+    if (const Rigidbody* body = c.attachedRigidbody(); body && !body->isKinematic)
+        return false;
     const CharacterBody* character = c.GetComponent<CharacterBody>();
     return !(character && character->isActiveAndEnabled());
 }
@@ -39,16 +45,19 @@ void NavMeshSurface::Describe(TypeBuilder<NavMeshSurface>& t) {
 }
 
 void NavMeshSurface::OnActivate() {
-    if (NavSystem* nav = NavSystem::Current()) nav->SetSurface(*this);
+    if (NavSystem* nav = NavSystem::Current())
+        nav->SetSurface(*this);
 }
 
 void NavMeshSurface::OnDeactivate() {
-    if (NavSystem* nav = NavSystem::Current()) nav->ClearSurface(*this);
+    if (NavSystem* nav = NavSystem::Current())
+        nav->ClearSurface(*this);
 }
 
 void NavMeshSurface::BuildNavMesh() {
     NavSystem* nav = NavSystem::Current();
-    if (!nav) return;
+    if (!nav)
+        return;
     nav->SetSurface(*this);
     nav->Rebuild();
 }
@@ -60,7 +69,8 @@ NavMeshBuildSettings NavMeshSurface::settings() const {
 NavMeshGeometry NavMeshSurface::CollectGeometry() const {
     const SceneObject* top = &object();
     if (!childrenOnly) {
-        if (Scene* scene = object().scene()) top = &scene->root();
+        if (Scene* scene = object().scene())
+            top = &scene->root();
         else
             while (top->parent()) top = top->parent();
     }
@@ -68,7 +78,8 @@ NavMeshGeometry NavMeshSurface::CollectGeometry() const {
     top->GetComponentsInChildren<Collider>(colliders, /*includeInactive=*/true);
     NavMeshGeometry geometry;
     for (const Collider* c : colliders)
-        if (IsScenery(*c)) geometry.AddBox(c->transform().localToWorld(), c->center, c->LocalHalfExtents());
+        if (IsScenery(*c))
+            geometry.AddBox(c->transform().localToWorld(), c->center, c->LocalHalfExtents());
     return geometry;
 }
 

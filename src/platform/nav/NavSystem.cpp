@@ -22,7 +22,9 @@ constexpr float kArrivalTolerance = 0.05f;
 // Moves of the object by other code smaller than this (world units) are not noticed.
 constexpr float kMovedTolerance = 1e-3f;
 
-Vec3 V(const float* p) { return Vec3(p[0], p[1], p[2]); }
+Vec3 V(const float* p) {
+    return Vec3(p[0], p[1], p[2]);
+}
 
 dtCrowdAgentParams ParamsOf(const NavAgent& a) {
     dtCrowdAgentParams p{};
@@ -42,7 +44,9 @@ dtCrowdAgentParams ParamsOf(const NavAgent& a) {
 
 }  // namespace
 
-void NavSystem::CrowdDeleter::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
+void NavSystem::CrowdDeleter::operator()(dtCrowd* crowd) const {
+    dtFreeCrowd(crowd);
+}
 
 NavSystem::NavSystem() = default;
 NavSystem::~NavSystem() {
@@ -60,7 +64,8 @@ void NavSystem::SetSurface(NavMeshSurface& surface) {
 }
 
 void NavSystem::ClearSurface(NavMeshSurface& surface) {
-    if (_surface.Get() != &surface) return;
+    if (_surface.Get() != &surface)
+        return;
     _surface.Reset();
     Rebuild();
 }
@@ -76,14 +81,16 @@ NavMesh* NavSystem::mesh() {
 }
 
 void NavSystem::BuildIfDue() {
-    if (!_buildDue) return;
+    if (!_buildDue)
+        return;
     _buildDue = false;
     for (NavAgent* agent : _agents) Unplace(*agent);
     _crowd.reset();
     _mesh.reset();
     _buildError.clear();
     NavMeshSurface* surface = _surface.Get();
-    if (!surface) return;
+    if (!surface)
+        return;
     _mesh = NavMesh::Build(surface->CollectGeometry(), surface->settings(), _buildError);
     if (!_mesh) {
         Log::Write("navigation mesh of " + surface->object().Path() + ": " + _buildError);
@@ -98,7 +105,8 @@ void NavSystem::BuildIfDue() {
 }
 
 void NavSystem::Add(NavAgent& agent) {
-    if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end()) _agents.push_back(&agent);
+    if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end())
+        _agents.push_back(&agent);
 }
 
 void NavSystem::Remove(NavAgent& agent) {
@@ -107,13 +115,15 @@ void NavSystem::Remove(NavAgent& agent) {
 }
 
 void NavSystem::Unplace(NavAgent& agent) {
-    if (agent._slot >= 0 && _crowd) _crowd->removeAgent(agent._slot);
+    if (agent._slot >= 0 && _crowd)
+        _crowd->removeAgent(agent._slot);
     agent._slot = -1;
 }
 
 bool NavSystem::Place(NavAgent& agent) {
     BuildIfDue();
-    if (agent._slot >= 0) return true;
+    if (agent._slot >= 0)
+        return true;
     return PlaceAt(agent, agent.transform().position());
 }
 
@@ -131,19 +141,24 @@ bool NavSystem::PlaceAt(NavAgent& agent, const Vec3& position) {
         Log::Write("navigation: no room for the agent of " + agent.object().Path());
         return false;
     }
-    if (agent.updatePosition) agent.transform().SetPosition(start);
+    if (agent.updatePosition)
+        agent.transform().SetPosition(start);
     agent._written = agent.transform().position();
     agent._wrote = true;
-    if (agent._hasPath && !agent._arrived) RequestMove(agent, agent._destination);
+    if (agent._hasPath && !agent._arrived)
+        RequestMove(agent, agent._destination);
     return true;
 }
 
 bool NavSystem::RequestMove(NavAgent& agent, const Vec3& target) {
-    if (!Place(agent)) return false;
+    if (!Place(agent))
+        return false;
     Vec3 end;
     unsigned int polygon = 0;
-    if (!_mesh->Nearest(target, NavMesh::kQueryExtents, end, &polygon)) return false;
-    if (!_crowd->requestMoveTarget(agent._slot, polygon, &end.x)) return false;
+    if (!_mesh->Nearest(target, NavMesh::kQueryExtents, end, &polygon))
+        return false;
+    if (!_crowd->requestMoveTarget(agent._slot, polygon, &end.x))
+        return false;
     agent._destination = end;
     agent._hasPath = true;
     agent._arrived = false;
@@ -151,25 +166,31 @@ bool NavSystem::RequestMove(NavAgent& agent, const Vec3& target) {
 }
 
 void NavSystem::StopMove(NavAgent& agent) {
-    if (agent._slot >= 0 && _crowd) _crowd->resetMoveTarget(agent._slot);
+    if (agent._slot >= 0 && _crowd)
+        _crowd->resetMoveTarget(agent._slot);
 }
 
 Vec3 NavSystem::AgentPosition(const NavAgent& agent) const {
-    if (agent._slot < 0 || !_crowd) return agent.transform().position();
+    if (agent._slot < 0 || !_crowd)
+        return agent.transform().position();
     return V(_crowd->getAgent(agent._slot)->npos);
 }
 
 Vec3 NavSystem::AgentVelocity(const NavAgent& agent) const {
-    if (agent._slot < 0 || !_crowd) return Vec3(0);
+    if (agent._slot < 0 || !_crowd)
+        return Vec3(0);
     return V(_crowd->getAgent(agent._slot)->vel);
 }
 
 float NavSystem::RemainingDistance(const NavAgent& agent) const {
-    if (!agent._hasPath) return 0;
-    if (agent._slot < 0 || !_crowd) return glm::distance(agent.transform().position(), agent._destination);
+    if (!agent._hasPath)
+        return 0;
+    if (agent._slot < 0 || !_crowd)
+        return glm::distance(agent.transform().position(), agent._destination);
     const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
     const Vec3 position = V(a.npos);
-    if (agent._arrived || a.targetState != DT_CROWDAGENT_TARGET_VALID) return glm::distance(position, agent._destination);
+    if (agent._arrived || a.targetState != DT_CROWDAGENT_TARGET_VALID)
+        return glm::distance(position, agent._destination);
     float distance = 0;
     Vec3 previous = position;
     for (int i = 0; i < a.ncorners; ++i) {
@@ -199,9 +220,11 @@ void NavSystem::ApplyParameters(NavAgent& agent) {
 
 void NavSystem::AfterUpdate(float deltaTime) {
     BuildIfDue();
-    if (!_crowd || deltaTime <= 0) return;
+    if (!_crowd || deltaTime <= 0)
+        return;
     for (NavAgent* agent : _agents) {
-        if (!agent->isActiveAndEnabled()) continue;
+        if (!agent->isActiveAndEnabled())
+            continue;
         if (agent->_slot < 0) {
             Place(*agent);
             continue;
@@ -209,11 +232,13 @@ void NavSystem::AfterUpdate(float deltaTime) {
         const Vec3 now = agent->transform().position();
         if (agent->updatePosition && agent->_wrote && glm::distance(now, agent->_written) > kMovedTolerance)
             PlaceAt(*agent, now);
-        else ApplyParameters(*agent);
+        else
+            ApplyParameters(*agent);
     }
     _crowd->update(deltaTime, nullptr);
     for (NavAgent* agent : _agents)
-        if (agent->_slot >= 0 && agent->isActiveAndEnabled()) Follow(*agent, deltaTime);
+        if (agent->_slot >= 0 && agent->isActiveAndEnabled())
+            Follow(*agent, deltaTime);
 }
 
 void NavSystem::Follow(NavAgent& agent, float deltaTime) {
@@ -226,7 +251,8 @@ void NavSystem::Follow(NavAgent& agent, float deltaTime) {
     }
     const Vec3 flat(a.vel[0], 0, a.vel[2]);
     if (agent.updateRotation && glm::length(flat) > 0.05f)
-        t.SetRotation(math::RotateTowards(t.rotation(), math::LookRotation(flat), agent.angularSpeed * deltaTime));
+        t.SetRotation(
+            math::RotateTowards(t.rotation(), math::LookRotation(flat), agent.angularSpeed * deltaTime));
     if (agent._hasPath && !agent._arrived && a.targetState == DT_CROWDAGENT_TARGET_VALID &&
         RemainingDistance(agent) <= std::max(agent.stoppingDistance, kArrivalTolerance)) {
         _crowd->resetMoveTarget(agent._slot);

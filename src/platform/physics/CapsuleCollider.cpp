@@ -13,7 +13,9 @@ void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& t) {
     t.CheckedField("height", &CapsuleCollider::height, [](float v) { return PositiveSize(v); });
 }
 
-Vec3 CapsuleCollider::LocalHalfExtents() const { return Vec3(radius, std::max(height * 0.5f, radius), radius); }
+Vec3 CapsuleCollider::LocalHalfExtents() const {
+    return Vec3(radius, std::max(height * 0.5f, radius), radius);
+}
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vec3& scale) const {
     const Vec3 s = glm::abs(scale);

@@ -12,16 +12,19 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
     t.Field("isTrigger", &Collider::isTrigger);
     t.Field("center", &Collider::center);
     t.CheckedField("layer", &Collider::layer, [](int value) {
-        return value >= 0 && value < 32 ? std::string() : "layer must be from 0 to 31, got " + std::to_string(value);
+        return value >= 0 && value < 32 ? std::string()
+                                        : "layer must be from 0 to 31, got " + std::to_string(value);
     });
 }
 
 void Collider::OnActivate() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->Add(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->Add(*this);
 }
 
 void Collider::OnDeactivate() {
-    if (PhysicsWorld* world = PhysicsWorld::Current()) world->Remove(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->Remove(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -29,7 +32,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 
-Vec3 Collider::WorldCenter() const { return transform().TransformPoint(center); }
+Vec3 Collider::WorldCenter() const {
+    return transform().TransformPoint(center);
+}
 
 std::string Collider::PositiveSize(float value) {
     return value > 0 ? std::string() : "size must be greater than 0, got " + std::to_string(value);
@@ -37,7 +42,8 @@ std::string Collider::PositiveSize(float value) {
 
 std::string Collider::PositiveSize(const Vec3& value) {
     for (int i = 0; i < 3; ++i)
-        if (!(value[i] > 0)) return "size must be greater than 0 on every axis, got " + std::to_string(value[i]);
+        if (!(value[i] > 0))
+            return "size must be greater than 0 on every axis, got " + std::to_string(value[i]);
     return {};
 }
 

@@ -4,7 +4,8 @@
 
 namespace ff {
 
-bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int layerMask) {
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      int layerMask) {
     PhysicsWorld* world = PhysicsWorld::Current();
     return world && world->Raycast(origin, direction, maxDistance, hit, layerMask);
 }

@@ -21,10 +21,18 @@ constexpr float kTouchDistance = 0.01f;
 // Sweeps and casts longer than this are cut short.
 constexpr float kLongestRay = 1e5f;
 
-btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }
-Vec3 FromBt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-btQuaternion ToBt(const Quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+btVector3 ToBt(const Vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vec3 FromBt(const btVector3& v) {
+    return Vec3(v.x(), v.y(), v.z());
+}
+btQuaternion ToBt(const Quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
@@ -65,14 +73,17 @@ Body* BodyOf(const btCollisionObject* object) {
 }
 
 Motion MotionOf(const Collider& collider, Rigidbody* rigidbody) {
-    if (rigidbody) return rigidbody->isKinematic ? Motion::Kinematic : Motion::Dynamic;
+    if (rigidbody)
+        return rigidbody->isKinematic ? Motion::Kinematic : Motion::Dynamic;
     CharacterBody* character = collider.GetComponent<CharacterBody>();
     return character && character->isActiveAndEnabled() ? Motion::Kinematic : Motion::Static;
 }
 
 Vec4 RigidSettingsOf(const Rigidbody* rigidbody) {
-    if (!rigidbody) return Vec4(0);
-    return Vec4(rigidbody->mass, rigidbody->continuousCollision ? 1 : 0, rigidbody->freezeRotation ? 1 : 0, 0);
+    if (!rigidbody)
+        return Vec4(0);
+    return Vec4(rigidbody->mass, rigidbody->continuousCollision ? 1 : 0, rigidbody->freezeRotation ? 1 : 0,
+                0);
 }
 
 // Decides which pairs the broadphase hands on to collision detection.
@@ -81,8 +92,10 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const Body* a = BodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
         const Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-        if (!a || !b) return false;
-        if (a->trigger || b->trigger) return a->trigger != b->trigger && (a->moves() || b->moves());
+        if (!a || !b)
+            return false;
+        if (a->trigger || b->trigger)
+            return a->trigger != b->trigger && (a->moves() || b->moves());
         return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
     }
 };
@@ -113,10 +126,12 @@ public:
         return other != _self && body && !body->trigger && body->motion != Motion::Dynamic;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (normal.dot(_direction) > -1e-4f) return 1;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(_direction) > -1e-4f)
+            return 1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
 
@@ -134,10 +149,14 @@ void DeliverTo(Collider& self, const Ref<Collider>& other, bool trigger, const C
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
         Collider* otherCollider = other.Get();
-        if (!otherCollider || !self.isActiveAndEnabled()) return;
-        if (!c->isActiveAndEnabled()) continue;
-        if (trigger) Guarded(*c, "OnTriggerEnter", [c, otherCollider] { c->OnTriggerEnter(*otherCollider); });
-        else Guarded(*c, "OnContact", [c, &contact] { c->OnContact(contact); });
+        if (!otherCollider || !self.isActiveAndEnabled())
+            return;
+        if (!c->isActiveAndEnabled())
+            continue;
+        if (trigger)
+            Guarded(*c, "OnTriggerEnter", [c, otherCollider] { c->OnTriggerEnter(*otherCollider); });
+        else
+            Guarded(*c, "OnContact", [c, &contact] { c->OnContact(contact); });
     }
 }
 
@@ -170,7 +189,8 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (Find(collider)) return;
+    if (Find(collider))
+        return;
     auto body = std::make_unique<Body>();
     body->collider = &collider;
     body->id = _nextId++;
@@ -179,15 +199,18 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    auto it = std::find_if(_bodies.begin(), _bodies.end(), [&](const auto& b) { return b->collider == &collider; });
-    if (it == _bodies.end()) return;
+    auto it =
+        std::find_if(_bodies.begin(), _bodies.end(), [&](const auto& b) { return b->collider == &collider; });
+    if (it == _bodies.end())
+        return;
     Unbuild(**it);
     _bodies.erase(it);
 }
 
 PhysicsWorld::Body* PhysicsWorld::Find(const Collider& collider) const {
     for (const auto& body : _bodies)
-        if (body->collider == &collider) return body.get();
+        if (body->collider == &collider)
+            return body.get();
     return nullptr;
 }
 
@@ -211,15 +234,18 @@ void PhysicsWorld::Build(Body& body) {
         const bool dynamic = body.motion == Motion::Dynamic;
         const float mass = dynamic ? std::max(rigidbody->mass, 1e-4f) : 0.0f;
         btVector3 inertia(0, 0, 0);
-        if (dynamic && !rigidbody->freezeRotation) body.shape->calculateLocalInertia(mass, inertia);
+        if (dynamic && !rigidbody->freezeRotation)
+            body.shape->calculateLocalInertia(mass, inertia);
         auto rigid = std::make_unique<btRigidBody>(mass, nullptr, body.shape.get(), inertia);
         if (dynamic && rigidbody->continuousCollision) {
             const Vec3 half = collider.LocalHalfExtents() * glm::abs(body.scale);
-            const float thinnest = std::max(std::min(half.x, std::min(half.y, half.z)), Collider::kMinimumSize);
+            const float thinnest =
+                std::max(std::min(half.x, std::min(half.y, half.z)), Collider::kMinimumSize);
             rigid->setCcdMotionThreshold(thinnest * 0.5f);
             rigid->setCcdSweptSphereRadius(thinnest * 0.8f);
         }
-        if (rigidbody->freezeRotation) rigid->setAngularFactor(0);
+        if (rigidbody->freezeRotation)
+            rigid->setAngularFactor(0);
         rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.rigid = rigid.get();
         body.object = std::move(rigid);
@@ -228,9 +254,12 @@ void PhysicsWorld::Build(Body& body) {
         body.object->setCollisionShape(body.shape.get());
     }
     int flags = body.object->getCollisionFlags();
-    if (body.motion == Motion::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (body.motion == Motion::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
-    if (body.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (body.motion == Motion::Kinematic)
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (body.motion == Motion::Static)
+        flags |= btCollisionObject::CF_STATIC_OBJECT;
+    if (body.trigger)
+        flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.object->setCollisionFlags(flags);
     body.object->forceActivationState(DISABLE_DEACTIVATION);
     body.object->setUserPointer(&body);
@@ -242,13 +271,16 @@ void PhysicsWorld::Build(Body& body) {
         body.rigid->setGravity(rigidbody->useGravity ? ToBt(_gravity) : btVector3(0, 0, 0));
         rigidbody->Attach(body.motion == Motion::Dynamic ? body.rigid : nullptr);
     } else {
-        _world->addCollisionObject(body.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        _world->addCollisionObject(body.object.get(), btBroadphaseProxy::DefaultFilter,
+                                   btBroadphaseProxy::AllFilter);
     }
 }
 
 void PhysicsWorld::Unbuild(Body& body) {
-    if (!body.object) return;
-    if (Rigidbody* rigidbody = body.rigidbody.Get()) rigidbody->Attach(nullptr);
+    if (!body.object)
+        return;
+    if (Rigidbody* rigidbody = body.rigidbody.Get())
+        rigidbody->Attach(nullptr);
     _world->removeCollisionObject(body.object.get());
     body.object.reset();
     body.shape.reset();
@@ -273,7 +305,8 @@ void PhysicsWorld::SyncPose(Body& body) {
     const Transform& t = body.collider->transform();
     const Vec3 position = t.position();
     const Quat rotation = t.rotation();
-    if (position == body.syncedPosition && rotation == body.syncedRotation) return;
+    if (position == body.syncedPosition && rotation == body.syncedRotation)
+        return;
     body.syncedPosition = position;
     body.syncedRotation = rotation;
     body.object->setWorldTransform(ShapePose(body, position, rotation));
@@ -294,7 +327,8 @@ void PhysicsWorld::SyncPoses() {
 
 void PhysicsWorld::ApplyForces(float step) {
     for (auto& body : _bodies) {
-        if (body->motion != Motion::Dynamic) continue;
+        if (body->motion != Motion::Dynamic)
+            continue;
         Rigidbody* rigidbody = body->rigidbody.Get();
         body->rigid->setGravity(rigidbody->useGravity ? ToBt(_gravity) : btVector3(0, 0, 0));
         if (const Vec3 a = rigidbody->TakeAcceleration(); a != Vec3(0))
@@ -305,7 +339,8 @@ void PhysicsWorld::ApplyForces(float step) {
 
 void PhysicsWorld::WriteBack() {
     for (auto& body : _bodies) {
-        if (body->motion != Motion::Dynamic) continue;
+        if (body->motion != Motion::Dynamic)
+            continue;
         const btTransform& pose = body->rigid->getWorldTransform();
         const Quat rotation = FromBt(pose.getRotation());
         const Vec3 position = FromBt(pose.getOrigin()) - rotation * (body->center * body->scale);
@@ -333,11 +368,13 @@ void PhysicsWorld::GatherTouches() {
         int deepest = -1;
         for (int p = 0; p < m->getNumContacts(); ++p)
             if (m->getContactPoint(p).getDistance() <= kTouchDistance &&
-                (deepest < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()))
+                (deepest < 0 ||
+                 m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()))
                 deepest = p;
         Body* a = BodyOf(m->getBody0());
         Body* b = BodyOf(m->getBody1());
-        if (deepest < 0 || !a || !b) continue;
+        if (deepest < 0 || !a || !b)
+            continue;
         const btManifoldPoint& point = m->getContactPoint(deepest);
         _touches.push_back({PairKey(a->id, b->id), a, b,
                             FromBt((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
@@ -348,16 +385,21 @@ void PhysicsWorld::GatherTouches() {
     _touching.clear();
     _events.clear();
     for (const Touch& touch : _touches) {
-        if (!_touching.empty() && _touching.back() == touch.key) continue;
+        if (!_touching.empty() && _touching.back() == touch.key)
+            continue;
         _touching.push_back(touch.key);
-        if (!std::binary_search(_previous.begin(), _previous.end(), touch.key)) _events.push_back(MakeEvent(touch));
+        if (!std::binary_search(_previous.begin(), _previous.end(), touch.key))
+            _events.push_back(MakeEvent(touch));
     }
     _previous.swap(_touching);
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeEvent(const Touch& touch) const {
-    Event e{Ref<Collider>(touch.a->collider), Ref<Collider>(touch.b->collider), touch.a->trigger || touch.b->trigger,
-            {}, {}};
+    Event e{Ref<Collider>(touch.a->collider),
+            Ref<Collider>(touch.b->collider),
+            touch.a->trigger || touch.b->trigger,
+            {},
+            {}};
     const Vec3 va = touch.a->motion == Motion::Dynamic ? touch.a->velocityBefore : Vec3(0);
     const Vec3 vb = touch.b->motion == Motion::Dynamic ? touch.b->velocityBefore : Vec3(0);
     e.contactForA = {touch.b->collider, &touch.b->collider->object(), touch.point, touch.normalOnB, va - vb};
@@ -370,17 +412,21 @@ void PhysicsWorld::DeliverEvents() {
     std::vector<Event> events;
     events.swap(_events);
     for (const Event& e : events) {
-        if (Collider* a = e.a.Get()) DeliverTo(*a, e.b, e.trigger, e.contactForA);
-        if (Collider* b = e.b.Get()) DeliverTo(*b, e.a, e.trigger, e.contactForB);
+        if (Collider* a = e.a.Get())
+            DeliverTo(*a, e.b, e.trigger, e.contactForA);
+        if (Collider* b = e.b.Get())
+            DeliverTo(*b, e.a, e.trigger, e.contactForB);
     }
     events.clear();
-    if (_events.empty()) _events.swap(events);
+    if (_events.empty())
+        _events.swap(events);
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                            int layerMask) {
     const float length = glm::length(direction);
-    if (!(maxDistance > 0) || !(length > 0) || !std::isfinite(length)) return false;
+    if (!(maxDistance > 0) || !(length > 0) || !std::isfinite(length))
+        return false;
     SyncPoses();
     const Vec3 unit = direction / length;
     // Cast a little past the limit: Bullet drops a hit that lies exactly at the ray's end.
@@ -391,7 +437,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const btVector3 to = ToBt(origin + unit * cast);
     RayCallback callback(from, to, layerMask);
     _world->rayTest(from, to, callback);
-    if (!callback.hasHit()) return false;
+    if (!callback.hasHit())
+        return false;
     const btCollisionObject* object = callback.m_collisionObject;
     // Bullet's cast against a convex shape is off by about 1e-5 of the ray's length; a second,
     // short cast at the hit gives the distance the range test needs.
@@ -401,14 +448,16 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     const btVector3 nearTo = ToBt(origin + unit * (distance + 1.0f));
     btCollisionWorld::ClosestRayResultCallback refine(nearFrom, nearTo);
     _world->rayTestSingle(btTransform(btQuaternion::getIdentity(), nearFrom),
-                          btTransform(btQuaternion::getIdentity(), nearTo), const_cast<btCollisionObject*>(object),
-                          object->getCollisionShape(), object->getWorldTransform(), refine);
+                          btTransform(btQuaternion::getIdentity(), nearTo),
+                          const_cast<btCollisionObject*>(object), object->getCollisionShape(),
+                          object->getWorldTransform(), refine);
     if (refine.hasHit()) {
         distance = distance - back + refine.m_closestHitFraction * (back + 1.0f);
         callback.m_hitPointWorld = refine.m_hitPointWorld;
         callback.m_hitNormalWorld = refine.m_hitNormalWorld;
     }
-    if (distance > reach + tolerance) return false;
+    if (distance > reach + tolerance)
+        return false;
     hit.collider.Reset(BodyOf(object)->collider);
     hit.point = FromBt(callback.m_hitPointWorld);
     hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
@@ -432,7 +481,8 @@ Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float sk
     Vec3 remaining = delta;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const float length = glm::length(remaining);
-        if (length < 1e-6f) break;
+        if (length < 1e-6f)
+            break;
         const btVector3 from = ToBt(position);
         const btVector3 to = ToBt(position + remaining);
         SweepCallback sweep(body->object.get(), from, to);

@@ -42,7 +42,8 @@ public:
     Vec3 gravity() const { return _gravity; }
     void SetGravity(const Vec3& gravity);
 
-    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit, int layerMask);
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                 int layerMask);
     // Sweeps `collider` by `delta`, sliding along solid static and kinematic colliders; moves its
     // object and returns the displacement made.
     Vec3 MoveCharacter(Collider& collider, const Vec3& delta, float skinWidth, bool& collided);

@@ -21,14 +21,16 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
 }
 
 Vec3 Rigidbody::velocity() const {
-    if (!_body) return _velocity;
+    if (!_body)
+        return _velocity;
     const btVector3& v = _body->getLinearVelocity();
     return Vec3(v.x(), v.y(), v.z());
 }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
     _velocity = velocity;
-    if (!_body) return;
+    if (!_body)
+        return;
     _body->setLinearVelocity(btVector3(velocity.x, velocity.y, velocity.z));
     _body->activate(true);
 }
@@ -36,17 +38,27 @@ void Rigidbody::SetVelocity(const Vec3& velocity) {
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
     const float safeMass = mass > 0 ? mass : 1;
     switch (mode) {
-        case ForceMode::Force: _acceleration += force / safeMass; break;
-        case ForceMode::Acceleration: _acceleration += force; break;
-        case ForceMode::Impulse: SetVelocity(velocity() + force / safeMass); break;
-        case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
+        case ForceMode::Force:
+            _acceleration += force / safeMass;
+            break;
+        case ForceMode::Acceleration:
+            _acceleration += force;
+            break;
+        case ForceMode::Impulse:
+            SetVelocity(velocity() + force / safeMass);
+            break;
+        case ForceMode::VelocityChange:
+            SetVelocity(velocity() + force);
+            break;
     }
 }
 
 void Rigidbody::Attach(btRigidBody* body) {
-    if (_body && !body) _velocity = velocity();
+    if (_body && !body)
+        _velocity = velocity();
     _body = body;
-    if (_body) SetVelocity(_velocity);
+    if (_body)
+        SetVelocity(_velocity);
 }
 
 Vec3 Rigidbody::TakeAcceleration() {

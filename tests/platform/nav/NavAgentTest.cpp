@@ -73,7 +73,8 @@ TEST_F(NavStage, TwoAgentsCrossingDoNotOverlap) {
     float closest = 100;
     for (int frame = 0; frame < 60 * 12; ++frame) {
         Frames(1);
-        closest = std::min(closest, Flat(a.object().transform().position(), b.object().transform().position()));
+        closest =
+            std::min(closest, Flat(a.object().transform().position(), b.object().transform().position()));
     }
     EXPECT_GT(closest, 0.8f * 0.9f) << "two radii of 0.4, give or take a little";
     EXPECT_LT(Flat(a.object().transform().position(), Vec3(8, 0, -10)), 0.3f);

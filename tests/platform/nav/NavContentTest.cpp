@@ -19,7 +19,8 @@ class NavContentTest : public ::testing::Test {
 protected:
     static std::filesystem::path Folder() {
         return std::filesystem::temp_directory_path() /
-               ("fistfall-nav-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("fistfall-nav-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void SetUp() override {
         std::filesystem::remove_all(Folder());
@@ -38,14 +39,15 @@ protected:
             {"name":"Nav","components":[{"type":"NavMeshSurface","cellSize":0.25,"agentRadius":0.5}]},
             {"name":"Floor","transform":{"position":[0,-0.5,0]},"components":[{"type":"BoxCollider","size":[20,1,20]}]},
             {"name":"Enemy","transform":{"position":[-5,0,0]},"components":[{"type":"NavAgent")"
-                                                                    << agentFields << "}]}]}";
+                                                                 << agentFields << "}]}]}";
         return engine->scenes().LoadSceneNow("Street");
     }
     std::unique_ptr<Engine> engine;
 };
 
 TEST_F(NavContentTest, ASurfaceAndAnAgentLoadAndWalk) {
-    const auto error = LoadWithAgent(R"(,"speed":2,"acceleration":20,"stoppingDistance":0.5,"updateRotation":false)");
+    const auto error =
+        LoadWithAgent(R"(,"speed":2,"acceleration":20,"stoppingDistance":0.5,"updateRotation":false)");
     ASSERT_FALSE(error.has_value()) << *error;
     NavMeshSurface& surface = *engine->scenes().active()->Find("Nav")->GetComponent<NavMeshSurface>();
     EXPECT_EQ(surface.cellSize, 0.25f);

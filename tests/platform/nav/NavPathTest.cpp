@@ -43,7 +43,8 @@ TEST_F(NavStage, APathRoundTheWallGoesPastItsEnd) {
     ASSERT_TRUE(AgentNamed("Agent").CalculatePath(Vec3(0, 0, 5), path));
     float length = 0;
     bool pastTheEnd = false;
-    for (size_t i = 1; i < path.corners.size(); ++i) length += glm::distance(path.corners[i - 1], path.corners[i]);
+    for (size_t i = 1; i < path.corners.size(); ++i)
+        length += glm::distance(path.corners[i - 1], path.corners[i]);
     for (const Vec3& corner : path.corners) pastTheEnd = pastTheEnd || corner.x > 12;
     EXPECT_TRUE(pastTheEnd);
     EXPECT_GT(length, 24) << "twice the 12 units to the wall's end at least";

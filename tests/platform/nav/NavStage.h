@@ -39,7 +39,8 @@ protected:
     void Load(std::function<void(Scene&)> extra = {}) {
         engine.scenes().RegisterScene("NavTest", [extra](Scene& s) {
             BuildStage(s);
-            if (extra) extra(s);
+            if (extra)
+                extra(s);
         });
         const auto error = engine.scenes().LoadSceneNow("NavTest");
         ASSERT_FALSE(error.has_value()) << *error;

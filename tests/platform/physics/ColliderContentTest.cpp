@@ -22,7 +22,8 @@ class ColliderContentTest : public ::testing::Test {
 protected:
     static std::filesystem::path Folder() {
         return std::filesystem::temp_directory_path() /
-               ("fistfall-physics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("fistfall-physics-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void SetUp() override {
         std::filesystem::remove_all(Folder());

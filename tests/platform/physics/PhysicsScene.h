@@ -66,7 +66,8 @@ protected:
         return o;
     }
     // An upright fighter: a capsule 1.8 high with its feet at `feet`, moved by a character body.
-    static SceneObject& Fighter(Scene& scene, const std::string& name, const Vec3& feet, float radius = 0.4f) {
+    static SceneObject& Fighter(Scene& scene, const std::string& name, const Vec3& feet,
+                                float radius = 0.4f) {
         SceneObject& o = scene.CreateObject(name);
         o.transform().SetPosition(feet);
         auto& capsule = o.AddComponent<CapsuleCollider>();

@@ -36,14 +36,16 @@ protected:
     void SetUp() override {
         Load([](Scene& s) {
             Box(s, "Zone", Vec3(0, 0, 2), Vec3(1), /*trigger=*/true);
-            Box(s, "Ignored", Vec3(0, 0, 4), Vec3(1)).GetComponent<Collider>()->layer = Physics::kIgnoreRaycastLayer;
+            Box(s, "Ignored", Vec3(0, 0, 4), Vec3(1)).GetComponent<Collider>()->layer =
+                Physics::kIgnoreRaycastLayer;
             Box(s, "Layer5", Vec3(0, 0, 6), Vec3(1)).GetComponent<Collider>()->layer = 5;
             Box(s, "Far", Vec3(0, 0, 8), Vec3(1));
         });
     }
     std::string FirstHit(int mask = Physics::kDefaultRaycastLayers, Vec3 direction = Vec3(0, 0, 1)) {
         RaycastHit hit;
-        if (!Physics::Raycast(Vec3(0), direction, 100, hit, mask)) return "nothing";
+        if (!Physics::Raycast(Vec3(0), direction, 100, hit, mask))
+            return "nothing";
         return hit.object()->name();
     }
 };
@@ -54,7 +56,8 @@ TEST_F(RaycastTest, SkipsTriggersAndTheIgnoreLayerAndFindsTheNearest) {
     EXPECT_EQ(FirstHit(1 << Physics::kIgnoreRaycastLayer), "Ignored");
     EXPECT_EQ(FirstHit(0), "nothing");
     EXPECT_EQ(FirstHit(Physics::kDefaultRaycastLayers, Vec3(0, 0, -1)), "nothing");
-    EXPECT_EQ(FirstHit(Physics::kDefaultRaycastLayers, Vec3(0, 0, 25)), "Layer5") << "direction need not be unit";
+    EXPECT_EQ(FirstHit(Physics::kDefaultRaycastLayers, Vec3(0, 0, 25)), "Layer5")
+        << "direction need not be unit";
     EXPECT_EQ(FirstHit(Physics::kDefaultRaycastLayers, Vec3(0)), "nothing");
 }
 

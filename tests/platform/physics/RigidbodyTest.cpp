@@ -41,7 +41,9 @@ TEST_F(RigidbodyTest, FallsUnderGravityAndKeepsItsVelocityWithout) {
 TEST_F(RigidbodyTest, AddedAccelerationActsForOneStep) {
     class HalfGravity : public Component {
     public:
-        void PhysicsStep() override { GetComponent<Rigidbody>()->AddForce(-Physics::gravity() * 0.5f, ForceMode::Acceleration); }
+        void PhysicsStep() override {
+            GetComponent<Rigidbody>()->AddForce(-Physics::gravity() * 0.5f, ForceMode::Acceleration);
+        }
     };
     Load([](Scene& s) { Ball(s, Vec3(0, 100, 0)).AddComponent<HalfGravity>(); });
     Frames(60);
@@ -63,7 +65,8 @@ TEST_P(ForceModeTest, ChangesVelocityAsItsModeSays) {
     const Vec3 v = Find("Ball").GetComponent<Rigidbody>()->velocity();
     EXPECT_NEAR(v.x, GetParam().expectedVelocity.x, 1e-4f);
     Frames(1);
-    EXPECT_NEAR(Find("Ball").GetComponent<Rigidbody>()->velocity().x, v.x, 1e-5f) << "nothing more is added later";
+    EXPECT_NEAR(Find("Ball").GetComponent<Rigidbody>()->velocity().x, v.x, 1e-5f)
+        << "nothing more is added later";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
@@ -126,8 +129,10 @@ TEST_P(FastBodyTest, DoesNotPassThroughAThinWallOrAFighter) {
     const std::string target = GetParam();
     // The target's near side is 7.85 units ahead; at 100 u/s the knife moves 1.67 per step.
     Load([&target](Scene& s) {
-        if (target == "Wall") Box(s, "Wall", Vec3(0, 1, 8), Vec3(4, 4, 0.3f)).SetTag("Untagged");
-        else Fighter(s, "Wall", Vec3(0, 0, 8.25f), 0.4f).SetTag("Enemy");
+        if (target == "Wall")
+            Box(s, "Wall", Vec3(0, 1, 8), Vec3(4, 4, 0.3f)).SetTag("Untagged");
+        else
+            Fighter(s, "Wall", Vec3(0, 0, 8.25f), 0.4f).SetTag("Enemy");
         Knife(s);
     });
     Find("Knife").GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 0, 100));

@@ -19,9 +19,15 @@ protected:
             visitor.AddComponent<SphereCollider>().radius = 0.3f;
             visitor.AddComponent<EventLog>();
             switch (GetParam()) {
-                case Mover::Character: visitor.AddComponent<CharacterBody>(); break;
-                case Mover::KinematicBody: visitor.AddComponent<Rigidbody>().isKinematic = true; break;
-                case Mover::DynamicBody: visitor.AddComponent<Rigidbody>().useGravity = false; break;
+                case Mover::Character:
+                    visitor.AddComponent<CharacterBody>();
+                    break;
+                case Mover::KinematicBody:
+                    visitor.AddComponent<Rigidbody>().isKinematic = true;
+                    break;
+                case Mover::DynamicBody:
+                    visitor.AddComponent<Rigidbody>().useGravity = false;
+                    break;
             }
             // Scenery resting inside the zone sets nothing off.
             Box(s, "Crate", Vec3(0.5f, 0.5f, 0), Vec3(0.5f));
@@ -31,7 +37,8 @@ protected:
     void PlaceVisitor(float x) {
         SceneObject& visitor = Find("Visitor");
         visitor.transform().SetPosition(Vec3(x, 1, 0));
-        if (auto* body = visitor.GetComponent<Rigidbody>()) body->SetVelocity(Vec3(0));
+        if (auto* body = visitor.GetComponent<Rigidbody>())
+            body->SetVelocity(Vec3(0));
         Frames(1);
     }
     EventLog& ZoneLog() { return *Find("Zone").GetComponent<EventLog>(); }
@@ -65,9 +72,12 @@ TEST_P(TriggerTest, WalkingThroughCountsOnce) {
     SceneObject& visitor = Find("Visitor");
     for (int frame = 0; frame < 100; ++frame) {
         const Vec3 step(0.1f, 0, 0);
-        if (auto* character = visitor.GetComponent<CharacterBody>()) character->Move(step);
-        else visitor.transform().Translate(step);
-        if (auto* body = visitor.GetComponent<Rigidbody>()) body->SetVelocity(Vec3(0));
+        if (auto* character = visitor.GetComponent<CharacterBody>())
+            character->Move(step);
+        else
+            visitor.transform().Translate(step);
+        if (auto* body = visitor.GetComponent<Rigidbody>())
+            body->SetVelocity(Vec3(0));
         Frames(1);
     }
     EXPECT_GT(visitor.transform().position().x, 4.0f) << "a trigger blocks nothing";
