@@ -55,6 +55,7 @@ public:
     int polygonCount() const;
 
     dtNavMesh& detourMesh() const { return *_mesh; }
+    dtNavMeshQuery& query() const { return *_query; }
     const dtQueryFilter& filter() const { return *_filter; }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/nav/NavSystem.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 
@@ -10,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshSurface.h"
+#include "platform/physics/CharacterBody.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ff {
@@ -241,14 +243,31 @@ void NavSystem::AfterUpdate(float deltaTime) {
             Follow(*agent, deltaTime);
 }
 
+// A fighter with a character body moves through it, so it cannot walk into fighters that are
+// not agents (the player); where it was held back, the agent is held back with it.
+void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
+    Transform& t = agent.transform();
+    CharacterBody* body = agent.GetComponent<CharacterBody>();
+    if (body && body->isActiveAndEnabled()) {
+        body->Move(target - t.position());
+        const Vec3 reached = t.position();
+        if (glm::distance(reached, target) > kMovedTolerance) {
+            dtCrowdAgent& held = *_crowd->getEditableAgent(agent._slot);
+            held.corridor.movePosition(&reached.x, &_mesh->query(), &_mesh->filter());
+            dtVcopy(held.npos, held.corridor.getPos());
+        }
+    } else {
+        t.SetPosition(target);
+    }
+    agent._written = t.position();
+    agent._wrote = true;
+}
+
 void NavSystem::Follow(NavAgent& agent, float deltaTime) {
     const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
     Transform& t = agent.transform();
-    if (agent.updatePosition) {
-        t.SetPosition(V(a.npos));
-        agent._written = t.position();
-        agent._wrote = true;
-    }
+    if (agent.updatePosition)
+        MoveObject(agent, V(a.npos));
     const Vec3 flat(a.vel[0], 0, a.vel[2]);
     if (agent.updateRotation && glm::length(flat) > 0.05f)
         t.SetRotation(

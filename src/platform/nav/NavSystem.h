@@ -57,6 +57,7 @@ private:
     void Unplace(NavAgent& agent);
     void ApplyParameters(NavAgent& agent);
     void Follow(NavAgent& agent, float deltaTime);
+    void MoveObject(NavAgent& agent, const Vec3& target);
 
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;

@@ -1,6 +1,9 @@
 // Agents moving: arriving and stopping, steering round each other, staying on the mesh,
 // placement off the mesh, warping, and the position and rotation updates.
 #include "NavStage.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace ff::test {
 namespace {
@@ -172,6 +175,50 @@ TEST_F(NavStage, ChangedSpeedTakesEffect) {
     Frames(120);
     EXPECT_NEAR(glm::length(agent.velocity()), 1, 0.05f);
 }
+
+// An enemy is an agent with a fighter's body; the player is a fighter that is not an agent, so
+// the crowd does not know of it and only the body keeps the enemy out of it.
+class NavAgentBodyTest : public NavStage, public ::testing::WithParamInterface<bool> {
+protected:
+    static void Body(SceneObject& o) {
+        auto& capsule = o.AddComponent<CapsuleCollider>();
+        capsule.radius = 0.4f;
+        capsule.height = 1.8f;
+        capsule.center = Vec3(0, 0.9f, 0);
+        o.AddComponent<CharacterBody>();
+    }
+};
+
+TEST_P(NavAgentBodyTest, AnAgentWithABodyCannotWalkThroughTheStandingPlayer) {
+    const bool withBody = GetParam();
+    engine.AddSystem<PhysicsWorld>();
+    Load([withBody](Scene& s) {
+        SceneObject& player = s.CreateObject("Player");
+        player.transform().SetPosition(Vec3(0, 0, -10));
+        Body(player);
+        NavAgent& enemy = Agent(s, "Enemy", Vec3(-8, 0, -10));
+        if (withBody)
+            Body(enemy.object());
+    });
+    NavAgent& enemy = AgentNamed("Enemy");
+    Frames(1);
+    ASSERT_TRUE(enemy.SetDestination(Vec3(8, 0, -10)));
+    float closest = 100;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Frames(1);
+        closest = std::min(closest, Flat(enemy.object().transform().position(), Vec3(0, 0, -10)));
+    }
+    const float x = enemy.object().transform().position().x;
+    if (withBody) {
+        EXPECT_GE(closest, 0.8f - 0.03f) << "two radii of 0.4 apart";
+        EXPECT_LT(x, 0) << "held on its own side";
+        EXPECT_NEAR(enemy.nextPosition().x, x, 0.05f) << "the agent is held back with its object";
+    } else {
+        EXPECT_GT(x, 7.5f) << "without a body nothing stops it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutBody, NavAgentBodyTest, ::testing::Bool());
 
 }  // namespace
 }  // namespace ff::test
