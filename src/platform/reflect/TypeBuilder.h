@@ -126,6 +126,20 @@ public:
         return *this;
     }
 
+    // A field whose value is checked after reading: `check(value)` returns an empty string for a
+    // good value, otherwise the reason, which fails the load at the field's location.
+    template <class V, class Check>
+    TypeBuilder& CheckedField(std::string name, V T::*member, Check check) {
+        Field(std::move(name), member);
+        _info.fields.back().set = [member, check](void* self, const Json& j, ReadContext& c) {
+            V value{};
+            Codec<V>::Read(value, j, c);
+            if (std::string reason = check(value); !reason.empty()) c.Fail(reason);
+            detail::Self<T>(self)->*member = std::move(value);
+        };
+        return *this;
+    }
+
     // A value computed by a getter (a member function or a callable taking T&); read-only
     // unless a setter is given.
     template <class G>

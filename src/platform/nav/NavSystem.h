@@ -1,0 +1,73 @@
+#pragma once
+// Runs navigation: holds the mesh of the active navigation surface (built when first needed)
+// and moves the agents with Detour's crowd after each frame's update, writing their positions
+// and rotations back to their objects.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/math/Math.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/scene/Ref.h"
+
+class dtCrowd;
+
+namespace ff {
+
+class NavAgent;
+class NavMeshSurface;
+
+class NavSystem : public EngineSystem {
+public:
+    static constexpr int kMaxAgents = 128;
+    // How far from its object an agent is placed on the mesh at most.
+    static constexpr Vec3 kPlacementExtents{5, 5, 5};
+
+    NavSystem();
+    ~NavSystem() override;
+    NavSystem(const NavSystem&) = delete;
+    NavSystem& operator=(const NavSystem&) = delete;
+
+    static NavSystem* Current();
+    void AfterUpdate(float deltaTime) override;
+
+    // The mesh (built now if it is due); null without a surface or walkable geometry.
+    NavMesh* mesh();
+    // Why the last build made no mesh; empty after a good build.
+    const std::string& buildError() const { return _buildError; }
+
+    void SetSurface(NavMeshSurface& surface);
+    void ClearSurface(NavMeshSurface& surface);
+    void Rebuild();
+    void Add(NavAgent& agent);
+    void Remove(NavAgent& agent);
+
+    // For NavAgent: the agent's crowd entry, made now if it is due.
+    bool Place(NavAgent& agent);
+    bool PlaceAt(NavAgent& agent, const Vec3& position);
+    bool RequestMove(NavAgent& agent, const Vec3& target);
+    void StopMove(NavAgent& agent);
+    float RemainingDistance(const NavAgent& agent) const;
+    Vec3 AgentVelocity(const NavAgent& agent) const;
+    Vec3 AgentPosition(const NavAgent& agent) const;
+
+private:
+    void BuildIfDue();
+    void Unplace(NavAgent& agent);
+    void ApplyParameters(NavAgent& agent);
+    void Follow(NavAgent& agent, float deltaTime);
+    void MoveObject(NavAgent& agent, const Vec3& target);
+
+    struct CrowdDeleter {
+        void operator()(dtCrowd* crowd) const;
+    };
+    Ref<NavMeshSurface> _surface;
+    bool _buildDue = false;
+    std::string _buildError;
+    std::unique_ptr<NavMesh> _mesh;
+    std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
+    std::vector<NavAgent*> _agents;
+};
+
+}  // namespace ff

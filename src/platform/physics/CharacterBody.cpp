@@ -1,0 +1,29 @@
+#include "platform/physics/CharacterBody.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace ff {
+
+FF_REGISTER_TYPE(CharacterBody)
+
+void CharacterBody::Describe(TypeBuilder<CharacterBody>& t) {
+    t.CheckedField("skinWidth", &CharacterBody::skinWidth, [](float v) {
+        return v >= 0 ? std::string() : "skinWidth must not be negative, got " + std::to_string(v);
+    });
+    t.Property("collided", &CharacterBody::collided);
+}
+
+Vec3 CharacterBody::Move(const Vec3& delta) {
+    _collided = false;
+    PhysicsWorld* world = PhysicsWorld::Current();
+    Collider* collider = GetComponent<Collider>();
+    if (!world || !collider || !collider->isActiveAndEnabled() || collider->isTrigger) {
+        transform().Translate(delta);
+        return delta;
+    }
+    return world->MoveCharacter(*collider, delta, std::max(skinWidth, 0.0f), _collided);
+}
+
+}  // namespace ff

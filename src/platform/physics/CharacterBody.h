@@ -1,0 +1,28 @@
+#pragma once
+// Moves a fighter without physics pushing it around: each move sweeps the object's collider
+// and slides along walls and other fighters instead of passing through them. Dynamic bodies and
+// triggers do not block it.
+#include "platform/math/Math.h"
+#include "platform/scene/Component.h"
+
+namespace ff {
+
+class CharacterBody : public Component {
+    FF_TYPE(CharacterBody, Component)
+public:
+    static void Describe(TypeBuilder<CharacterBody>& t);
+
+    // Moves by `delta` (world units) as far as obstacles allow, sliding along what it meets;
+    // returns the displacement made. Without a collider or a physics world it moves freely.
+    Vec3 Move(const Vec3& delta);
+    // Whether the last move was stopped or turned by an obstacle.
+    bool collided() const { return _collided; }
+
+    // Gap kept between the collider and what it slides along, in world units.
+    float skinWidth = 0.02f;
+
+private:
+    bool _collided = false;
+};
+
+}  // namespace ff

@@ -1,0 +1,23 @@
+#include "platform/physics/Physics.h"
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace ff {
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                      int layerMask) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world && world->Raycast(origin, direction, maxDistance, hit, layerMask);
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, int layerMask) {
+    RaycastHit ignored;
+    return Raycast(origin, direction, maxDistance, ignored, layerMask);
+}
+
+Vec3 Physics::gravity() {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world ? world->gravity() : Vec3(0, -9.81f, 0);
+}
+
+}  // namespace ff

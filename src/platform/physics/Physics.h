@@ -1,0 +1,26 @@
+#pragma once
+// Physics queries for game code, answered by the engine's physics world (none: nothing is hit).
+#include <limits>
+
+#include "platform/math/Math.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace ff {
+
+class Physics {
+public:
+    // Colliders on this layer are skipped by ray casts against the default layers.
+    static constexpr int kIgnoreRaycastLayer = 2;
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    // The nearest solid collider on one of `layerMask`'s layers along the ray, at most
+    // `maxDistance` from `origin`; triggers are not hit.
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                        int layerMask = kDefaultRaycastLayers);
+    static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+                        int layerMask = kDefaultRaycastLayers);
+    static Vec3 gravity();
+};
+
+}  // namespace ff

@@ -1,0 +1,104 @@
+#pragma once
+// The physics simulation (Bullet): keeps one body per active collider, follows the scene in each
+// fixed step, steps the simulation and then delivers trigger-enter and contact events to the
+// components of the objects involved. Answers ray casts and character moves.
+//
+// Which pairs interact: two solid colliders when at least one has a dynamic rigid body; a trigger
+// and a solid collider when at least one of them moves (a rigid body or a character body).
+// Events fire once when a pair starts touching and again only after it has separated.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Ref.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+
+namespace ff {
+
+class Collider;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The physics world of the running engine, if it has one.
+    static PhysicsWorld* Current();
+
+    void FixedStep(float step) override;
+
+    Vec3 gravity() const { return _gravity; }
+    void SetGravity(const Vec3& gravity);
+
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                 int layerMask);
+    // Sweeps `collider` by `delta`, sliding along solid static and kinematic colliders; moves its
+    // object and returns the displacement made.
+    Vec3 MoveCharacter(Collider& collider, const Vec3& delta, float skinWidth, bool& collided);
+
+    // Colliders join while active and enabled.
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    size_t bodyCount() const { return _bodies.size(); }
+
+    struct Body;
+
+private:
+    struct Touch {
+        std::uint64_t key;
+        Body* a;
+        Body* b;
+        Vec3 point;
+        Vec3 normalOnB;
+    };
+    struct Event {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger;
+        Contact contactForA;
+        Contact contactForB;
+    };
+
+    Body* Find(const Collider& collider) const;
+    void Build(Body& body);
+    void Unbuild(Body& body);
+    // Rebuilds a body whose collider, rigid body or scale changed, then follows its object.
+    void Sync(Body& body);
+    void SyncPose(Body& body);
+    void SyncAll();
+    // Queries between steps follow moved objects; shape and kind changes wait for the next step.
+    void SyncPoses();
+    void ApplyForces(float step);
+    void WriteBack();
+    void GatherTouches();
+    void DeliverEvents();
+    Event MakeEvent(const Touch& touch) const;
+
+    Vec3 _gravity{0, -9.81f, 0};
+    std::unique_ptr<btCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btConstraintSolver> _solver;
+    std::unique_ptr<btOverlapFilterCallback> _filter;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::vector<std::unique_ptr<Body>> _bodies;
+    std::uint32_t _nextId = 1;
+    std::vector<Touch> _touches;
+    std::vector<std::uint64_t> _touching;
+    std::vector<std::uint64_t> _previous;
+    std::vector<Event> _events;
+};
+
+}  // namespace ff
