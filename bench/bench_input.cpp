@@ -51,7 +51,8 @@ struct FightInput {
     FightInput() {
         engine.scenes().RegisterScene("level", [](Scene&) {});
         engine.scenes().LoadSceneNow("level");
-        hud = Spawn(*engine.content().LoadTemplate("templates/ui/touch_controls.json"), Vec3(0), Quat(1, 0, 0, 0));
+        hud = Spawn(*engine.content().LoadTemplate("templates/ui/touch_controls.json"), Vec3(0),
+                    Quat(1, 0, 0, 0));
         input.AddSource(keyboard);
         input.AddSource(pad);
         input.AddSource(touch);
@@ -87,7 +88,8 @@ BENCHMARK(BM_InputPollFight);
 // The same, with a key press and release and a gamepad press and release arriving every frame.
 void BM_InputEventsAndPollFight(benchmark::State& state) {
     FightInput fight;
-    const SDL_Event events[] = {Key(SDLK_1, true), Key(SDLK_1, false), PadButton(SDL_CONTROLLER_BUTTON_B, true),
+    const SDL_Event events[] = {Key(SDLK_1, true), Key(SDLK_1, false),
+                                PadButton(SDL_CONTROLLER_BUTTON_B, true),
                                 PadButton(SDL_CONTROLLER_BUTTON_B, false)};
     for (auto _ : state) {
         for (const SDL_Event& e : events) {
@@ -107,7 +109,8 @@ void BM_InputStickDragFight(benchmark::State& state) {
     float angle = 0;
     for (auto _ : state) {
         angle += 0.1f;
-        fight.touch.HandleEvent(Finger(SDL_FINGERMOTION, 1, stick + 80.0f * Vec2(std::cos(angle), std::sin(angle))));
+        fight.touch.HandleEvent(
+            Finger(SDL_FINGERMOTION, 1, stick + 80.0f * Vec2(std::cos(angle), std::sin(angle))));
         fight.input.BeginFrame();
         benchmark::DoNotOptimize(fight.input.moveAxis());
     }

@@ -65,8 +65,9 @@ void CameraBrain::Tick(float deltaTime, double time) {
     }
     if (best) {
         const CameraPose target = best->UpdatePose();
-        _pose = _blendElapsed < _blendDuration ? Blend(_blendFrom, target, EaseInOut(_blendElapsed / _blendDuration))
-                                               : target;
+        _pose = _blendElapsed < _blendDuration
+                    ? Blend(_blendFrom, target, EaseInOut(_blendElapsed / _blendDuration))
+                    : target;
     }
     Apply(_shake.OffsetAt(time));
 }

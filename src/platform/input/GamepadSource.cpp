@@ -34,7 +34,8 @@ void GamepadSource::Open(int deviceIndex) {
         return;
     }
     pad->handle = handle;
-    Log::Write(std::string("gamepad: opened ") + (SDL_GameControllerName(handle) ? SDL_GameControllerName(handle) : "controller"));
+    Log::Write(std::string("gamepad: opened ") +
+               (SDL_GameControllerName(handle) ? SDL_GameControllerName(handle) : "controller"));
 }
 
 GamepadSource::Pad* GamepadSource::PadFor(SDL_JoystickID id) {
@@ -79,7 +80,9 @@ bool GamepadSource::HandleEvent(const SDL_Event& event) {
                 const auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
                 if (axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stickX = event.caxis.value;
                 else if (axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stickY = event.caxis.value;
-                else SetKey(*pad, GamepadMapping::TriggerCode(axis), GamepadMapping::TriggerPressed(event.caxis.value));
+                else
+                    SetKey(*pad, GamepadMapping::TriggerCode(axis),
+                           GamepadMapping::TriggerPressed(event.caxis.value));
             }
             return true;
         case SDL_CONTROLLERDEVICEADDED:

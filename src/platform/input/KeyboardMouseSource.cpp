@@ -11,7 +11,8 @@ bool KeyboardMouseSource::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            if (event.key.repeat == 0) SetKey(KeyCodeFromSdlKey(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+            if (event.key.repeat == 0)
+                SetKey(KeyCodeFromSdlKey(event.key.keysym.sym), event.type == SDL_KEYDOWN);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -44,8 +45,7 @@ void KeyboardMouseSource::SetKey(KeyCode key, bool down) {
 }
 
 void KeyboardMouseSource::MovePointer(int x, int y) {
-    // SDL counts rows from the top; the game's screen positions count from the bottom.
-    _pointer = Vec2(static_cast<float>(x), Screen::size().y - static_cast<float>(y));
+    _pointer = Screen::FromWindow(x, y);
     _pointerSeen = true;
 }
 

@@ -25,33 +25,27 @@ T* TopmostAt(const std::vector<T*>& controls, Vec2 screenPoint) {
 
 }  // namespace
 
-Vec2 TouchControls::FingerToScreen(float x, float y) {
-    // SDL reports fingers as fractions of the window, rows counted from the top.
-    const Vec2 size = Screen::size();
-    return {x * size.x, (1 - y) * size.y};
-}
-
 bool TouchControls::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_FINGERDOWN:
-            return PointerDown(event.tfinger.fingerId, FingerToScreen(event.tfinger.x, event.tfinger.y));
+            return PointerDown(event.tfinger.fingerId, Screen::FromFinger(event.tfinger.x, event.tfinger.y));
         case SDL_FINGERMOTION:
-            return PointerMove(event.tfinger.fingerId, FingerToScreen(event.tfinger.x, event.tfinger.y));
+            return PointerMove(event.tfinger.fingerId, Screen::FromFinger(event.tfinger.x, event.tfinger.y));
         case SDL_FINGERUP:
-            PointerMove(event.tfinger.fingerId, FingerToScreen(event.tfinger.x, event.tfinger.y));
+            PointerMove(event.tfinger.fingerId, Screen::FromFinger(event.tfinger.x, event.tfinger.y));
             return PointerUp(event.tfinger.fingerId);
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-            const Vec2 point(static_cast<float>(event.button.x), Screen::size().y - static_cast<float>(event.button.y));
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
+            const Vec2 point = Screen::FromWindow(event.button.x, event.button.y);
             if (event.type == SDL_MOUSEBUTTONDOWN) return PointerDown(kMousePointer, point);
             PointerMove(kMousePointer, point);
             return PointerUp(kMousePointer);
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
-            return PointerMove(kMousePointer,
-                               Vec2(static_cast<float>(event.motion.x), Screen::size().y - static_cast<float>(event.motion.y)));
+            return PointerMove(kMousePointer, Screen::FromWindow(event.motion.x, event.motion.y));
         default: return false;
     }
 }
@@ -62,7 +56,9 @@ TouchControls::Pointer* TouchControls::Find(std::int64_t id) {
     return nullptr;
 }
 
-TouchButton* TouchControls::ButtonAt(Vec2 screenPoint) { return TopmostAt(TouchButton::Active(), screenPoint); }
+TouchButton* TouchControls::ButtonAt(Vec2 screenPoint) {
+    return TopmostAt(TouchButton::Active(), screenPoint);
+}
 
 VirtualJoystick* TouchControls::JoystickAt(Vec2 screenPoint) {
     return TopmostAt(VirtualJoystick::Active(), screenPoint);

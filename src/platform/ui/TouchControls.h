@@ -53,7 +53,6 @@ private:
     static TouchButton* ButtonAt(Vec2 screenPoint);
     static VirtualJoystick* JoystickAt(Vec2 screenPoint);
     void Tap(int keyCode);
-    static Vec2 FingerToScreen(float x, float y);
 
     std::array<Pointer, kMaxPointers> _pointers;
     // Keys pressed since the last poll, so a tap shorter than a frame still shows for one frame.

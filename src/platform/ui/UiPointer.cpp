@@ -15,21 +15,14 @@
 namespace ff {
 namespace {
 
-void FindTopmost(const SceneObject& o, Vec2 point, SceneObject*& best) {
+void FindTopmost(SceneObject& o, Vec2 point, SceneObject*& best) {
     if (!o.activeInHierarchy()) return;
     const bool catches = o.GetComponent<Image>() || o.GetComponent<Button>();
     if (catches && Canvas::CanvasOf(o) && Canvas::ScreenRectOf(o, Screen::size()).Contains(point)) {
-        auto* candidate = const_cast<SceneObject*>(&o);
-        if (!best || CompareDrawOrder(*candidate, *best) > 0) best = candidate;
+        if (!best || CompareDrawOrder(o, *best) > 0) best = &o;
     }
     for (const auto& child : o.children()) FindTopmost(*child, point, best);
 }
-
-Vec2 MouseToScreen(int x, int y) {
-    return {static_cast<float>(x), Screen::size().y - static_cast<float>(y)};
-}
-
-Vec2 FingerToScreen(float x, float y) { return {x * Screen::size().x, (1 - y) * Screen::size().y}; }
 
 }  // namespace
 
@@ -37,7 +30,7 @@ SceneObject* UiPointer::HitTest(Vec2 screenPoint) {
     SceneObject* best = nullptr;
     Engine* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
-    engine->scenes().ForEachScene([&](const Scene& scene) { FindTopmost(scene.root(), screenPoint, best); });
+    engine->scenes().ForEachScene([&](Scene& scene) { FindTopmost(scene.root(), screenPoint, best); });
     return best;
 }
 
@@ -50,15 +43,16 @@ bool UiPointer::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
-            const Vec2 point = MouseToScreen(event.button.x, event.button.y);
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return false;
+            const Vec2 point = Screen::FromWindow(event.button.x, event.button.y);
             return event.type == SDL_MOUSEBUTTONDOWN ? PointerDown(kMousePointer, point)
                                                      : PointerUp(kMousePointer, point);
         }
         case SDL_FINGERDOWN:
-            return PointerDown(event.tfinger.fingerId, FingerToScreen(event.tfinger.x, event.tfinger.y));
+            return PointerDown(event.tfinger.fingerId, Screen::FromFinger(event.tfinger.x, event.tfinger.y));
         case SDL_FINGERUP:
-            return PointerUp(event.tfinger.fingerId, FingerToScreen(event.tfinger.x, event.tfinger.y));
+            return PointerUp(event.tfinger.fingerId, Screen::FromFinger(event.tfinger.x, event.tfinger.y));
         default: return false;
     }
 }

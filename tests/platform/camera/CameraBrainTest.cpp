@@ -79,7 +79,8 @@ TEST_F(CameraBrainTest, AHigherPriorityCameraTakesOverWithAnEasedBlend) {
         const float t = Smooth(static_cast<float>(frame) / 30);
         const Vec3 expected = glm::mix(kWidePosition, kClosePosition, t);
         EXPECT_LT(glm::distance(Position(), expected), 1e-3f) << "frame " << frame;
-        EXPECT_NEAR(math::Angle(main->transform().forward(), math::Slerp(wideRotation, closeRotation, t) * math::Forward),
+        EXPECT_NEAR(math::Angle(main->transform().forward(),
+                                math::Slerp(wideRotation, closeRotation, t) * math::Forward),
                     0, 0.1f)
             << "frame " << frame;
         EXPECT_NEAR(camera->fieldOfView, 60 + (40 - 60) * t, 1e-3f) << "frame " << frame;
@@ -95,7 +96,8 @@ TEST_F(CameraBrainTest, DeactivatingTheLiveCameraBlendsBackToTheNextBest) {
     Find("/Close")->SetActive(false);
     Frames(16);
     EXPECT_EQ(brain->liveCamera(), Virtual("/Wide"));
-    EXPECT_LT(glm::distance(Position(), (kWidePosition + kClosePosition) * 0.5f), 1e-3f) << "half way at 0.25 s";
+    EXPECT_LT(glm::distance(Position(), (kWidePosition + kClosePosition) * 0.5f), 1e-3f)
+        << "half way at 0.25 s";
     Frames(15);
     EXPECT_EQ(Position(), kWidePosition);
 }

@@ -11,8 +11,8 @@ namespace {
 constexpr Vec2 kScreen{1600, 900};
 
 void ExpectNear(const Vec3& a, const Vec3& b, float tolerance, const std::string& what) {
-    EXPECT_LT(glm::distance(a, b), tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                              << b.x << ", " << b.y << ", " << b.z << ")";
+    EXPECT_LT(glm::distance(a, b), tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z
+                                              << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class CameraTest : public ::testing::Test {
@@ -77,9 +77,11 @@ TEST_F(CameraTest, ARayThroughAPixelStartsAtTheNearPlaneAndPassesWhatThePixelSho
         eye->transform().SetPositionAndRotation(pose.position, math::Euler(pose.euler));
         const CameraRay centre = camera->ScreenPointToRay(kScreen * 0.5f, kScreen);
         ExpectNear(centre.direction, camera->forward(), 1e-5f, "centre direction");
-        ExpectNear(centre.origin, pose.position + camera->forward() * camera->nearClipPlane, 1e-4f, "centre origin");
+        ExpectNear(centre.origin, pose.position + camera->forward() * camera->nearClipPlane, 1e-4f,
+                   "centre origin");
         const Vec3 target = eye->transform().TransformPoint({3, -2, 12});
-        const CameraRay ray = camera->ScreenPointToRay(Vec2(camera->WorldToScreenPoint(target, kScreen)), kScreen);
+        const CameraRay ray =
+            camera->ScreenPointToRay(Vec2(camera->WorldToScreenPoint(target, kScreen)), kScreen);
         EXPECT_NEAR(glm::length(ray.direction), 1, 1e-5f);
         ExpectNear(glm::normalize(target - ray.origin), ray.direction, 1e-4f, "through the target");
     }

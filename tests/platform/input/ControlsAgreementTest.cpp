@@ -39,7 +39,13 @@ SDL_Event Trigger(SDL_GameControllerAxis a, bool down) {
 }
 
 Action Keyed(const char* name, int code, SDL_Keycode key, SDL_GameControllerButton pad, const char* touch) {
-    return {name, code, test::KeyEvent(key, true), test::KeyEvent(key, false), Button(pad, true), Button(pad, false), touch};
+    return {name,
+            code,
+            test::KeyEvent(key, true),
+            test::KeyEvent(key, false),
+            Button(pad, true),
+            Button(pad, false),
+            touch};
 }
 
 std::vector<Action> Actions() {
@@ -53,7 +59,8 @@ std::vector<Action> Actions() {
         Keyed("punch combo 1", 51, SDLK_3, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Combo1"),
         Keyed("punch combo 2", 52, SDLK_4, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Combo2"),
         {"knife throw", 53, test::KeyEvent(SDLK_5, true), test::KeyEvent(SDLK_5, false),
-         Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, true), Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, false), "Knife"},
+         Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, true), Trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, false),
+         "Knife"},
         {"power shot", 54, test::KeyEvent(SDLK_6, true), test::KeyEvent(SDLK_6, false),
          Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, true), Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, false),
          "PowerShot"},
@@ -129,14 +136,16 @@ TEST_F(ControlsAgreementTest, TheTouchScreenHasAButtonForEveryFightActionAndNoOt
     std::set<int> onScreen;
     std::vector<TouchButton*> buttons;
     root->GetComponentsInChildren(buttons);
-    for (TouchButton* b : buttons) EXPECT_TRUE(onScreen.insert(b->keyCode).second) << "two buttons for " << b->keyCode;
+    for (TouchButton* b : buttons)
+        EXPECT_TRUE(onScreen.insert(b->keyCode).second) << "two buttons for " << b->keyCode;
     EXPECT_EQ(onScreen, (std::set<int>{323, 49, 324, 50, 51, 52, 53, 54}));
     // No two buttons overlap, so a finger never lands on the wrong one.
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j) {
             const Rect a = Canvas::ScreenRectOf(buttons[i]->object(), Screen::size());
             const Rect b = Canvas::ScreenRectOf(buttons[j]->object(), Screen::size());
-            const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+            const bool overlap =
+                a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
             EXPECT_FALSE(overlap) << buttons[i]->object().name() << " and " << buttons[j]->object().name();
         }
 }

@@ -55,8 +55,9 @@ TEST_F(GamepadTest, ButtonsReportTheirCodesForOneFrameOfKeyDown) {
 }
 
 TEST_F(GamepadTest, UnmappedButtonsPressNothing) {
-    for (auto button : {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                        SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_MISC1, SDL_CONTROLLER_BUTTON_INVALID})
+    for (auto button :
+         {SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_GUIDE, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+          SDL_CONTROLLER_BUTTON_RIGHTSTICK, SDL_CONTROLLER_BUTTON_MISC1, SDL_CONTROLLER_BUTTON_INVALID})
         Send(ControllerButtonEvent(kPad, button, true));
     Frame();
     EXPECT_FALSE(AnyHeld());
@@ -70,9 +71,12 @@ TEST_F(GamepadTest, TriggersPressTheKnifeAndPowerShotPastHalfway) {
         bool held;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, 53, true},  {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 16000, 53, false},
-        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000, 53, true},  {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, 53, false},
-        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000, 54, true}, {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 100, 54, false},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, 53, true},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 16000, 53, false},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000, 53, true},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0, 53, false},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000, 54, true},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 100, 54, false},
     };
     for (const auto& c : cases) {
         Send(ControllerAxisEvent(kPad, c.axis, c.value));

@@ -38,7 +38,8 @@ protected:
             joystick.radius = 100;
             joystick.deadZone = 0.1f;
             joystick.handle = &AddElement(stick, "Knob", {0.5f, 0.5f}, {0, 0}, {60, 60});
-            AddElement(hud, "Punch", {1, 0}, {-150, 150}, {200, 200}).AddComponent<TouchButton>().keyCode = 323;
+            AddElement(hud, "Punch", {1, 0}, {-150, 150}, {200, 200}).AddComponent<TouchButton>().keyCode =
+                323;
             AddElement(hud, "Kick", {1, 0}, {-150, 400}, {200, 200}).AddComponent<TouchButton>().keyCode = 50;
         });
         ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
@@ -180,7 +181,8 @@ TEST_F(TouchControlsTest, AFingerAwayFromTheControlsIsThePrimaryPointer) {
 
 TEST_F(TouchControlsTest, TheMouseDrivesTheControlsAndLeavesEverythingElseAlone) {
     auto mouse = [](bool down, Vec2 p) {
-        return test::MouseButtonEvent(SDL_BUTTON_LEFT, down, static_cast<int>(p.x), static_cast<int>(1080 - p.y));
+        return test::MouseButtonEvent(SDL_BUTTON_LEFT, down, static_cast<int>(p.x),
+                                      static_cast<int>(1080 - p.y));
     };
     EXPECT_TRUE(touch.HandleEvent(mouse(true, Center("/Hud/Kick"))));
     Frame();
@@ -231,7 +233,8 @@ TEST_F(TouchControlsTest, TheTopmostControlTakesThePressAndUnknownCodesPressNoth
 }
 
 TEST_F(TouchControlsTest, MoreFingersThanTrackedAreIgnored) {
-    for (int i = 0; i < TouchControls::kMaxPointers; ++i) Finger(SDL_FINGERDOWN, 100 + i, Center("/Hud/Kick"));
+    for (int i = 0; i < TouchControls::kMaxPointers; ++i)
+        Finger(SDL_FINGERDOWN, 100 + i, Center("/Hud/Kick"));
     EXPECT_FALSE(Finger(SDL_FINGERDOWN, 1, Center("/Hud/Punch")));
     Frame();
     EXPECT_TRUE(input.GetKey(KeyCode::Alpha2));
