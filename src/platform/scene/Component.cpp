@@ -5,10 +5,16 @@
 #include "platform/log/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace ff {
 
 FF_REGISTER_TYPE(Component)
+
+void Component::Describe(TypeBuilder<Component>& t) {
+    t.Property("enabled", &Component::enabled, &Component::SetEnabled);
+    t.Part("transform", [](Component& c) -> Transform& { return c.transform(); });
+}
 
 Component::~Component() { CutLifeline(); }
 

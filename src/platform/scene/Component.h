@@ -21,6 +21,8 @@ public:
     using Base = void;
     static const TypeInfo& StaticType();
     virtual const TypeInfo& Type() const { return StaticType(); }
+    // What every component shows tools: its object's transform and its enabled flag.
+    static void Describe(TypeBuilder<Component>& t);
 
     Component() = default;
     virtual ~Component();
