@@ -73,6 +73,8 @@ private:
     friend class Engine;
     void CallCreate();
     std::function<void()> OperationCall(std::string_view name);
+    // A delayed call that logs its failure rather than ending the frame.
+    std::function<void()> GuardedCall(std::string_view name, std::function<void()> call);
 
     SceneObject* _object = nullptr;
     bool _enabled = true;
