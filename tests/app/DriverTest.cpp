@@ -129,6 +129,25 @@ TEST_F(DriverTest, CallRunsOperationsWithEachKindOfArgument) {
     EXPECT_EQ(Ok("active /B/Deep")["self"], false);
 }
 
+TEST_F(DriverTest, ComponentsShowTheirTransformAndEnabledFlag) {
+    Ok("scene Fields");
+    EXPECT_EQ(Value("get @ProbeChild enabled"), false);
+    Ok("set @ProbeChild enabled true");
+    EXPECT_EQ(Value("get /B:ProbeChild enabled"), true);
+    Ok("set /A:ProbeComponent transform.localPosition [7, 8, 9]");
+    EXPECT_EQ(Value("get /A:ProbeComponent transform.localPosition"), Json::array({7, 8, 9}));
+    EXPECT_EQ(Value("get /A:ProbeComponent peer.transform.localPosition"), Json::array({0, 0, 0}));
+}
+
+TEST_F(DriverTest, AnOperationThrowingAnythingIsLoggedNotPassedOn) {
+    Ok("scene Fields");
+    Ok("log");
+    EXPECT_EQ(driver.Execute("call /A:ProbeComponent FailOddly"), R"({"ok":true})");
+    const Json lines = Ok("log")["lines"];
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "FailOddly failed");
+}
+
 TEST_F(DriverTest, ClickRunsHooksOnlyForActiveInteractableButtons) {
     Ok("scene Buttons");
     Ok("click /Canvas/Ready");
@@ -255,6 +274,7 @@ TEST_F(DriverTest, BadCommandsGetClearErrors) {
         {"wait soon", "the seconds must be a number of at least 0, not \"soon\""},
         {"wait -1", "the seconds must be a number of at least 0, not \"-1\""},
         {"wait inf", "the seconds must be a number of at least 0, not \"inf\""},
+        {"wait 1e300", "the seconds must be at most 1000000, not \"1e300\""},
         {"key down", "usage: key down|up|tap CODE"},
         {"key down 9999", "unknown key code 9999"},
         {"key down 200", "unknown key code 200"},
