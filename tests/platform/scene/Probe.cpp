@@ -66,6 +66,7 @@ void ProbeComponent::Describe(TypeBuilder<ProbeComponent>& t) {
     t.Operation("Link", &ProbeComponent::Link);
     t.Operation("Use", &ProbeComponent::Use);
     t.Operation("Fail", &ProbeComponent::Fail);
+    t.Operation("FailOddly", &ProbeComponent::FailOddly);
 }
 
 void ProbeChild::Describe(TypeBuilder<ProbeChild>& t) { t.Field("extra", &ProbeChild::extra); }
@@ -103,5 +104,6 @@ void ProbeComponent::Point(SceneObject* target) { lastPointed = target; }
 void ProbeComponent::Link(ProbeComponent* linked) { peer = linked; }
 void ProbeComponent::Use(std::shared_ptr<ProbeAsset> asset) { data = std::move(asset); }
 void ProbeComponent::Fail() { throw std::runtime_error("probe failed on purpose"); }
+void ProbeComponent::FailOddly() { throw 42; }
 
 }  // namespace ff

@@ -70,6 +70,8 @@ public:
     void Link(ProbeComponent* peer);
     void Use(std::shared_ptr<ProbeAsset> asset);
     void Fail();
+    // Throws something that is not a std::exception.
+    void FailOddly();
 
     int count = 0;
     float speed = 0;

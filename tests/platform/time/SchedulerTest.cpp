@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/scene/EngineFixture.h"
 
 namespace ff {
@@ -162,6 +164,18 @@ TEST_F(DelayedCalls, UnknownOrArgumentTakingOperationIsLoggedAndNotScheduled) {
     EXPECT_EQ(engine.scheduler().Count(), 0u);
     EXPECT_TRUE(LogHas("ProbeComponent has no operation NoSuchThing to call later"));
     EXPECT_TRUE(LogHas("ProbeComponent has no operation Hit to call later"));
+}
+
+TEST_F(DelayedCalls, AFailingCallOfCodeIsLoggedAndTheOthersRun) {
+    probe.CallLater("Throws", 0.1, [] { throw std::runtime_error("call broke"); });
+    probe.CallLater("Odd", 0.1, [] { throw 7; });
+    probe.CallLater("Fire", 0.1);
+    Frames(6);
+    Frames(1);
+    EXPECT_EQ(probe.count, 1);
+    EXPECT_TRUE(LogHas("Throws of ProbeComponent on /A failed: call broke"));
+    EXPECT_TRUE(LogHas("Odd of ProbeComponent on /A failed"));
+    EXPECT_EQ(JournalOf("A:Update").size(), 7u) << "the frames went on";
 }
 
 TEST_F(DelayedCalls, AFailingCallIsLoggedAndTheOthersRun) {

@@ -259,6 +259,19 @@ TEST_F(Sequences, AnExceptionEndsOnlyThatSequence) {
     EXPECT_EQ(engine.sequences().Count(), 1u);
 }
 
+TEST_F(Sequences, AConditionThatThrowsEndsOnlyThatSequence) {
+    probe.StartSequence([]() -> Sequence {
+        co_await WaitUntil{[]() -> bool { throw std::runtime_error("bad condition"); }};
+        Mark("never");
+    }());
+    probe.StartSequence(Ticks());
+    Frames(7);
+    EXPECT_TRUE(LogHas("sequence stopped by an error: bad condition"));
+    EXPECT_TRUE(Marks("never").empty());
+    EXPECT_EQ(Marks("tick").size(), 2u) << "the other sequence and the frames went on";
+    EXPECT_EQ(engine.sequences().Count(), 1u);
+}
+
 TEST_F(Sequences, DisablingTheComponentDoesNotStopItsSequences) {
     probe.StartSequence(Ticks());
     probe.SetEnabled(false);
