@@ -100,39 +100,64 @@ void AudioMixer::Mix(float* out, size_t frames) {
 }
 
 // Reads the clip at a fractional position (linear interpolation), so pitch can be any rate; at
-// pitch 1 the position stays whole and the samples pass exactly.
+// pitch 1 the position stays whole and the samples pass exactly. Works in runs that end at the
+// clip's end, so the per-sample loop has no end test.
 void AudioMixer::MixVoice(Voice& v, float* out, size_t frames) {
     const OwnerState& owner = OwnerOf(v);
     const float gain = v.scale * owner.gain * _master;
     const double rate = std::max(0.0f, owner.pitch);
-    const AudioClip& clip = *v.clip;
-    const float* pcm = clip.data().data();
-    const size_t length = clip.samples();
+    const size_t length = v.clip->samples();
     const double end = static_cast<double>(length);
-    const bool stereo = clip.channels() == 2;
-    for (size_t i = 0; i < frames; ++i) {
-        if (gain != 0.0f) {
-            const auto at = static_cast<size_t>(v.position);
-            const float frac = static_cast<float>(v.position - static_cast<double>(at));
-            size_t next = at + 1;
-            if (next >= length) next = v.loop ? 0 : at;
-            float left, right;
-            if (stereo) {
-                left = pcm[at * 2] + (pcm[next * 2] - pcm[at * 2]) * frac;
-                right = pcm[at * 2 + 1] + (pcm[next * 2 + 1] - pcm[at * 2 + 1]) * frac;
-            } else {
-                left = right = pcm[at] + (pcm[next] - pcm[at]) * frac;
-            }
-            out[i * 2] += left * gain;
-            out[i * 2 + 1] += right * gain;
-        }
-        v.position += rate;
-        if (v.position >= end) {
+    size_t done = 0;
+    while (done < frames) {
+        if (rate == 0) return;
+        const auto run = std::min(frames - done, static_cast<size_t>(std::ceil((end - v.position) / rate)));
+        if (gain != 0.0f) AddRun(v, rate, gain, out + done * kChannels, run);
+        v.position += rate * static_cast<double>(run);
+        done += run;
+        if (v.position >= end - 1e-9) {
             if (!v.loop) {
                 v.clip.reset();
                 return;
             }
-            v.position = std::fmod(v.position, end);
+            v.position = std::fmod(std::max(v.position - end, 0.0), end);
+        }
+    }
+}
+
+void AudioMixer::AddRun(const Voice& v, double rate, float gain, float* out, size_t run) const {
+    const AudioClip& clip = *v.clip;
+    const float* pcm = clip.data().data();
+    const size_t length = clip.samples();
+    const bool stereo = clip.channels() == 2;
+    const auto first = static_cast<size_t>(v.position);
+    if (rate == 1.0 && static_cast<double>(first) == v.position) {
+        if (stereo) {
+            for (size_t i = 0; i < run * 2; ++i) out[i] += pcm[first * 2 + i] * gain;
+        } else {
+            for (size_t i = 0; i < run; ++i) {
+                const float s = pcm[first + i] * gain;
+                out[i * 2] += s;
+                out[i * 2 + 1] += s;
+            }
+        }
+        return;
+    }
+    // 32.32 fixed point: cheaper per sample than converting a double position.
+    constexpr double kOne = 4294967296.0;
+    const auto step = static_cast<std::uint64_t>(std::llround(rate * kOne));
+    auto position = static_cast<std::uint64_t>(v.position * kOne);
+    for (size_t i = 0; i < run; ++i, position += step) {
+        const size_t at = std::min(static_cast<size_t>(position >> 32), length - 1);
+        const float frac = static_cast<float>(static_cast<std::uint32_t>(position)) * (1.0f / 4294967296.0f);
+        const size_t next = at + 1 < length ? at + 1 : (v.loop ? 0 : at);
+        if (stereo) {
+            out[i * 2] += (pcm[at * 2] + (pcm[next * 2] - pcm[at * 2]) * frac) * gain;
+            out[i * 2 + 1] += (pcm[at * 2 + 1] + (pcm[next * 2 + 1] - pcm[at * 2 + 1]) * frac) * gain;
+        } else {
+            const float s = (pcm[at] + (pcm[next] - pcm[at]) * frac) * gain;
+            out[i * 2] += s;
+            out[i * 2 + 1] += s;
         }
     }
 }
