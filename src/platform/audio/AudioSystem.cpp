@@ -22,8 +22,6 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output)
     _output->Attach(_ring);
 }
 
-AudioSystem::~AudioSystem() { _output.reset(); }
-
 std::unique_ptr<AudioOutput> AudioSystem::OpenDevice() {
     std::string error;
     if (auto device = SdlAudioOutput::Open(error)) return device;

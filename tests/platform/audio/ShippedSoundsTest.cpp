@@ -9,9 +9,14 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/AudioTestSupport.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ReadContext.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
 
 namespace ff {
 namespace {
@@ -135,6 +140,27 @@ TEST_F(ClipContentTest, AGoodRecipeLoadsOnceAndIsShared) {
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->length(), 0.2f, 1e-4);
     EXPECT_EQ(clip->channels(), 1);
+}
+
+TEST_F(ClipContentTest, ASceneSourceWithAClipFilePlaysItOnAwakeAtItsVolume) {
+    fs::create_directories(root / "scenes");
+    std::ofstream(root / "assets/clip.json")
+        << R"({"type": "AudioClip", "recipe": {"layers": [{"wave": "Saw", "duration": 0.01, "release": 0}]}})";
+    std::ofstream(root / "scenes/radio.scene.json") << R"({"objects": [{"name": "Radio", "components": [
+        {"type": "AudioSource", "clip": "assets/clip.json", "loop": true, "volume": 0.5}]}]})";
+    Engine engine(Engine::Options{root, 1});
+    auto output = std::make_unique<test::CaptureAudioOutput>();
+    test::CaptureAudioOutput* capture = output.get();
+    engine.AddSystem<AudioSystem>(std::move(output));
+    ASSERT_EQ(engine.scenes().LoadSceneNow("radio"), std::nullopt);
+    auto* source = engine.scenes().FindObject("/Radio")->GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->isPlaying());
+    engine.Frame();
+    const auto& pcm = source->clip->data();
+    ASSERT_EQ(pcm.size(), 480u);
+    ASSERT_EQ(capture->frames(), 800u);
+    for (size_t i = 0; i < 800; ++i) ASSERT_FLOAT_EQ(capture->Left(i), pcm[i % 480] * 0.5f) << i;
 }
 
 }  // namespace
