@@ -42,7 +42,8 @@ BENCHMARK(BM_Mix16VoicesOneFrame)->Args({1, 100})->Args({2, 100})->Args({1, 113}
 void BM_AudioSystemFrame16Voices(benchmark::State& state) {
     ff::AudioSystem audio;
     auto clip = Tone(1, 2.0f);
-    for (int i = 0; i < kVoices; ++i) audio.mixer().Start(clip, ff::AudioMixer::kNoOwner, 0.5f, true, 0.1 * i);
+    for (int i = 0; i < kVoices; ++i)
+        audio.mixer().Start(clip, ff::AudioMixer::kNoOwner, 0.5f, true, 0.1 * i);
     for (auto _ : state) audio.Advance(1.0 / 60.0);
 }
 BENCHMARK(BM_AudioSystemFrame16Voices);

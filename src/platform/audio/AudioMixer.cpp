@@ -5,11 +5,14 @@
 
 namespace ff {
 
-AudioMixer::AudioMixer() { _owners.reserve(64); }
+AudioMixer::AudioMixer() {
+    _owners.reserve(64);
+}
 
 float AudioMixer::SoftClip(float x) {
     const float size = std::fabs(x);
-    if (size <= kClipKnee) return x;
+    if (size <= kClipKnee)
+        return x;
     const float room = 1.0f - kClipKnee;
     return std::copysign(kClipKnee + room * std::tanh((size - kClipKnee) / room), x);
 }
@@ -18,17 +21,21 @@ int AudioMixer::FreeSlot() const {
     int oldest = -1;
     for (int i = 0; i < kMaxVoices; ++i) {
         const Voice& v = _voices[static_cast<size_t>(i)];
-        if (!v.clip) return i;
-        if (!v.loop && (oldest < 0 || v.order < _voices[static_cast<size_t>(oldest)].order)) oldest = i;
+        if (!v.clip)
+            return i;
+        if (!v.loop && (oldest < 0 || v.order < _voices[static_cast<size_t>(oldest)].order))
+            oldest = i;
     }
     return oldest;
 }
 
 VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, int owner, float volumeScale, bool loop,
                           double startSeconds) {
-    if (!clip || clip->samples() == 0) return {};
+    if (!clip || clip->samples() == 0)
+        return {};
     const int slot = FreeSlot();
-    if (slot < 0) return {};
+    if (slot < 0)
+        return {};
     Voice& v = _voices[static_cast<size_t>(slot)];
     v.clip = std::move(clip);
     v.position = std::clamp(startSeconds * kSampleRate, 0.0, static_cast<double>(v.clip->samples() - 1));
@@ -41,23 +48,30 @@ VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, int owner, floa
 }
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
-    if (!id.valid() || id.index >= kMaxVoices) return nullptr;
+    if (!id.valid() || id.index >= kMaxVoices)
+        return nullptr;
     Voice& v = _voices[id.index];
     return v.clip && v.generation == id.generation ? &v : nullptr;
 }
 
-const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const { return const_cast<AudioMixer*>(this)->Find(id); }
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
+    return const_cast<AudioMixer*>(this)->Find(id);
+}
 
 void AudioMixer::Stop(VoiceId voice) {
-    if (Voice* v = Find(voice)) v->clip.reset();
+    if (Voice* v = Find(voice))
+        v->clip.reset();
 }
 
 void AudioMixer::StopOwner(int owner) {
     for (Voice& v : _voices)
-        if (v.clip && v.owner == owner) v.clip.reset();
+        if (v.clip && v.owner == owner)
+            v.clip.reset();
 }
 
-bool AudioMixer::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+bool AudioMixer::IsPlaying(VoiceId voice) const {
+    return Find(voice) != nullptr;
+}
 
 double AudioMixer::Position(VoiceId voice) const {
     const Voice* v = Find(voice);
@@ -70,15 +84,18 @@ void AudioMixer::Seek(VoiceId voice, double seconds) {
 }
 
 void AudioMixer::SetLoop(VoiceId voice, bool loop) {
-    if (Voice* v = Find(voice)) v->loop = loop;
+    if (Voice* v = Find(voice))
+        v->loop = loop;
 }
 
 void AudioMixer::ReserveOwners(int count) {
-    if (count > static_cast<int>(_owners.size())) _owners.resize(static_cast<size_t>(count));
+    if (count > static_cast<int>(_owners.size()))
+        _owners.resize(static_cast<size_t>(count));
 }
 
 void AudioMixer::SetOwner(int owner, OwnerState state) {
-    if (owner >= 0 && owner < static_cast<int>(_owners.size())) _owners[static_cast<size_t>(owner)] = state;
+    if (owner >= 0 && owner < static_cast<int>(_owners.size()))
+        _owners[static_cast<size_t>(owner)] = state;
 }
 
 const AudioMixer::OwnerState& AudioMixer::OwnerOf(const Voice& voice) const {
@@ -88,14 +105,17 @@ const AudioMixer::OwnerState& AudioMixer::OwnerOf(const Voice& voice) const {
 }
 
 int AudioMixer::activeVoices() const {
-    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip != nullptr; }));
+    return static_cast<int>(
+        std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip != nullptr; }));
 }
 
 void AudioMixer::Mix(float* out, size_t frames) {
     std::fill(out, out + frames * kChannels, 0.0f);
-    if (_paused) return;
+    if (_paused)
+        return;
     for (Voice& v : _voices)
-        if (v.clip && !OwnerOf(v).paused) MixVoice(v, out, frames);
+        if (v.clip && !OwnerOf(v).paused)
+            MixVoice(v, out, frames);
     for (size_t i = 0; i < frames * kChannels; ++i) out[i] = SoftClip(out[i]);
 }
 
@@ -110,9 +130,11 @@ void AudioMixer::MixVoice(Voice& v, float* out, size_t frames) {
     const double end = static_cast<double>(length);
     size_t done = 0;
     while (done < frames) {
-        if (rate == 0) return;
+        if (rate == 0)
+            return;
         const auto run = std::min(frames - done, static_cast<size_t>(std::ceil((end - v.position) / rate)));
-        if (gain != 0.0f) AddRun(v, rate, gain, out + done * kChannels, run);
+        if (gain != 0.0f)
+            AddRun(v, rate, gain, out + done * kChannels, run);
         v.position += rate * static_cast<double>(run);
         done += run;
         if (v.position >= end - 1e-9) {

@@ -44,13 +44,16 @@ void WriteWav(const fs::path& file, const AudioClip& clip) {
     out << "data";
     put(dataBytes, 4);
     for (float s : clip.data())
-        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))), 2);
+        put(static_cast<std::uint16_t>(
+                static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))),
+            2);
 }
 
 std::vector<std::string> ShippedSounds() {
     std::vector<std::string> paths;
     for (const auto& entry : fs::directory_iterator(fs::path(FISTFALL_CONTENT_DIR) / "assets/sounds"))
-        if (entry.path().extension() == ".json") paths.push_back("assets/sounds/" + entry.path().filename().string());
+        if (entry.path().extension() == ".json")
+            paths.push_back("assets/sounds/" + entry.path().filename().string());
     std::sort(paths.begin(), paths.end());
     return paths;
 }
@@ -62,7 +65,8 @@ TEST(ShippedSounds, EveryRecipeRendersAudibleFiniteSoundOfASensibleLength) {
     const char* dump = std::getenv("FISTFALL_SOUND_DUMP");  // a folder to write WAV copies into
     for (const auto& path : paths) {
         SCOPED_TRACE(path);
-        auto clip = std::dynamic_pointer_cast<AudioClip>(engine.content().LoadAsset(path, AudioClip::StaticType()));
+        auto clip =
+            std::dynamic_pointer_cast<AudioClip>(engine.content().LoadAsset(path, AudioClip::StaticType()));
         ASSERT_NE(clip, nullptr);
         EXPECT_GE(clip->length(), 0.02f);
         EXPECT_LE(clip->length(), clip->recipe.IsLoop() ? 20.0f : 5.0f);
@@ -80,7 +84,8 @@ TEST(ShippedSounds, EveryRecipeRendersAudibleFiniteSoundOfASensibleLength) {
         if (clip->recipe.IsLoop()) {
             EXPECT_NEAR(clip->length(), clip->recipe.LoopSeconds(), 1.0f / AudioClip::kFrequency);
         }
-        if (dump) WriteWav(fs::path(dump) / fs::path(path).replace_extension(".wav").filename(), *clip);
+        if (dump)
+            WriteWav(fs::path(dump) / fs::path(path).replace_extension(".wav").filename(), *clip);
     }
 }
 
@@ -114,7 +119,8 @@ TEST_F(ClipContentTest, RecipeMistakesNameTheFileTheFieldAndTheReason) {
         const char* mentions;
     };
     for (Case c : {Case{R"({"layers": []})", "/recipe/layers"},
-                   Case{R"({"layers": [{"wave": "Sine"}, {"pattern": "C4 Q9", "step": 0.1}]})", "/recipe/layers/1/pattern"},
+                   Case{R"({"layers": [{"wave": "Sine"}, {"pattern": "C4 Q9", "step": 0.1}]})",
+                        "/recipe/layers/1/pattern"},
                    Case{R"({"layers": [{"pattern": "C4 D4"}]})", "a step length"},
                    Case{R"({"layers": [{"wave": "Sawtooth"}]})", "/recipe/layers/0/wave"},
                    Case{R"({"layers": [{"frequency": 0}]})", "/recipe/layers/0/frequency"},

@@ -15,9 +15,10 @@ TEST(NoteFrequency, NamesMapToEqualTemperamentAroundA440) {
         const char* name;
         float hz;
     };
-    for (Case c : {Case{"A4", 440.0f}, Case{"A5", 880.0f}, Case{"A0", 27.5f}, Case{"C4", 261.6256f},
-                   Case{"C#4", 277.1826f}, Case{"Db4", 277.1826f}, Case{"Bb2", 116.5409f}, Case{"B3", 246.9417f},
-                   Case{"Cb4", 246.9417f}, Case{"C-1", 8.1758f}, Case{"G9", 12543.85f}})
+    for (Case c :
+         {Case{"A4", 440.0f}, Case{"A5", 880.0f}, Case{"A0", 27.5f}, Case{"C4", 261.6256f},
+          Case{"C#4", 277.1826f}, Case{"Db4", 277.1826f}, Case{"Bb2", 116.5409f}, Case{"B3", 246.9417f},
+          Case{"Cb4", 246.9417f}, Case{"C-1", 8.1758f}, Case{"G9", 12543.85f}})
         EXPECT_NEAR(*SoundPattern::NoteFrequency(c.name), c.hz, c.hz * 1e-4f) << c.name;
     for (const char* bad : {"", "A", "H4", "a4", "A#", "A10", "A4x", "C-2", "#4", "x"})
         EXPECT_FALSE(SoundPattern::NoteFrequency(bad).has_value()) << bad;
@@ -153,7 +154,7 @@ TEST(SoundSynth, ALoopIsExactlyItsBarsAndNotesPastTheEndWrapToTheStart) {
     recipe.layers = {tail};
     const auto s = SoundSynth::Render(recipe).samples;
     EXPECT_EQ(s.size(), 96000u);
-    EXPECT_GT(Rms(s, 0.0f, 0.2f), 0.2f);   // the release of the last note rings at the start
+    EXPECT_GT(Rms(s, 0.0f, 0.2f), 0.2f);  // the release of the last note rings at the start
     EXPECT_LT(Rms(s, 0.5f, 1.8f), 1e-4f);
 }
 
@@ -188,7 +189,8 @@ TEST(SoundSynth, PeakScalesTheLoudestSampleAndStereoPansLayers) {
     ASSERT_EQ(rendered.channels, 2);
     EXPECT_NEAR(Peak(rendered.samples), 0.5f, 1e-6);
     float right = 0;
-    for (size_t i = 1; i < rendered.samples.size(); i += 2) right = std::max(right, std::fabs(rendered.samples[i]));
+    for (size_t i = 1; i < rendered.samples.size(); i += 2)
+        right = std::max(right, std::fabs(rendered.samples[i]));
     EXPECT_EQ(right, 0.0f);
 }
 
