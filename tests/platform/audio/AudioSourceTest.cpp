@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTestSupport.h"
+#include "platform/audio/SdlAudioOutput.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -241,6 +244,22 @@ TEST(AudioSystemWithoutDevice, FallsBackToTheNullOutputWithOneLogLine) {
     EXPECT_EQ(output->name(), "null");
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("no audio device"), std::string::npos) << log.Lines()[0];
+}
+
+TEST(SdlAudioOutputOnTheDummyDriver, TheDeviceThreadDrainsTheRing) {
+    // SDL's dummy driver plays to nowhere at the device's pace, on a thread of its own.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto output = SdlAudioOutput::Open(error);
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(output, nullptr) << error;
+    AudioRing ring(4096);
+    const std::vector<float> frames(2 * 4096, 0.25f);
+    ASSERT_EQ(ring.Write(frames.data(), 4096), 4096u);
+    output->Attach(ring);
+    for (int wait = 0; wait < 200 && ring.Available() > 0; ++wait) SDL_Delay(10);
+    EXPECT_EQ(ring.Available(), 0u);
+    output.reset();  // closes the device before the ring goes
 }
 
 }  // namespace
