@@ -15,7 +15,8 @@ FF_REGISTER_TYPE(AudioClip)
 namespace {
 
 void Require(ReadContext& c, const char* field, bool ok, const std::string& reason) {
-    if (ok) return;
+    if (ok)
+        return;
     PathScope at(c, field);
     c.Fail(reason);
 }
@@ -26,12 +27,18 @@ void CheckLayer(const SoundLayer& layer, const SoundRecipe& recipe, ReadContext&
     Require(c, "cutoff", layer.cutoff > 0, "a cutoff is above 0 Hz");
     Require(c, "cutoffEnd", layer.cutoffEnd >= 0, "cutoffEnd is 0 (no sweep) or above");
     Require(c, "q", layer.q > 0, "q is above 0");
-    for (auto [name, value] : {std::pair{"start", layer.start}, {"duration", layer.duration},
-                               {"attack", layer.attack}, {"decay", layer.decay}, {"release", layer.release},
-                               {"sweep", layer.sweep}, {"step", layer.step}, {"drive", layer.drive}})
+    for (auto [name, value] : {std::pair{"start", layer.start},
+                               {"duration", layer.duration},
+                               {"attack", layer.attack},
+                               {"decay", layer.decay},
+                               {"release", layer.release},
+                               {"sweep", layer.sweep},
+                               {"step", layer.step},
+                               {"drive", layer.drive}})
         Require(c, name, value >= 0 && std::isfinite(value), std::string(name) + " cannot be negative");
     Require(c, "sustain", layer.sustain >= 0 && layer.sustain <= 1, "sustain is a level from 0 to 1");
-    if (layer.pattern.empty()) return;
+    if (layer.pattern.empty())
+        return;
     std::string error;
     Require(c, "pattern", SoundPattern::Parse(layer.pattern, error).has_value(), error);
     Require(c, "step", layer.step > 0 || recipe.StepSeconds() > 0,
@@ -55,7 +62,8 @@ void CheckRecipe(const SoundRecipe& recipe, ReadContext& c) {
         }
     }
     const float seconds = SoundSynth::Seconds(recipe);
-    if (seconds <= 0) c.Fail("the recipe makes no sound: every layer is silent or has no notes");
+    if (seconds <= 0)
+        c.Fail("the recipe makes no sound: every layer is silent or has no notes");
 }
 
 }  // namespace
@@ -68,7 +76,8 @@ void AudioClip::Describe(TypeBuilder<AudioClip>& t) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels) {
-    if (channels != 1 && channels != 2) throw std::invalid_argument("an audio clip has one or two channels");
+    if (channels != 1 && channels != 2)
+        throw std::invalid_argument("an audio clip has one or two channels");
     if (samples.size() % static_cast<size_t>(channels) != 0)
         throw std::invalid_argument("a stereo clip has as many left samples as right ones");
     auto clip = std::make_shared<AudioClip>();

@@ -77,6 +77,7 @@ private:
     const Voice* Find(VoiceId id) const;
     int FreeSlot() const;
     void MixVoice(Voice& voice, float* out, size_t frames);
+    void AddRun(const Voice& voice, double rate, float gain, float* out, size_t run) const;
     const OwnerState& OwnerOf(const Voice& voice) const;
 
     std::array<Voice, kMaxVoices> _voices;

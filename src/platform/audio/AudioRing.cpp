@@ -5,13 +5,13 @@
 
 namespace ff {
 
-AudioRing::AudioRing(size_t capacityFrames)
-    : _capacity(std::bit_ceil(std::max<size_t>(capacityFrames, 1))) {
+AudioRing::AudioRing(size_t capacityFrames) : _capacity(std::bit_ceil(std::max<size_t>(capacityFrames, 1))) {
     _samples.assign(_capacity * kChannels, 0.0f);
 }
 
 size_t AudioRing::Available() const {
-    return static_cast<size_t>(_written.load(std::memory_order_acquire) - _read.load(std::memory_order_acquire));
+    return static_cast<size_t>(_written.load(std::memory_order_acquire) -
+                               _read.load(std::memory_order_acquire));
 }
 
 size_t AudioRing::Write(const float* frames, size_t count) {

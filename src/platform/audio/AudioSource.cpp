@@ -28,15 +28,19 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
 }
 
 AudioSystem* AudioSource::Registered() {
-    if (_owner >= 0) return _system;
-    if (!isActiveAndEnabled()) return nullptr;
+    if (_owner >= 0)
+        return _system;
+    if (!isActiveAndEnabled())
+        return nullptr;
     _system = AudioSystem::Current();
-    if (_system) _owner = _system->Join(*this);
+    if (_system)
+        _owner = _system->Join(*this);
     return _system;
 }
 
 void AudioSource::Leave() {
-    if (_system && _owner >= 0) _system->Leave(_owner);
+    if (_system && _owner >= 0)
+        _system->Leave(_owner);
     _system = nullptr;
     _owner = -1;
     _voice = {};
@@ -45,37 +49,49 @@ void AudioSource::Leave() {
 
 void AudioSource::Play() {
     AudioSystem* system = Registered();
-    if (!system) return;
+    if (!system)
+        return;
     system->mixer().Stop(_voice);
     _paused = false;
     _voice = system->mixer().Start(clip, _owner, 1, loop);
 }
 
 void AudioSource::Stop() {
-    if (!_system) return;
+    if (!_system)
+        return;
     _system->mixer().StopOwner(_owner);
     _voice = {};
     _paused = false;
 }
 
-void AudioSource::Pause() { _paused = true; }
+void AudioSource::Pause() {
+    _paused = true;
+}
 
-void AudioSource::UnPause() { _paused = false; }
+void AudioSource::UnPause() {
+    _paused = false;
+}
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     if (!oneShot) {
         Log::Write("AudioSource " + object().Path() + ": PlayOneShot without a clip");
         return;
     }
-    if (AudioSystem* system = Registered()) system->mixer().Start(oneShot, _owner, volumeScale, false);
+    if (AudioSystem* system = Registered())
+        system->mixer().Start(oneShot, _owner, volumeScale, false);
 }
 
-bool AudioSource::isPlaying() const { return _system && !_paused && _system->mixer().IsPlaying(_voice); }
+bool AudioSource::isPlaying() const {
+    return _system && !_paused && _system->mixer().IsPlaying(_voice);
+}
 
-float AudioSource::time() const { return _system ? static_cast<float>(_system->mixer().Position(_voice)) : 0.0f; }
+float AudioSource::time() const {
+    return _system ? static_cast<float>(_system->mixer().Position(_voice)) : 0.0f;
+}
 
 void AudioSource::SetTime(float seconds) {
-    if (_system) _system->mixer().Seek(_voice, seconds);
+    if (_system)
+        _system->mixer().Seek(_voice, seconds);
 }
 
 void AudioSource::ApplyTo(AudioMixer& mixer, int owner) const {
@@ -85,11 +101,16 @@ void AudioSource::ApplyTo(AudioMixer& mixer, int owner) const {
 }
 
 void AudioSource::OnActivate() {
-    if (playOnAwake && clip) Play();
+    if (playOnAwake && clip)
+        Play();
 }
 
-void AudioSource::OnDeactivate() { Leave(); }
+void AudioSource::OnDeactivate() {
+    Leave();
+}
 
-void AudioSource::OnDestroy() { Leave(); }
+void AudioSource::OnDestroy() {
+    Leave();
+}
 
 }  // namespace ff

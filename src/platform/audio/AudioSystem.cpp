@@ -22,11 +22,10 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output)
     _output->Attach(_ring);
 }
 
-AudioSystem::~AudioSystem() { _output.reset(); }
-
 std::unique_ptr<AudioOutput> AudioSystem::OpenDevice() {
     std::string error;
-    if (auto device = SdlAudioOutput::Open(error)) return device;
+    if (auto device = SdlAudioOutput::Open(error))
+        return device;
     Log::Write("Sound: no audio device (" + error + "); mixing to the null output");
     return std::make_unique<NullAudioOutput>();
 }
@@ -52,7 +51,8 @@ int AudioSystem::Join(AudioSource& source) {
 }
 
 void AudioSystem::Leave(int owner) {
-    if (owner < 0 || owner >= static_cast<int>(_sources.size())) return;
+    if (owner < 0 || owner >= static_cast<int>(_sources.size()))
+        return;
     _mixer.StopOwner(owner);
     _mixer.SetOwner(owner, {});
     _sources[static_cast<size_t>(owner)].Reset();
@@ -72,7 +72,8 @@ void AudioSystem::Advance(double realSeconds) {
 
 void AudioSystem::ApplySettings() {
     for (size_t i = 0; i < _sources.size(); ++i)
-        if (const AudioSource* source = _sources[i].Get()) source->ApplyTo(_mixer, static_cast<int>(i));
+        if (const AudioSource* source = _sources[i].Get())
+            source->ApplyTo(_mixer, static_cast<int>(i));
     _mixer.SetMasterVolume(std::clamp(AudioListener::volume, 0.0f, 1.0f));
     _mixer.SetPaused(AudioListener::pause);
 }

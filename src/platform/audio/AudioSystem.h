@@ -24,7 +24,6 @@ public:
     // Sound goes to `output`, or to a null output when none is given. The listener's volume
     // and pause start afresh.
     explicit AudioSystem(std::unique_ptr<AudioOutput> output = nullptr);
-    ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
@@ -59,6 +58,7 @@ private:
     std::vector<Ref<AudioSource>> _sources;
     std::vector<int> _freeOwners;
     std::uint64_t _mixed = 0;
+    // Last, so it goes first: a device thread stops before the ring it reads goes away.
     std::unique_ptr<AudioOutput> _output;
 };
 

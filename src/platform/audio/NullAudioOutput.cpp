@@ -15,10 +15,16 @@ size_t NullAudioOutput::FramesDue(double realSeconds) {
     return static_cast<size_t>(whole);
 }
 
-size_t NullAudioOutput::Take(size_t frames, float* into) { return _ring ? _ring->Read(into, frames) : 0; }
+size_t NullAudioOutput::Take(size_t frames, float* into) {
+    return _ring ? _ring->Read(into, frames) : 0;
+}
 
-void NullAudioOutput::Consume(size_t frames) { Take(frames, nullptr); }
+void NullAudioOutput::Consume(size_t frames) {
+    Take(frames, nullptr);
+}
 
-void NullAudioOutput::Advance(double realSeconds) { Consume(FramesDue(realSeconds)); }
+void NullAudioOutput::Advance(double realSeconds) {
+    Consume(FramesDue(realSeconds));
+}
 
 }  // namespace ff

@@ -32,8 +32,10 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-    if (_device != 0) SDL_CloseAudioDevice(_device);
-    if (_ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_device != 0)
+        SDL_CloseAudioDevice(_device);
+    if (_ownsSubsystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioOutput::Attach(AudioRing& ring) {

@@ -25,11 +25,13 @@ struct NoteEvent {
 
 // The notes a layer plays, in seconds from the start of the sound.
 std::vector<NoteEvent> EventsOf(const SoundLayer& layer, const SoundRecipe& recipe) {
-    if (layer.pattern.empty()) return {{layer.start, layer.duration, {layer.frequency}}};
+    if (layer.pattern.empty())
+        return {{layer.start, layer.duration, {layer.frequency}}};
     std::string error;
     auto pattern = SoundPattern::Parse(layer.pattern, error);
     const float step = layer.step > 0 ? layer.step : recipe.StepSeconds();
-    if (!pattern || pattern->steps() == 0 || step <= 0) return {};
+    if (!pattern || pattern->steps() == 0 || step <= 0)
+        return {};
     const float loop = recipe.LoopSeconds();
     const float span = static_cast<float>(pattern->steps()) * step;
     const int repeats = loop > 0 ? static_cast<int>(std::ceil(loop / span)) : 1;
@@ -37,8 +39,10 @@ std::vector<NoteEvent> EventsOf(const SoundLayer& layer, const SoundRecipe& reci
     for (int r = 0; r < repeats; ++r)
         for (const auto& note : pattern->notes()) {
             const float start = layer.start + (static_cast<float>(r * pattern->steps() + note.step)) * step;
-            if (loop > 0 && start >= loop - 1e-6f) break;
-            std::vector<float> hz = note.frequencies.empty() ? std::vector<float>{layer.frequency} : note.frequencies;
+            if (loop > 0 && start >= loop - 1e-6f)
+                break;
+            std::vector<float> hz =
+                note.frequencies.empty() ? std::vector<float>{layer.frequency} : note.frequencies;
             events.push_back({start, static_cast<float>(note.steps) * step, std::move(hz)});
         }
     return events;
@@ -48,19 +52,24 @@ std::vector<NoteEvent> EventsOf(const SoundLayer& layer, const SoundRecipe& reci
 // smooth fall to silence over the release.
 float Envelope(const SoundLayer& layer, float t, float gate) {
     auto held = [&layer](float at) {
-        if (at < layer.attack) return at / layer.attack;
+        if (at < layer.attack)
+            return at / layer.attack;
         const float sinceAttack = at - layer.attack;
-        if (layer.decay <= 0) return layer.sustain;
+        if (layer.decay <= 0)
+            return layer.sustain;
         return layer.sustain + (1.0f - layer.sustain) * std::exp(-5.0f * sinceAttack / layer.decay);
     };
-    if (t < gate) return held(t);
-    if (layer.release <= 0) return 0;
+    if (t < gate)
+        return held(t);
+    if (layer.release <= 0)
+        return 0;
     const float left = 1.0f - (t - gate) / layer.release;
     return left <= 0 ? 0 : held(gate) * left * left;
 }
 
 float Saturate(float x, float drive) {
-    if (drive <= 0) return x;
+    if (drive <= 0)
+        return x;
     return std::tanh(x * (1.0f + drive)) / std::tanh(1.0f + drive);
 }
 
@@ -86,15 +95,21 @@ struct Oscillator {
     float Next(float increment) {
         float out = 0;
         switch (wave) {
-            case Waveform::Sine: out = std::sin(kTwoPi * phase); break;
+            case Waveform::Sine:
+                out = std::sin(kTwoPi * phase);
+                break;
             case Waveform::Square: {
                 out = phase < duty ? 1.0f : -1.0f;
                 out += PolyBlep(phase, increment);
                 out -= PolyBlep(std::fmod(phase + 1.0f - duty, 1.0f), increment);
                 break;
             }
-            case Waveform::Saw: out = 2.0f * phase - 1.0f - PolyBlep(phase, increment); break;
-            case Waveform::Triangle: out = 4.0f * std::fabs(phase - 0.5f) - 1.0f; break;
+            case Waveform::Saw:
+                out = 2.0f * phase - 1.0f - PolyBlep(phase, increment);
+                break;
+            case Waveform::Triangle:
+                out = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+                break;
             case Waveform::Noise: {
                 noise ^= noise << 13;
                 noise ^= noise >> 17;
@@ -111,7 +126,8 @@ struct Oscillator {
 
 class NoteRenderer {
 public:
-    NoteRenderer(const SoundLayer& layer, std::vector<float>& out, int channels, bool wrap, std::uint32_t& noise)
+    NoteRenderer(const SoundLayer& layer, std::vector<float>& out, int channels, bool wrap,
+                 std::uint32_t& noise)
         : _layer(layer), _out(out), _channels(channels), _wrap(wrap), _noise(noise) {
         const float pan = std::clamp(layer.pan, -1.0f, 1.0f);
         _left = std::min(1.0f, 1.0f - pan);
@@ -134,7 +150,8 @@ public:
         for (int64_t i = 0; i < count; ++i) {
             int64_t at = first + i;
             if (at >= frames) {
-                if (!_wrap || frames == 0) break;
+                if (!_wrap || frames == 0)
+                    break;
                 at %= frames;
             }
             const float t = static_cast<float>(i) / kRate;
@@ -142,7 +159,8 @@ public:
                 filter.Tune(_layer.cutoff * std::pow(cutoffRatio, t / length));
             float s = filter.Process(osc.Next(hz / kRate)) * Envelope(_layer, t, gate);
             s = Saturate(s, _layer.drive) * _layer.gain;
-            if (t < sweepTime) hz *= stepRatio;
+            if (t < sweepTime)
+                hz *= stepRatio;
             Add(at, s);
         }
     }
@@ -168,7 +186,8 @@ private:
 
 std::uint32_t NoiseSeed(const SoundRecipe& recipe, size_t layerIndex, const SoundLayer& layer) {
     std::uint32_t seed = static_cast<std::uint32_t>(recipe.seed) * 2654435761u +
-                         static_cast<std::uint32_t>(layerIndex) * 40503u + static_cast<std::uint32_t>(layer.seed) * 97u;
+                         static_cast<std::uint32_t>(layerIndex) * 40503u +
+                         static_cast<std::uint32_t>(layer.seed) * 97u;
     return seed == 0 ? 0x9e3779b9u : seed;
 }
 
@@ -186,7 +205,8 @@ void Finish(const SoundRecipe& recipe, std::vector<float>& samples) {
 
 float SoundSynth::Seconds(const SoundRecipe& recipe) {
     float seconds = recipe.length;
-    if (seconds <= 0 && recipe.IsLoop()) seconds = recipe.LoopSeconds();
+    if (seconds <= 0 && recipe.IsLoop())
+        seconds = recipe.LoopSeconds();
     if (seconds <= 0)
         for (const auto& layer : recipe.layers)
             for (const auto& e : EventsOf(layer, recipe))

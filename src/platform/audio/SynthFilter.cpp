@@ -23,9 +23,12 @@ void SynthFilter::Tune(float cutoff) {
 
 float SynthFilter::Process(float x) {
     switch (_kind) {
-        case FilterKind::None: return x;
-        case FilterKind::LowPass: return _low += _onePole * (x - _low);
-        case FilterKind::HighPass: return x - (_low += _onePole * (x - _low));
+        case FilterKind::None:
+            return x;
+        case FilterKind::LowPass:
+            return _low += _onePole * (x - _low);
+        case FilterKind::HighPass:
+            return x - (_low += _onePole * (x - _low));
         case FilterKind::BandPass: {
             const float y = _b0 * x + _b2 * _x2 - _a1 * _y1 - _a2 * _y2;
             _x2 = _x1;

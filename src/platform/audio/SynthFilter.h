@@ -17,8 +17,8 @@ private:
     FilterKind _kind;
     float _sampleRate;
     float _q;
-    float _onePole = 1;   // smoothing factor of the one-pole filters
-    float _low = 0;       // one-pole state
+    float _onePole = 1;                        // smoothing factor of the one-pole filters
+    float _low = 0;                            // one-pole state
     float _b0 = 0, _b2 = 0, _a1 = 0, _a2 = 0;  // band-pass coefficients, normalised by a0
     float _x1 = 0, _x2 = 0, _y1 = 0, _y2 = 0;
 };

@@ -50,8 +50,9 @@ TEST_P(MixerVolumeTest, VolumesMultiply) {
 INSTANTIATE_TEST_SUITE_P(Levels, MixerVolumeTest,
                          ::testing::Values(VolumeCase{0.5f, 1, 1, 1}, VolumeCase{0.5f, 0.5f, 1, 1},
                                            VolumeCase{0.5f, 1, 0.5f, 1}, VolumeCase{0.5f, 1, 1, 0.25f},
-                                           VolumeCase{0.8f, 0.5f, 0.5f, 0.8f}, VolumeCase{-0.6f, 0.9f, 0.7f, 0.6f},
-                                           VolumeCase{0.5f, 1, 0, 1}, VolumeCase{0.5f, 1, 1, 0}));
+                                           VolumeCase{0.8f, 0.5f, 0.5f, 0.8f},
+                                           VolumeCase{-0.6f, 0.9f, 0.7f, 0.6f}, VolumeCase{0.5f, 1, 0, 1},
+                                           VolumeCase{0.5f, 1, 1, 0}));
 
 TEST_F(MixerTest, AMonoClipPlaysOnBothChannelsSampleForSample) {
     mixer.Start(RampClip(300), AudioMixer::kNoOwner, 1, false);

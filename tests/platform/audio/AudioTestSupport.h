@@ -36,7 +36,9 @@ inline std::shared_ptr<AudioClip> RampClip(size_t frames, float level = 0.5f) {
     return AudioClip::Create("ramp", std::move(pcm), 1);
 }
 
-inline float RampSample(size_t i, float level = 0.5f) { return level * static_cast<float>(i % 10 + 1) / 10.0f; }
+inline float RampSample(size_t i, float level = 0.5f) {
+    return level * static_cast<float>(i % 10 + 1) / 10.0f;
+}
 
 // A mono clip holding one level throughout.
 inline std::shared_ptr<AudioClip> FlatClip(size_t frames, float level) {
