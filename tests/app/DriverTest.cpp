@@ -330,6 +330,15 @@ TEST_F(DriverTest, BadCommandsGetClearErrors) {
     EXPECT_FALSE(driver.quitRequested());
 }
 
+TEST_F(DriverTest, LinesEndingInCarriageReturnsReadTheSame) {
+    EXPECT_EQ(Ok("step 2\r")["frame"], 2);
+    EXPECT_EQ(Ok("scene Fields\r")["scene"], "Fields");
+    Ok("prefs set Name text Sam\r");
+    EXPECT_EQ(Value("prefs get Name\r"), "Sam");
+    EXPECT_EQ(Ok("set /A:ProbeComponent label two words\r\n").size(), 1u);
+    EXPECT_EQ(Value("get /A:ProbeComponent label"), "two words");
+}
+
 TEST_F(DriverTest, RunSkipsEmptyAndCommentLinesAndStopsAtQuit) {
     std::istringstream in("# a comment\n\nstep 2\nquit\nstep 5\n");
     std::ostringstream out;
