@@ -22,21 +22,24 @@ constexpr int kObjects = 5000;
 // a button whose hook refers to a label in its group.
 const fs::path& ContentFolder() {
     static const fs::path folder = [] {
-        const fs::path root = fs::temp_directory_path() / ("fistfall-bench-content-" + std::to_string(getpid()));
+        const fs::path root =
+            fs::temp_directory_path() / ("fistfall-bench-content-" + std::to_string(getpid()));
         fs::create_directories(root / "scenes");
         std::ofstream out(root / "scenes" / "Big.scene.json");
         out << "// generated\n{\"objects\": [\n";
         for (int group = 0; group < kObjects / 10; ++group) {
             const std::string name = "Group" + std::to_string(group);
-            out << (group ? ",\n" : "") << "{\"name\": \"" << name << "\", \"transform\": {\"position\": [" << group
-                << ", 0, 1], \"rotation\": [0, " << group % 360 << ", 0]}, \"components\": ["
+            out << (group ? ",\n" : "") << "{\"name\": \"" << name << "\", \"transform\": {\"position\": ["
+                << group << ", 0, 1], \"rotation\": [0, " << group % 360 << ", 0]}, \"components\": ["
                 << "{\"type\": \"Image\", \"color\": \"#336699\", \"fillAmount\": 0.5},"
                 << "{\"type\": \"Button\", \"onClick\": [{\"target\": \"/" << name
                 << "/Item0\", \"call\": \"SetActive\", \"arg\": true}]}], \"children\": [";
             for (int item = 0; item < 9; ++item)
-                out << (item ? "," : "") << "{\"name\": \"Item" << item << "\", \"active\": " << (item % 3 ? "true" : "false")
+                out << (item ? "," : "") << "{\"name\": \"Item" << item
+                    << "\", \"active\": " << (item % 3 ? "true" : "false")
                     << ", \"transform\": {\"position\": [0, " << item << ", 0], \"scale\": [1, 1, 1]},"
-                    << " \"components\": [{\"type\": \"Text\", \"text\": \"item " << item << "\", \"fontSize\": 24}]}";
+                    << " \"components\": [{\"type\": \"Text\", \"text\": \"item " << item
+                    << "\", \"fontSize\": 24}]}";
             out << "]}";
         }
         out << "\n]}\n";
@@ -72,7 +75,8 @@ void BM_LoadSceneNow(benchmark::State& state) {
         engine.reset();
         engine = std::make_unique<Engine>(Engine::Options{.contentRoot = ContentFolder()});
         state.ResumeTiming();
-        if (engine->scenes().LoadSceneNow("Big")) state.SkipWithError("the scene did not load");
+        if (engine->scenes().LoadSceneNow("Big"))
+            state.SkipWithError("the scene did not load");
     }
     engine.reset();
     state.counters["objects"] = kObjects;

@@ -32,14 +32,19 @@ void FrameOf(benchmark::State& state) {
     engine.scenes().RegisterScene("Bench", [count](Scene& scene) {
         for (int i = 0; i < count; ++i) scene.CreateObject("Object" + std::to_string(i)).AddComponent<C>();
     });
-    if (engine.scenes().LoadSceneNow("Bench")) state.SkipWithError("the scene did not load");
+    if (engine.scenes().LoadSceneNow("Bench"))
+        state.SkipWithError("the scene did not load");
     engine.Frame();  // Start runs in the first frame; measure the frames after it
     for (auto _ : state) engine.Frame();
     state.counters["components"] = static_cast<double>(count);
 }
 
-void BM_FrameIdleComponents(benchmark::State& state) { FrameOf<IdleComponent>(state); }
-void BM_FrameBusyComponents(benchmark::State& state) { FrameOf<BusyComponent>(state); }
+void BM_FrameIdleComponents(benchmark::State& state) {
+    FrameOf<IdleComponent>(state);
+}
+void BM_FrameBusyComponents(benchmark::State& state) {
+    FrameOf<BusyComponent>(state);
+}
 
 BENCHMARK(BM_FrameIdleComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameBusyComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -20,16 +20,18 @@ struct Result {
 
 // Runs the program with `arguments`, feeding `input` to its standard input.
 Result RunProgram(const std::string& arguments, const std::string& input, bool withStderr = false) {
-    const fs::path script = fs::temp_directory_path() / ("fistfall-binary-" + std::to_string(getpid()) + ".txt");
+    const fs::path script =
+        fs::temp_directory_path() / ("fistfall-binary-" + std::to_string(getpid()) + ".txt");
     {
         std::ofstream file(script);
         file << input;
     }
-    const std::string command = std::string("'") + FISTFALL_BINARY + "' " + arguments + " < '" + script.string() +
-                                "'" + (withStderr ? " 2>&1" : " 2>/dev/null");
+    const std::string command = std::string("'") + FISTFALL_BINARY + "' " + arguments + " < '" +
+                                script.string() + "'" + (withStderr ? " 2>&1" : " 2>/dev/null");
     Result result;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
+    if (!pipe)
+        return result;
     char buffer[4096];
     while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
     const int status = pclose(pipe);
@@ -50,12 +52,13 @@ TEST(Binary, DrivesTheSandboxThroughStandardInput) {
                                 "quit\n"
                                 "step\n");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out,
-              "{\"ok\":true,\"frame\":1,\"realTime\":0.016666667,\"scene\":\"0_Sandbox\",\"time\":0.016666667}\n"
-              "{\"ok\":true}\n"
-              "{\"ok\":true,\"value\":\"1\"}\n"
-              "{\"ok\":false,\"error\":\"unknown command \\\"bogus\\\"\"}\n"
-              "{\"ok\":true}\n");
+    EXPECT_EQ(
+        r.out,
+        "{\"ok\":true,\"frame\":1,\"realTime\":0.016666667,\"scene\":\"0_Sandbox\",\"time\":0.016666667}\n"
+        "{\"ok\":true}\n"
+        "{\"ok\":true,\"value\":\"1\"}\n"
+        "{\"ok\":false,\"error\":\"unknown command \\\"bogus\\\"\"}\n"
+        "{\"ok\":true}\n");
 }
 
 TEST(Binary, TheSameSeedAndCommandsGiveTheSameAnswers) {
@@ -92,7 +95,8 @@ TEST(Binary, AnOptionWithoutItsValueIsAnError) {
     EXPECT_EQ(missing.out, "fistfall: --seed needs a number (see fistfall --help)\n");
     const Result bad = RunProgram("--frames -4", "", true);
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_EQ(bad.out, "fistfall: --frames needs a whole number of at least 0, not \"-4\" (see fistfall --help)\n");
+    EXPECT_EQ(bad.out,
+              "fistfall: --frames needs a whole number of at least 0, not \"-4\" (see fistfall --help)\n");
 }
 
 TEST(Binary, HelpPrintsTheOptions) {

@@ -77,7 +77,8 @@ TEST_F(DriverTest, GetReadsFieldsPathsAndReferences) {
     EXPECT_EQ(Value("get /A transform.localPosition"), Json::array({1, 2, 3}));
     EXPECT_EQ(Value("get /Fields/A tag"), "Player") << "a path may start with the scene's name";
     EXPECT_EQ(Value("get /A:ProbeComponent other"), (Json{{"path", "/B/Deep"}, {"active", true}}));
-    EXPECT_EQ(Value("get /A:ProbeComponent peer"), (Json{{"path", "/B"}, {"active", true}, {"type", "ProbeChild"}}));
+    EXPECT_EQ(Value("get /A:ProbeComponent peer"),
+              (Json{{"path", "/B"}, {"active", true}, {"type", "ProbeChild"}}));
     EXPECT_EQ(Value("get /A:ProbeComponent peer.speed"), 4) << "dots follow references";
     EXPECT_EQ(Value("get /A:ProbeComponent other.name"), "Deep");
     EXPECT_EQ(Value("get /A:ProbeComponent data.power"), 5);
@@ -169,7 +170,8 @@ TEST_F(DriverTest, ReferenceReadoutsAddTextFillAndInteractable) {
     EXPECT_EQ(Value("get /Target:ProbeComponent other"),
               (Json{{"path", "/Canvas/Ready"}, {"active", true}, {"text", "Go"}, {"interactable", true}}));
     Ok("set /Target:ProbeComponent other \"/Canvas/Bar\"");
-    EXPECT_EQ(Value("get /Target:ProbeComponent other"), (Json{{"path", "/Canvas/Bar"}, {"active", true}, {"fill", 0.5}}));
+    EXPECT_EQ(Value("get /Target:ProbeComponent other"),
+              (Json{{"path", "/Canvas/Bar"}, {"active", true}, {"fill", 0.5}}));
     Ok("set /Target:ProbeComponent other \"/Canvas/Hidden/Inside\"");
     EXPECT_EQ(Value("get /Target:ProbeComponent other"),
               (Json{{"path", "/Canvas/Hidden/Inside"}, {"active", false}, {"interactable", true}}));
@@ -246,7 +248,8 @@ TEST_F(DriverTest, LogClockLocaleAndSeed) {
 
     EXPECT_EQ(Value("clock set 2026-03-04T05:06:07"), "2026-03-04T05:06:07");
     Ok("wait 2");
-    EXPECT_EQ(DeviceClock::Now().ToIsoString(), "2026-03-04T05:06:09") << "the device clock runs with the frames";
+    EXPECT_EQ(DeviceClock::Now().ToIsoString(), "2026-03-04T05:06:09")
+        << "the device clock runs with the frames";
     EXPECT_EQ(Value("locale de-DE"), "de-DE");
     EXPECT_EQ(Value("seed 42"), 42);
     const int first = engine.random().Range(0, 1000000);
@@ -295,7 +298,8 @@ TEST_F(DriverTest, BadCommandsGetClearErrors) {
         {"set /A:ProbeComponent flag maybe", "value: /: expected true or false, got \"maybe\""},
         {"set /A:ProbeComponent lastWords hi", "ProbeComponent.lastWords is read-only"},
         {"set /A:ProbeComponent other \"/Nobody\"", "value: /: no object at \"/Nobody\""},
-        {"set /A:ProbeComponent data \"assets/other.json\"", "assets/other.json: /type: a ProbeAsset is needed here, this is a OtherAsset"},
+        {"set /A:ProbeComponent data \"assets/other.json\"",
+         "assets/other.json: /type: a ProbeAsset is needed here, this is a OtherAsset"},
         {"set /A active false", "SceneObject.active is read-only"},
         {"call /A:ProbeComponent", "usage: call TARGET OPERATION [ARG]"},
         {"call /A:ProbeComponent Nope", "ProbeComponent has no operation Nope"},
@@ -330,11 +334,21 @@ TEST_F(DriverTest, BadCommandsGetClearErrors) {
     EXPECT_FALSE(driver.quitRequested());
 }
 
+TEST_F(DriverTest, LinesEndingInCarriageReturnsReadTheSame) {
+    EXPECT_EQ(Ok("step 2\r")["frame"], 2);
+    EXPECT_EQ(Ok("scene Fields\r")["scene"], "Fields");
+    Ok("prefs set Name text Sam\r");
+    EXPECT_EQ(Value("prefs get Name\r"), "Sam");
+    EXPECT_EQ(Ok("set /A:ProbeComponent label two words\r\n").size(), 1u);
+    EXPECT_EQ(Value("get /A:ProbeComponent label"), "two words");
+}
+
 TEST_F(DriverTest, RunSkipsEmptyAndCommentLinesAndStopsAtQuit) {
     std::istringstream in("# a comment\n\nstep 2\nquit\nstep 5\n");
     std::ostringstream out;
     driver.Run(in, out);
-    EXPECT_EQ(out.str(), "{\"ok\":true,\"frame\":2,\"realTime\":0.033333333,\"time\":0.033333333}\n{\"ok\":true}\n");
+    EXPECT_EQ(out.str(),
+              "{\"ok\":true,\"frame\":2,\"realTime\":0.033333333,\"time\":0.033333333}\n{\"ok\":true}\n");
     EXPECT_EQ(engine.clock().frameCount(), 2);
 }
 

@@ -193,8 +193,10 @@ TEST_F(ContentLoad, SpawningABrokenTemplateLogsAndBuildsNothing) {
 }
 
 TEST(ContentPaths, OnlyRelativePathsInsideTheFolderAreSafe) {
-    for (const char* good : {"a.json", "templates/x.json", "a/b/c.json", "x..y.json"}) EXPECT_TRUE(IsSafeContentPath(good)) << good;
-    for (const char* bad : {"", "/etc/passwd", "../x.json", "a/../../x.json", "a//b.json", "./a.json", "a/", "a\\b.json", ".."})
+    for (const char* good : {"a.json", "templates/x.json", "a/b/c.json", "x..y.json"})
+        EXPECT_TRUE(IsSafeContentPath(good)) << good;
+    for (const char* bad :
+         {"", "/etc/passwd", "../x.json", "a/../../x.json", "a//b.json", "./a.json", "a/", "a\\b.json", ".."})
         EXPECT_FALSE(IsSafeContentPath(bad)) << bad;
 }
 

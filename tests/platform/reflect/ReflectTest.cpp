@@ -59,8 +59,8 @@ TEST(TypeRegistry, OperationsKnowTheirArgumentKinds) {
     const struct {
         const char* name;
         ArgKind kind;
-    } cases[] = {{"Fire", ArgKind::None},   {"Hit", ArgKind::Int},      {"Scale", ArgKind::Float},
-                 {"Toggle", ArgKind::Bool}, {"Say", ArgKind::Text},     {"Point", ArgKind::Object},
+    } cases[] = {{"Fire", ArgKind::None},      {"Hit", ArgKind::Int},  {"Scale", ArgKind::Float},
+                 {"Toggle", ArgKind::Bool},    {"Say", ArgKind::Text}, {"Point", ArgKind::Object},
                  {"Link", ArgKind::Component}, {"Use", ArgKind::Asset}};
     for (const auto& c : cases) {
         const OperationInfo* op = ProbeComponent::StaticType().FindOperation(c.name);
@@ -153,7 +153,9 @@ TEST_F(Fields, WrongValuesAreErrorsAtTheirLocation) {
         {"label", 5, "value: /label: expected a text, got 5"},
         {"mode", -1, "value: /mode: no value numbered -1"},
         {"offset", {1, 2, 3, 4}, "value: /offset: expected an array of 3 numbers, got [1,2,3,4]"},
-        {"turn", {1, 2}, "value: /turn: expected Euler degrees [x, y, z] or a quaternion [x, y, z, w], got [1,2]"},
+        {"turn",
+         {1, 2},
+         "value: /turn: expected Euler degrees [x, y, z] or a quaternion [x, y, z, w], got [1,2]"},
         {"tint", "red", "value: /tint: expected a colour \"#rrggbb\", got \"red\""},
         {"numbers", 3, "value: /numbers: expected an array, got 3"},
         {"record", 3, "value: /record: expected an object with the fields of ProbeRecord, got 3"},
@@ -162,7 +164,9 @@ TEST_F(Fields, WrongValuesAreErrorsAtTheirLocation) {
         {"peer", "/A:ProbeChild", "value: /peer: no ProbeChild on \"/A\""},
         {"peer", "/A/Kid:OtherAsset", "value: /peer: unknown component type \"OtherAsset\""},
         {"peer", "/A/Kid:Button", "value: /peer: Button is not a ProbeComponent"},
-        {"onFire", {{{"target", "/A"}}}, "value: /onFire/0: expected {\"target\": ..., \"call\": ..., \"arg\": ...}"},
+        {"onFire",
+         {{{"target", "/A"}}},
+         "value: /onFire/0: expected {\"target\": ..., \"call\": ..., \"arg\": ...}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value.dump());
@@ -190,12 +194,14 @@ TEST_F(Fields, OperationsConvertTheirArguments) {
     EXPECT_EQ(probe->count, 6) << "a float for an int is cut to a whole number";
     InvokeOperation(*type.FindOperation("Toggle"), static_cast<Component*>(probe), ArgValue(1));
     EXPECT_TRUE(probe->flag);
-    InvokeOperation(*type.FindOperation("Link"), static_cast<Component*>(probe), ArgValue(Ref<Component>(kid)));
+    InvokeOperation(*type.FindOperation("Link"), static_cast<Component*>(probe),
+                    ArgValue(Ref<Component>(kid)));
     EXPECT_EQ(probe->peer.Get(), kid);
     // A reference to a component of another type does not call at all.
     probe->peer = nullptr;
     Button& button = scene().Find("/A")->AddComponent<Button>();
-    InvokeOperation(*type.FindOperation("Link"), static_cast<Component*>(probe), ArgValue(Ref<Component>(&button)));
+    InvokeOperation(*type.FindOperation("Link"), static_cast<Component*>(probe),
+                    ArgValue(Ref<Component>(&button)));
     EXPECT_FALSE(probe->peer);
     InvokeOperation(*type.FindOperation("Fail"), static_cast<Component*>(probe), ArgValue());
     EXPECT_TRUE(LogHas("Fail failed: probe failed on purpose"));
@@ -211,7 +217,8 @@ TEST_F(Fields, ObjectSummariesShowWhatTheUserInterfaceShows) {
     press.SetActive(false);
     EXPECT_EQ(ObjectSummary::Of(&label), (Json{{"path", "/Label"}, {"active", true}, {"text", "Score"}}));
     EXPECT_EQ(ObjectSummary::Of(&bar), (Json{{"path", "/Bar"}, {"active", true}, {"fill", 0.25}}));
-    EXPECT_EQ(ObjectSummary::Of(&press), (Json{{"path", "/Press"}, {"active", false}, {"interactable", false}}));
+    EXPECT_EQ(ObjectSummary::Of(&press),
+              (Json{{"path", "/Press"}, {"active", false}, {"interactable", false}}));
     EXPECT_EQ(ObjectSummary::Of(nullptr), Json(nullptr));
 }
 

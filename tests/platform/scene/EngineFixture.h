@@ -29,7 +29,8 @@ protected:
     }
     bool LogHas(const std::string& part) const {
         for (const auto& line : log.Lines())
-            if (line.find(part) != std::string::npos) return true;
+            if (line.find(part) != std::string::npos)
+                return true;
         return false;
     }
 

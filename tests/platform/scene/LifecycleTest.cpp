@@ -65,8 +65,8 @@ TEST_F(Lifecycle, StartRunsOnceBeforeAnyUpdateOfTheFirstFrame) {
     engine.Frame();
     EXPECT_EQ(JournalOf("A:S").size() + JournalOf("B:S").size(), 2u);
     const Lines firstFrame = Journal();
-    const Lines expected{"A:PhysicsStep", "B:PhysicsStep", "A:Start", "B:Start", "A:Update",
-                         "B:Update",      "A:AfterUpdate", "B:AfterUpdate"};
+    const Lines expected{"A:PhysicsStep", "B:PhysicsStep", "A:Start",       "B:Start",
+                         "A:Update",      "B:Update",      "A:AfterUpdate", "B:AfterUpdate"};
     EXPECT_EQ(firstFrame, expected);
 
     Journal().clear();
@@ -79,7 +79,8 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     ProbeComponent& a = AddProbe("A");
     SceneObject& b = scene().CreateObject("B");
     a.onUpdate = [&b](ProbeComponent& self) {
-        if (!b.GetComponent<ProbeComponent>()) b.AddComponent<ProbeComponent>();
+        if (!b.GetComponent<ProbeComponent>())
+            b.AddComponent<ProbeComponent>();
         self.onUpdate = nullptr;
     };
     engine.Frame();
@@ -99,7 +100,8 @@ TEST_F(Lifecycle, ObjectActivatedDuringUpdateStartsBeforeItsFirstUpdate) {
     EXPECT_EQ(JournalOf("Late:"), (Lines{"Late:OnCreate", "Late:OnActivate"}));
     Journal().clear();
     engine.Frame();
-    EXPECT_EQ(JournalOf("Late:"), (Lines{"Late:PhysicsStep", "Late:Start", "Late:Update", "Late:AfterUpdate"}));
+    EXPECT_EQ(JournalOf("Late:"),
+              (Lines{"Late:PhysicsStep", "Late:Start", "Late:Update", "Late:AfterUpdate"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButItsDelayedCallsRun) {
@@ -146,7 +148,8 @@ TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameWithChildren) {
     watcher.onUpdate = [&](ProbeComponent&) {
         Destroy(parent);
         // Still there for the rest of the frame.
-        sawDuringFrame = parentRef && childRef && probeRef && parent.activeInHierarchy() && parent.child(0) == &child;
+        sawDuringFrame =
+            parentRef && childRef && probeRef && parent.activeInHierarchy() && parent.child(0) == &child;
         watcher.onUpdate = nullptr;
     };
     engine.Frame();
@@ -160,7 +163,8 @@ TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameWithChildren) {
     const Lines ends = [] {
         Lines out;
         for (const auto& line : Journal())
-            if (line.ends_with("OnDeactivate") || line.ends_with("OnDestroy")) out.push_back(line);
+            if (line.ends_with("OnDeactivate") || line.ends_with("OnDestroy"))
+                out.push_back(line);
         return out;
     }();
     EXPECT_EQ(ends, (Lines{"P:OnDeactivate", "C:OnDeactivate", "C:OnDestroy", "P:OnDestroy"}));
@@ -202,8 +206,9 @@ TEST_P(DelayedDestroy, CountsGameSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, DelayedDestroy,
-                         ::testing::Values(DelayCase{1, 29, true}, DelayCase{1, 30, false}, DelayCase{0, 120, true},
-                                           DelayCase{2, 15, false}, DelayCase{2, 14, true}));
+                         ::testing::Values(DelayCase{1, 29, true}, DelayCase{1, 30, false},
+                                           DelayCase{0, 120, true}, DelayCase{2, 15, false},
+                                           DelayCase{2, 14, true}));
 
 TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     ProbeComponent& bad = AddProbe("Bad");

@@ -21,11 +21,14 @@ std::vector<std::string>& Journal() {
 std::vector<std::string> JournalOf(const std::string& prefix) {
     std::vector<std::string> out;
     for (const auto& line : Journal())
-        if (line.starts_with(prefix)) out.push_back(line);
+        if (line.starts_with(prefix))
+            out.push_back(line);
     return out;
 }
 
-void ProbeAsset::Describe(TypeBuilder<ProbeAsset>& t) { t.Field("power", &ProbeAsset::power); }
+void ProbeAsset::Describe(TypeBuilder<ProbeAsset>& t) {
+    t.Field("power", &ProbeAsset::power);
+}
 
 void ProbeAsset::OnLoaded(ReadContext& context) {
     if (power < 0) {
@@ -34,7 +37,9 @@ void ProbeAsset::OnLoaded(ReadContext& context) {
     }
 }
 
-void OtherAsset::Describe(TypeBuilder<OtherAsset>& t) { t.Field("note", &OtherAsset::note); }
+void OtherAsset::Describe(TypeBuilder<OtherAsset>& t) {
+    t.Field("note", &OtherAsset::note);
+}
 
 void ProbeRecord::Describe(TypeBuilder<ProbeRecord>& t) {
     t.Field("label", &ProbeRecord::label);
@@ -69,41 +74,76 @@ void ProbeComponent::Describe(TypeBuilder<ProbeComponent>& t) {
     t.Operation("FailOddly", &ProbeComponent::FailOddly);
 }
 
-void ProbeChild::Describe(TypeBuilder<ProbeChild>& t) { t.Field("extra", &ProbeChild::extra); }
+void ProbeChild::Describe(TypeBuilder<ProbeChild>& t) {
+    t.Field("extra", &ProbeChild::extra);
+}
 
-void ProbeComponent::Note(const char* what) { Journal().push_back(object().name() + ":" + what); }
+void ProbeComponent::Note(const char* what) {
+    Journal().push_back(object().name() + ":" + what);
+}
 
-void ProbeComponent::OnCreate() { Note("OnCreate"); }
+void ProbeComponent::OnCreate() {
+    Note("OnCreate");
+}
 void ProbeComponent::OnActivate() {
     Note("OnActivate");
-    if (onActivate) onActivate(*this);
+    if (onActivate)
+        onActivate(*this);
 }
-void ProbeComponent::OnDeactivate() { Note("OnDeactivate"); }
+void ProbeComponent::OnDeactivate() {
+    Note("OnDeactivate");
+}
 void ProbeComponent::Start() {
     Note("Start");
-    if (onStart) onStart(*this);
+    if (onStart)
+        onStart(*this);
 }
 void ProbeComponent::Update() {
     Note("Update");
-    if (onUpdate) onUpdate(*this);
+    if (onUpdate)
+        onUpdate(*this);
 }
-void ProbeComponent::AfterUpdate() { Note("AfterUpdate"); }
-void ProbeComponent::PhysicsStep() { Note("PhysicsStep"); }
-void ProbeComponent::OnDestroy() { Note("OnDestroy"); }
+void ProbeComponent::AfterUpdate() {
+    Note("AfterUpdate");
+}
+void ProbeComponent::PhysicsStep() {
+    Note("PhysicsStep");
+}
+void ProbeComponent::OnDestroy() {
+    Note("OnDestroy");
+}
 
 void ProbeComponent::Fire() {
     ++count;
     Note("Fire");
     onFire.Invoke();
 }
-void ProbeComponent::Hit(int amount) { count += amount; }
-void ProbeComponent::Scale(float factor) { speed *= factor; }
-void ProbeComponent::Toggle(bool on) { flag = on; }
-void ProbeComponent::Say(std::string words) { lastWords = std::move(words); }
-void ProbeComponent::Point(SceneObject* target) { lastPointed = target; }
-void ProbeComponent::Link(ProbeComponent* linked) { peer = linked; }
-void ProbeComponent::Use(std::shared_ptr<ProbeAsset> asset) { data = std::move(asset); }
-void ProbeComponent::Fail() { throw std::runtime_error("probe failed on purpose"); }
-void ProbeComponent::FailOddly() { throw 42; }
+void ProbeComponent::Hit(int amount) {
+    count += amount;
+}
+void ProbeComponent::Scale(float factor) {
+    speed *= factor;
+}
+void ProbeComponent::Toggle(bool on) {
+    flag = on;
+}
+void ProbeComponent::Say(std::string words) {
+    lastWords = std::move(words);
+}
+void ProbeComponent::Point(SceneObject* target) {
+    lastPointed = target;
+}
+void ProbeComponent::Link(ProbeComponent* linked) {
+    peer = linked;
+}
+void ProbeComponent::Use(std::shared_ptr<ProbeAsset> asset) {
+    data = std::move(asset);
+}
+void ProbeComponent::Fail() {
+    throw std::runtime_error("probe failed on purpose");
+}
+void ProbeComponent::FailOddly() {
+    throw 42;
+}
 
 }  // namespace ff

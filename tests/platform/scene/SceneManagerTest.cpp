@@ -25,8 +25,8 @@ TEST_F(Scenes, LoadSceneByNameHappensAtTheEndOfTheFrame) {
     engine.Frame();
     EXPECT_EQ(scenes().activeSceneName(), "Small");
     EXPECT_FALSE(oldRef);
-    EXPECT_EQ(Journal(), (Lines{"Old:PhysicsStep", "Old:Update", "Old:AfterUpdate", "Old:OnDeactivate", "Old:OnDestroy",
-                                "Keeper:OnCreate", "Keeper:OnActivate"}));
+    EXPECT_EQ(Journal(), (Lines{"Old:PhysicsStep", "Old:Update", "Old:AfterUpdate", "Old:OnDeactivate",
+                                "Old:OnDestroy", "Keeper:OnCreate", "Keeper:OnActivate"}));
     Journal().clear();
     engine.Frame();
     EXPECT_EQ(JournalOf("Keeper:S"), (Lines{"Keeper:Start"}));
@@ -106,7 +106,8 @@ TEST_F(Scenes, DontDestroyOnLoadKeepsAnObjectAndItsChildrenAcrossLoads) {
 }
 
 TEST_F(Scenes, ScenesRegisteredInCodeWinOverContent) {
-    scenes().RegisterScene("Small", [](Scene& s) { s.CreateObject("FromCode").AddComponent<ProbeComponent>(); });
+    scenes().RegisterScene("Small",
+                           [](Scene& s) { s.CreateObject("FromCode").AddComponent<ProbeComponent>(); });
     EXPECT_TRUE(scenes().SceneExists("Small"));
     ASSERT_EQ(scenes().LoadSceneNow("Small"), std::nullopt);
     EXPECT_NE(scene().Find("/FromCode"), nullptr);
@@ -125,7 +126,8 @@ TEST(SceneShutdown, DestroyingTheEngineDestroysEveryObjectOfBothScenes) {
         engine.Frame();
         Journal().clear();
     }
-    EXPECT_EQ(Journal(), (Lines{"Keeper:OnDeactivate", "Keeper:OnDestroy", "Kept:OnDeactivate", "Kept:OnDestroy"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"Keeper:OnDeactivate", "Keeper:OnDestroy", "Kept:OnDeactivate", "Kept:OnDestroy"}));
 }
 
 }  // namespace

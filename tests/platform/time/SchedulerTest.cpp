@@ -35,7 +35,8 @@ TEST(Scheduler, CallScheduledDuringARunWaitsForTheNextRun) {
     Scheduler scheduler;
     Owner owner;
     int inner = 0;
-    scheduler.Schedule(owner, "outer", 0, -1, [&] { scheduler.Schedule(owner, "inner", 0, -1, [&] { ++inner; }); });
+    scheduler.Schedule(owner, "outer", 0, -1,
+                       [&] { scheduler.Schedule(owner, "inner", 0, -1, [&] { ++inner; }); });
     scheduler.RunDue(1);
     EXPECT_EQ(inner, 0);
     scheduler.RunDue(1);

@@ -11,7 +11,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-void Mark(const std::string& line) { Journal().push_back("~" + line + "@" + std::to_string(Engine::Current().clock().frameCount())); }
+void Mark(const std::string& line) {
+    Journal().push_back("~" + line + "@" + std::to_string(Engine::Current().clock().frameCount()));
+}
 
 // The sequences' own marks, without the probe's lifecycle lines.
 Lines Marks(const std::string& prefix) {
@@ -45,7 +47,8 @@ Sequence WaitFlag(const bool* flag) {
 
 Sequence Inner(std::string name, double seconds) {
     Mark(name + ".in");
-    if (seconds >= 0) co_await WaitSeconds{seconds};
+    if (seconds >= 0)
+        co_await WaitSeconds{seconds};
     Mark(name + ".out");
 }
 
@@ -120,7 +123,8 @@ TEST_P(SequenceWaits, GameWaitEndsAtTheFirstFrameAtOrAfterItsEnd) {
     const auto start = frame();
     probe.StartSequence(WaitGame(c.seconds));
     Frames(static_cast<int>(c.framesLater) + 5);
-    EXPECT_EQ(Marks(""), (Lines{"begin@" + std::to_string(start), "end@" + std::to_string(start + c.framesLater)}));
+    EXPECT_EQ(Marks(""),
+              (Lines{"begin@" + std::to_string(start), "end@" + std::to_string(start + c.framesLater)}));
 }
 
 TEST_P(SequenceWaits, RealWaitEndsTheSameWay) {
@@ -128,12 +132,14 @@ TEST_P(SequenceWaits, RealWaitEndsTheSameWay) {
     const auto start = frame();
     probe.StartSequence(WaitReal(c.seconds));
     Frames(static_cast<int>(c.framesLater) + 5);
-    EXPECT_EQ(Marks(""), (Lines{"begin@" + std::to_string(start), "end@" + std::to_string(start + c.framesLater)}));
+    EXPECT_EQ(Marks(""),
+              (Lines{"begin@" + std::to_string(start), "end@" + std::to_string(start + c.framesLater)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, SequenceWaits,
                          ::testing::Values(WaitCase{"zero", 0, 1}, WaitCase{"shorterThanAFrame", 0.001, 1},
-                                           WaitCase{"oneFrame", 1.0 / 60, 1}, WaitCase{"justOverAFrame", 0.017, 2},
+                                           WaitCase{"oneFrame", 1.0 / 60, 1},
+                                           WaitCase{"justOverAFrame", 0.017, 2},
                                            WaitCase{"halfSecond", 0.5, 30}, WaitCase{"oneSecond", 1, 60},
                                            WaitCase{"tenSeconds", 10, 600}),
                          [](const auto& p) { return std::string(p.param.name); });
@@ -181,8 +187,9 @@ TEST_F(Sequences, NestedSequencesRunInOrderAndWaitInside) {
     probe.StartSequence(Deeper());
     Frames(10);
     const auto at = [start](std::int64_t offset) { return "@" + std::to_string(start + offset); };
-    EXPECT_EQ(Marks(""), (Lines{"outer.a" + at(0), "x.in" + at(0), "x.out" + at(6), "outer.b" + at(6), "y.in" + at(6),
-                                "y.out" + at(6), "outer.c" + at(6), "outer.d" + at(7), "deeper" + at(7)}));
+    EXPECT_EQ(Marks(""),
+              (Lines{"outer.a" + at(0), "x.in" + at(0), "x.out" + at(6), "outer.b" + at(6), "y.in" + at(6),
+                     "y.out" + at(6), "outer.c" + at(6), "outer.d" + at(7), "deeper" + at(7)}));
     EXPECT_EQ(engine.sequences().Count(), 0u);
 }
 
