@@ -3,7 +3,8 @@
 // with the highest priority, and when that changes it blends position, rotation and field of
 // view from where the camera was to the new one over `defaultBlend` seconds (eased in and out;
 // the first camera it ever shows is a cut). Camera shakes from impulse sources are added on top.
-// It runs after every component's AfterUpdate has moved the things the cameras follow.
+// It works in AfterUpdate, once Update, navigation and animation have moved what the cameras
+// follow.
 #include <vector>
 
 #include "platform/camera/CameraShake.h"

@@ -115,9 +115,7 @@ bool TouchControls::PointerMove(std::int64_t id, Vec2 screenPoint) {
     if (pointer->role == Role::Stick) {
         if (VirtualJoystick* stick = pointer->joystick.Get()) stick->DragTo(screenPoint);
     } else if (pointer->role == Role::Buttons) {
-        TouchButton* button = ButtonAt(screenPoint);
-        if (button && button != pointer->button.Get()) Tap(button->keyCode);
-        pointer->button = button;
+        pointer->button = ButtonAt(screenPoint);
     }
     return pointer->role != Role::Primary;
 }
