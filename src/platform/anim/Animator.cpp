@@ -59,11 +59,15 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
 }
 
 void Animator::OnActivate() {
+    if (_deactivated && _bound == controller.get()) Restart();
+    _deactivated = false;
     EnsureBound();
     if (auto* system = Engine::Current().GetSystem<AnimationSystem>()) system->Add(*this);
 }
 
 void Animator::OnDeactivate() {
+    // Only the object going inactive starts the animator over; disabling the component holds it.
+    _deactivated = !object().activeInHierarchy();
     if (auto* system = Engine::Current().GetSystem<AnimationSystem>()) system->Remove(*this);
 }
 
@@ -139,6 +143,17 @@ void Animator::Bind() {
         }
     }
     BindLookAt();
+    Enter(_bound->defaultStateIndex(), 0);
+}
+
+void Animator::Restart() {
+    if (!_bound) return;
+    for (size_t i = 0; i < _parameters.size(); ++i) {
+        const AnimatorParameter& p = _bound->parameters[i];
+        _parameters[i] = {p.hash, p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+    }
+    _fading = false;
+    _current = {};
     Enter(_bound->defaultStateIndex(), 0);
 }
 

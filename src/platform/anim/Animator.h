@@ -82,6 +82,8 @@ public:
     // Called by the animation system after the components' OnIKPass.
     void ApplyLookAt();
 
+    // Reactivating the object starts over: parameters at their defaults, the default state. A
+    // component that was only disabled resumes where it was held.
     void OnActivate() override;
     void OnDeactivate() override;
 
@@ -123,6 +125,7 @@ private:
 
     void EnsureBound();
     void Bind();
+    void Restart();
     int BindTrack(const AnimationClip& clip, const ClipTrack& track);
     void BindLookAt();
     Parameter* FindParameter(int hash, AnimatorParameterType type);
@@ -150,6 +153,7 @@ private:
     float _fadeElapsed = 0;
     float _fadeDuration = 0;
     int _generation = 0;  // bumped on every state change, so events of a left state stop
+    bool _deactivated = false;
     float _lookAtWeight = 0, _bodyWeight = 0, _headWeight = 0, _eyesWeight = 0, _clampWeight = 0.5f;
     Vec3 _lookAtPosition{0};
     LookAtBone _lookAtBones[4];

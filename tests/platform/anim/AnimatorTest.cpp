@@ -242,6 +242,22 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsItsPoseAndFiresNothing) {
     EXPECT_EQ(a.currentStateName(), "Attack1");
 }
 
+TEST_F(AnimatorTest, ReactivationStartsOverFromTheDefaultStateAndParameterValues) {
+    Animator& a = MakeFighter();
+    a.SetInteger("attackId", 3);
+    a.SetBool("walk", true);
+    Frames(1);
+    ASSERT_EQ(a.currentStateName(), "Walk");
+    fighter->SetActive(false);
+    Frames(5);
+    fighter->SetActive(true);
+    EXPECT_EQ(a.currentStateName(), "Idle");
+    EXPECT_EQ(a.GetInteger("attackId"), 1);
+    EXPECT_FALSE(a.GetBool("walk"));
+    Frames(31);
+    EXPECT_EQ(recorder->Count("Ping 7"), 1u);  // the idle clip plays from its start again
+}
+
 TEST_F(AnimatorTest, AControllerChangeRebindsToTheNewController) {
     Animator& a = MakeFighter();
     Frames(1);
