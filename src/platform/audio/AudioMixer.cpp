@@ -132,7 +132,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, size_t frames) {
     while (done < frames) {
         if (rate == 0)
             return;
-        const auto run = std::min(frames - done, static_cast<size_t>(std::ceil((end - v.position) / rate)));
+        const auto run =
+            std::min(frames - done, static_cast<size_t>(std::max(1.0, std::ceil((end - v.position) / rate))));
         if (gain != 0.0f)
             AddRun(v, rate, gain, out + done * kChannels, run);
         v.position += rate * static_cast<double>(run);
