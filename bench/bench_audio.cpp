@@ -1,13 +1,44 @@
 // The cost of sound per frame: mixing 16 voices for one 60 Hz frame (800 stereo frames), and the
-// whole audio system's frame (settings, mixing ahead, the null output taking its share).
+// whole audio system's frame (settings, mixing ahead, the null output taking its share), with the
+// number of heap allocations per frame, which should be 0.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundSynth.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+// Counts every allocation of this program. GCC 12 wrongly reports the frees below as mismatched
+// with this operator new once both are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -39,14 +70,34 @@ void BM_Mix16VoicesOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Mix16VoicesOneFrame)->Args({1, 100})->Args({2, 100})->Args({1, 113})->Args({2, 87});
 
-void BM_AudioSystemFrame16Voices(benchmark::State& state) {
-    ff::AudioSystem audio;
-    auto clip = Tone(1, 2.0f);
-    for (int i = 0; i < kVoices; ++i)
-        audio.mixer().Start(clip, ff::AudioMixer::kNoOwner, 0.5f, true, 0.1 * i);
-    for (auto _ : state) audio.Advance(1.0 / 60.0);
+// 16 looping sources on a scene object, one of them firing a one-shot every frame.
+void BM_AudioSystemFrame16Sources(benchmark::State& state) {
+    ff::Engine engine;
+    auto& audio = engine.AddSystem<ff::AudioSystem>();
+    engine.scenes().RegisterScene("bench", [](ff::Scene& scene) { scene.CreateObject("Speakers"); });
+    engine.scenes().LoadSceneNow("bench");
+    ff::SceneObject* speakers = engine.scenes().FindObject("/Speakers");
+    auto music = Tone(2, 2.0f);
+    auto shot = Tone(1, 0.1f);
+    std::vector<ff::AudioSource*> sources;
+    for (int i = 0; i < kVoices; ++i) {
+        auto& source = speakers->AddComponent<ff::AudioSource>();
+        source.clip = music;
+        source.loop = true;
+        source.volume = 0.3f;
+        source.Play();
+        sources.push_back(&source);
+    }
+    audio.Advance(1.0 / 60.0);
+    const long before = allocations.load();
+    for (auto _ : state) {
+        sources[0]->PlayOneShot(shot, 0.5f);
+        audio.Advance(1.0 / 60.0);
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_AudioSystemFrame16Voices);
+BENCHMARK(BM_AudioSystemFrame16Sources);
 
 // Load-time cost, for scale: rendering the fight music loop (8.6 s of stereo).
 void BM_RenderMusicLoop(benchmark::State& state) {

@@ -5,6 +5,27 @@
 
 namespace ff {
 
+namespace {
+
+// Adds `count` interpolated frames of a clip with `Channels` channels, starting at the 32.32
+// fixed-point `position`, to stereo `out`; every frame read has a next frame. Returns the
+// position after them.
+template <int Channels>
+std::uint64_t Interpolate(const float* __restrict pcm, float* __restrict out, std::uint64_t position,
+                          std::uint64_t step, size_t count, float gain) {
+    for (size_t i = 0; i < count; ++i, position += step) {
+        const auto at = static_cast<size_t>(position >> 32) * Channels;
+        const float frac = static_cast<float>(static_cast<std::uint32_t>(position)) * (1.0f / 4294967296.0f);
+        const float left = pcm[at] + (pcm[at + Channels] - pcm[at]) * frac;
+        const float right = Channels == 2 ? pcm[at + 1] + (pcm[at + 3] - pcm[at + 1]) * frac : left;
+        out[i * 2] += left * gain;
+        out[i * 2 + 1] += right * gain;
+    }
+    return position;
+}
+
+}  // namespace
+
 AudioMixer::AudioMixer() {
     _owners.reserve(64);
 }
@@ -132,7 +153,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, size_t frames) {
     while (done < frames) {
         if (rate == 0)
             return;
-        const auto run = std::min(frames - done, static_cast<size_t>(std::ceil((end - v.position) / rate)));
+        const auto run =
+            std::min(frames - done, static_cast<size_t>(std::max(1.0, std::ceil((end - v.position) / rate))));
         if (gain != 0.0f)
             AddRun(v, rate, gain, out + done * kChannels, run);
         v.position += rate * static_cast<double>(run);
@@ -169,17 +191,24 @@ void AudioMixer::AddRun(const Voice& v, double rate, float gain, float* out, siz
     constexpr double kOne = 4294967296.0;
     const auto step = static_cast<std::uint64_t>(std::llround(rate * kOne));
     auto position = static_cast<std::uint64_t>(v.position * kOne);
-    for (size_t i = 0; i < run; ++i, position += step) {
+    // While the position is before the clip's last frame, the next frame needs no wrap test.
+    const std::uint64_t lastFrame = static_cast<std::uint64_t>(length - 1) << 32;
+    const size_t plain = position >= lastFrame
+                             ? 0
+                             : std::min(run, static_cast<size_t>((lastFrame - position + step - 1) / step));
+    if (stereo)
+        position = Interpolate<2>(pcm, out, position, step, plain, gain);
+    else
+        position = Interpolate<1>(pcm, out, position, step, plain, gain);
+    for (size_t i = plain; i < run; ++i, position += step) {
         const size_t at = std::min(static_cast<size_t>(position >> 32), length - 1);
         const float frac = static_cast<float>(static_cast<std::uint32_t>(position)) * (1.0f / 4294967296.0f);
         const size_t next = at + 1 < length ? at + 1 : (v.loop ? 0 : at);
-        if (stereo) {
-            out[i * 2] += (pcm[at * 2] + (pcm[next * 2] - pcm[at * 2]) * frac) * gain;
-            out[i * 2 + 1] += (pcm[at * 2 + 1] + (pcm[next * 2 + 1] - pcm[at * 2 + 1]) * frac) * gain;
-        } else {
-            const float s = (pcm[at] + (pcm[next] - pcm[at]) * frac) * gain;
-            out[i * 2] += s;
-            out[i * 2 + 1] += s;
+        for (int c = 0; c < kChannels; ++c) {
+            const size_t ch = stereo ? static_cast<size_t>(c) : 0;
+            const size_t width = stereo ? 2 : 1;
+            const float a = pcm[at * width + ch];
+            out[i * 2 + static_cast<size_t>(c)] += (a + (pcm[next * width + ch] - a) * frac) * gain;
         }
     }
 }

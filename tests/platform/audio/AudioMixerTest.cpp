@@ -144,21 +144,46 @@ TEST_F(MixerTest, TheGlobalPauseHoldsEveryVoice) {
     EXPECT_TRUE(mixer.IsPlaying(id));
 }
 
-TEST_F(MixerTest, PitchReadsTheClipFasterOrSlowerWithInterpolation) {
-    mixer.ReserveOwners(2);
-    mixer.SetOwner(0, {1, 2, false});
-    mixer.SetOwner(1, {1, 0.5f, false});
-    std::vector<float> line(100);
-    for (size_t i = 0; i < line.size(); ++i) line[i] = static_cast<float>(i) / 200.0f;
-    auto clip = AudioClip::Create("line", line, 1);
-    const VoiceId fast = mixer.Start(clip, 0, 1, false);
-    auto out = Mix(10);
-    for (size_t i = 0; i < 10; ++i) ASSERT_NEAR(out[i * 2], line[i * 2], 1e-6) << i;
-    mixer.Stop(fast);
-    mixer.Start(clip, 1, 1, false);
-    out = Mix(10);
-    for (size_t i = 0; i < 10; ++i) ASSERT_NEAR(out[i * 2], static_cast<float>(i) / 400.0f, 1e-6) << i;
+struct PitchCase {
+    int channels;
+    float pitch;
+    bool loop;
+};
+
+class MixerPitchTest : public MixerTest, public ::testing::WithParamInterface<PitchCase> {};
+
+// A clip rising in a straight line (left) and falling (right) shows any misread frame: the
+// interpolated value at a fractional position lies on the same line.
+TEST_P(MixerPitchTest, PitchReadsTheClipFasterOrSlowerOnTheLineBetweenFrames) {
+    const PitchCase c = GetParam();
+    constexpr size_t kFrames = 40;
+    std::vector<float> pcm;
+    for (size_t i = 0; i < kFrames; ++i) {
+        pcm.push_back(static_cast<float>(i) / 100.0f);
+        if (c.channels == 2)
+            pcm.push_back(-static_cast<float>(i) / 100.0f);
+    }
+    mixer.ReserveOwners(1);
+    mixer.SetOwner(0, {1, c.pitch, false});
+    const VoiceId id = mixer.Start(AudioClip::Create("line", pcm, c.channels), 0, 1, c.loop);
+    const size_t inClip = static_cast<size_t>((kFrames - 1) / c.pitch);  // frames before the last one
+    const auto out = Mix(inClip + 5);
+    for (size_t i = 0; i < inClip; ++i) {
+        const float expected = static_cast<float>(i) * c.pitch / 100.0f;
+        ASSERT_NEAR(out[i * 2], expected, 1e-5) << i;
+        ASSERT_NEAR(out[i * 2 + 1], c.channels == 2 ? -expected : expected, 1e-5) << i;
+    }
+    EXPECT_EQ(mixer.IsPlaying(id), c.loop);
+    if (c.loop) {  // past the end the reading starts again from the first frame
+        const double wrapped = std::fmod(static_cast<double>(inClip + 5) * c.pitch, kFrames);
+        EXPECT_NEAR(mixer.Position(id) * AudioMixer::kSampleRate, wrapped, 1e-3);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, MixerPitchTest,
+                         ::testing::Values(PitchCase{1, 2.0f, false}, PitchCase{1, 0.5f, false},
+                                           PitchCase{2, 1.5f, false}, PitchCase{2, 0.75f, true},
+                                           PitchCase{1, 1.25f, true}, PitchCase{2, 3.0f, false}));
 
 TEST_F(MixerTest, LoudSumsAreLimitedSmoothlyBelowFullScale) {
     for (int i = 0; i < 3; ++i) mixer.Start(FlatClip(10, 0.6f), AudioMixer::kNoOwner, 1, false);
