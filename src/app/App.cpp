@@ -9,12 +9,16 @@
 #include "app/Driver.h"
 #include "core/Helper.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/fx/ParticleSimulation.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/ExternalLink.h"
 #include "platform/time/DeviceClock.h"
 
 namespace ff {
@@ -51,6 +55,17 @@ int RunHeadless(Engine& engine, long frames) {
     return 0;
 }
 
+// The systems in the order they take their turns within a frame phase. Sound mixes to the
+// null output until a window (and with it a sound device) is opened.
+void AddEngineSystems(Engine& engine) {
+    engine.AddSystem<Input>();
+    engine.AddSystem<PhysicsWorld>();
+    engine.AddSystem<NavSystem>();
+    engine.AddSystem<AnimationSystem>();
+    engine.AddSystem<ParticleSimulation>();
+    engine.AddSystem<AudioSystem>();
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -70,9 +85,7 @@ int RunApp(int argc, char** argv) {
     if (!options.contentDir.empty()) engineOptions.contentRoot = options.contentDir;
     engineOptions.seed = options.seed;
     Engine engine(engineOptions);
-    engine.AddSystem<Input>();
-    engine.AddSystem<AnimationSystem>();
-    engine.AddSystem<ParticleSimulation>();
+    AddEngineSystems(engine);
 
     if (options.checkContent) {
         const int problems = CheckContent(engine, std::cout);
@@ -88,6 +101,8 @@ int RunApp(int argc, char** argv) {
 
     if (options.drive) {
         DeviceClock::SetOverride(*DeviceClock::ParseIso(kDriverStartMoment));
+        // A driven run records the links it would open rather than starting a browser.
+        ExternalLink::SetOpener([](const std::string& url) { Log::Write("open link " + url); });
         Driver driver(engine);
         driver.Run(std::cin, std::cout);
         return 0;
