@@ -7,15 +7,11 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/Driver.h"
+#include "app/EngineSystems.h"
 #include "core/Helper.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
-#include "platform/fx/ParticleSimulation.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
-#include "platform/nav/NavSystem.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ExternalLink.h"
@@ -53,17 +49,6 @@ int RunHeadless(Engine& engine, long frames) {
         last = now;
     }
     return 0;
-}
-
-// The systems in the order they take their turns within a frame phase. Sound mixes to the
-// null output until a window (and with it a sound device) is opened.
-void AddEngineSystems(Engine& engine) {
-    engine.AddSystem<Input>();
-    engine.AddSystem<PhysicsWorld>();
-    engine.AddSystem<NavSystem>();
-    engine.AddSystem<AnimationSystem>();
-    engine.AddSystem<ParticleSimulation>();
-    engine.AddSystem<AudioSystem>();
 }
 
 }  // namespace
