@@ -89,15 +89,25 @@ Vec4 RigidSettingsOf(const Rigidbody* rigidbody) {
 // Decides which pairs the broadphase hands on to collision detection.
 class PairFilter : public btOverlapFilterCallback {
 public:
+    explicit PairFilter(const std::vector<PhysicsWorld::IgnoredPair>& ignored) : _ignored(ignored) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const Body* a = BodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
         const Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-        if (!a || !b)
+        if (!a || !b || Ignored(a->collider, b->collider))
             return false;
         if (a->trigger || b->trigger)
             return a->trigger != b->trigger && (a->moves() || b->moves());
         return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
     }
+
+private:
+    bool Ignored(const Collider* a, const Collider* b) const {
+        for (const auto& [x, y] : _ignored)
+            if ((x == a && y == b) || (x == b && y == a))
+                return true;
+        return false;
+    }
+    const std::vector<PhysicsWorld::IgnoredPair>& _ignored;
 };
 
 // The nearest solid collider on the wanted layers.
@@ -167,7 +177,7 @@ PhysicsWorld::PhysicsWorld()
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _filter(std::make_unique<PairFilter>()),
+      _filter(std::make_unique<PairFilter>(_ignored)),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -198,7 +208,22 @@ void PhysicsWorld::Add(Collider& collider) {
     _bodies.push_back(std::move(body));
 }
 
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    const auto same = [&](const IgnoredPair& p) {
+        return (p.first == &a && p.second == &b) || (p.first == &b && p.second == &a);
+    };
+    std::erase_if(_ignored, same);
+    if (ignore && Find(a) && Find(b))
+        _ignored.emplace_back(&a, &b);
+    // Pairs the broadphase already holds are decided again.
+    for (Collider* c : {&a, &b})
+        if (Body* body = Find(*c); body && body->object)
+            _world->refreshBroadphaseProxy(body->object.get());
+}
+
 void PhysicsWorld::Remove(Collider& collider) {
+    std::erase_if(_ignored,
+                  [&](const IgnoredPair& p) { return p.first == &collider || p.second == &collider; });
     auto it =
         std::find_if(_bodies.begin(), _bodies.end(), [&](const auto& b) { return b->collider == &collider; });
     if (it == _bodies.end())

@@ -171,3 +171,40 @@ TEST_F(RigidbodyTest, SwitchingToKinematicHoldsTheBodyAndBackLetsItFall) {
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+// A knife thrown from inside its thrower's body: the pair is ignored, so the knife flies on and
+// its first contact is the wall.
+TEST_F(PhysicsScene, IgnoredPairsPassThroughEachOther) {
+    Load([](Scene& s) {
+        Box(s, "Wall", Vec3(0, 1, 6), Vec3(4, 4, 0.3f));
+        Fighter(s, "Thrower", Vec3(0, 0, 0));
+        SceneObject& knife = s.CreateObject("Knife");
+        knife.transform().SetPosition(Vec3(0, 1, 0.2f));
+        knife.AddComponent<BoxCollider>().size = Vec3(0.05f, 0.05f, 0.3f);
+        auto& body = knife.AddComponent<Rigidbody>();
+        body.useGravity = false;
+        body.continuousCollision = true;
+        knife.AddComponent<EventLog>();
+    });
+    SceneObject& knife = Find("Knife");
+    Physics::IgnoreCollision(*knife.GetComponent<Collider>(), *Find("Thrower").GetComponent<Collider>());
+    knife.GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 0, 100));
+    Frames(20);
+    const EventLog& log = *knife.GetComponent<EventLog>();
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries[0].otherName, "Wall");
+    EXPECT_LT(knife.transform().position().z, 6);
+
+    // Asked again with false, the pair meets again.
+    Physics::IgnoreCollision(*knife.GetComponent<Collider>(), *Find("Thrower").GetComponent<Collider>(),
+                             false);
+    knife.transform().SetPosition(Vec3(0, 1, 0.1f));
+    Frames(2);
+    EXPECT_EQ(log.entries.back().otherName, "Thrower");
+}
+
+}  // namespace
+}  // namespace ff::test
