@@ -11,6 +11,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/nav/NavSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/DeviceClock.h"
@@ -69,6 +71,8 @@ int RunApp(int argc, char** argv) {
     engineOptions.seed = options.seed;
     Engine engine(engineOptions);
     engine.AddSystem<Input>();
+    engine.AddSystem<PhysicsWorld>();
+    engine.AddSystem<NavSystem>();
 
     if (options.checkContent) {
         const int problems = CheckContent(engine, std::cout);
