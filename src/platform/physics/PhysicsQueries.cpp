@@ -34,12 +34,12 @@ private:
 // leaves or slides along are not obstacles, so a character standing on a floor can walk.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+    SweepCallback(const SceneObject* self, const btVector3& from, const btVector3& to)
         : ClosestConvexResultCallback(from, to), _self(self), _direction((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Body* body = BodyOf(other);
-        return other != _self && body && !body->trigger && body->motion != Motion::Dynamic;
+        const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return body && &body->collider->object() != _self && !body->trigger &&
+               body->motion != Motion::Dynamic;
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal =
@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    const btCollisionObject* _self;
+    const SceneObject* _self;
     btVector3 _direction;
 };
 
@@ -121,7 +121,7 @@ Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float sk
             break;
         const btVector3 from = ToBt(position);
         const btVector3 to = ToBt(position + remaining);
-        SweepCallback sweep(body->object.get(), from, to);
+        SweepCallback sweep(&collider.object(), from, to);
         _world->convexSweepTest(shape, btTransform(rotation, from), btTransform(rotation, to), sweep);
         if (!sweep.hasHit()) {
             position += remaining;

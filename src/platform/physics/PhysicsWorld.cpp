@@ -22,9 +22,17 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
 }
 
-Motion MotionOf(const Collider& collider, Rigidbody* rigidbody) {
-    if (rigidbody)
-        return rigidbody->isKinematic ? Motion::Kinematic : Motion::Dynamic;
+// A rigid body drives the first collider on its object; any others ride along with the object.
+Rigidbody* DrivingRigidbody(const Collider& collider) {
+    Rigidbody* rigidbody = collider.attachedRigidbody();
+    return rigidbody && collider.GetComponent<Collider>() == &collider ? rigidbody : nullptr;
+}
+
+Motion MotionOf(const Collider& collider, Rigidbody* driving) {
+    if (driving)
+        return driving->isKinematic ? Motion::Kinematic : Motion::Dynamic;
+    if (collider.attachedRigidbody())
+        return Motion::Kinematic;
     CharacterBody* character = collider.GetComponent<CharacterBody>();
     return character && character->isActiveAndEnabled() ? Motion::Kinematic : Motion::Static;
 }
@@ -43,7 +51,7 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const Body* a = BodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
         const Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-        if (!a || !b || Ignored(a->collider, b->collider))
+        if (!a || !b || &a->collider->object() == &b->collider->object() || Ignored(a->collider, b->collider))
             return false;
         if (a->trigger || b->trigger)
             return a->trigger != b->trigger && (a->moves() || b->moves());
@@ -147,7 +155,7 @@ PhysicsWorld::Body* PhysicsWorld::Find(const Collider& collider) const {
 
 void PhysicsWorld::Build(Body& body) {
     Collider& collider = *body.collider;
-    Rigidbody* rigidbody = collider.attachedRigidbody();
+    Rigidbody* rigidbody = DrivingRigidbody(collider);
     Transform& t = collider.transform();
     body.motion = MotionOf(collider, rigidbody);
     body.trigger = collider.isTrigger;
@@ -220,7 +228,7 @@ void PhysicsWorld::Unbuild(Body& body) {
 
 void PhysicsWorld::Sync(Body& body) {
     Collider& collider = *body.collider;
-    Rigidbody* rigidbody = collider.attachedRigidbody();
+    Rigidbody* rigidbody = DrivingRigidbody(collider);
     if (MotionOf(collider, rigidbody) != body.motion || collider.isTrigger != body.trigger ||
         std::clamp(collider.layer, 0, 31) != body.layer || collider.ShapeParameters() != body.parameters ||
         collider.center != body.center || collider.transform().lossyScale() != body.scale ||

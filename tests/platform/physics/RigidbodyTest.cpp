@@ -208,3 +208,29 @@ TEST_F(PhysicsScene, IgnoredPairsPassThroughEachOther) {
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+// A body with two colliders falls as one: the rigid body drives the first, the second rides along.
+TEST_F(PhysicsScene, ASecondColliderRidesWithTheBody) {
+    Load([](Scene& s) {
+        Box(s, "Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+        SceneObject& crate = s.CreateObject("Crate");
+        crate.transform().SetPosition(Vec3(0, 3, 0));
+        crate.AddComponent<BoxCollider>().size = Vec3(1);
+        auto& handle = crate.AddComponent<SphereCollider>();
+        handle.radius = 0.2f;
+        handle.center = Vec3(0, 0.7f, 0);
+        crate.AddComponent<Rigidbody>().freezeRotation = true;
+    });
+    Frames(120);
+    EXPECT_NEAR(Find("Crate").transform().position().y, 0.5f, 0.05f) << "the box rests on the floor";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10, hit));
+    EXPECT_EQ(hit.collider.Get(), Find("Crate").GetComponent<SphereCollider>());
+    EXPECT_NEAR(hit.point.y, 1.4f, 0.06f) << "the handle sits on top of the fallen box";
+}
+
+}  // namespace
+}  // namespace ff::test
