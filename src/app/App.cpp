@@ -8,7 +8,9 @@
 #include "app/ContentCheck.h"
 #include "app/Driver.h"
 #include "core/Helper.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/engine/Engine.h"
+#include "platform/fx/ParticleSimulation.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/nav/NavSystem.h"
@@ -73,6 +75,8 @@ int RunApp(int argc, char** argv) {
     engine.AddSystem<Input>();
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<NavSystem>();
+    engine.AddSystem<AnimationSystem>();
+    engine.AddSystem<ParticleSimulation>();
 
     if (options.checkContent) {
         const int problems = CheckContent(engine, std::cout);

@@ -103,6 +103,9 @@ void Driver::AddCoreCommands() {
         auto [end, error] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seconds);
         if (error != std::errc() || end != args[1].data() + args[1].size() || seconds < 0 || !std::isfinite(seconds))
             Fail("the seconds must be a number of at least 0, not \"" + args[1] + "\"");
+        // A longer wait would run for hours; a huge one would not even fit the frame count.
+        constexpr double kMaxSeconds = 1e6;
+        if (seconds > kMaxSeconds) Fail("the seconds must be at most 1000000, not \"" + args[1] + "\"");
         // The frames whose real time first reaches the wait's end.
         return StepFrames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)));
     });

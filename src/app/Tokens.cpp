@@ -1,13 +1,17 @@
 #include "app/Tokens.h"
 
 namespace ff {
+namespace {
+// A line may end in "\r\n" (a script saved on another system); the line end separates nothing.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+}  // namespace
 
 Tokens Tokens::Split(std::string_view line) {
     Tokens t;
     t.line = line;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && IsSpace(line[i])) ++i;
         if (i >= line.size()) break;
         std::string word;
         if (line[i] == '"') {
@@ -15,7 +19,7 @@ Tokens Tokens::Split(std::string_view line) {
             while (i < line.size() && line[i] != '"') word += line[i++];
             if (i < line.size()) ++i;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+            while (i < line.size() && !IsSpace(line[i])) word += line[i++];
         }
         t.words.push_back(std::move(word));
         t.ends.push_back(i);

@@ -156,11 +156,15 @@ Json ContentLibrary::ExpandInstance(const Json& instance, ReadContext& context) 
     }
     if (!expanded.is_object()) context.Fail("\"" + path + "\" is not an object description");
     _expanding.push_back(path);
+    // Popped on errors too: a failed load must not leave the template marked as being expanded.
+    struct PopOnExit {
+        std::vector<std::string>& stack;
+        ~PopOnExit() { stack.pop_back(); }
+    } pop{_expanding};
     {
         FileScope scope(context, path, nullptr);
         expanded = ExpandChildren(std::move(expanded), context);
     }
-    _expanding.pop_back();
     expanded["$file"] = path;
     for (const auto& [key, value] : instance.items()) {
         if (key == "template") continue;

@@ -1,5 +1,10 @@
 #include "platform/engine/MainThreadExecutor.h"
 
+#include <exception>
+#include <string>
+
+#include "platform/log/Log.h"
+
 namespace ff {
 
 void MainThreadExecutor::Post(std::function<void()> work) {
@@ -13,7 +18,16 @@ void MainThreadExecutor::RunQueued() {
         if (_queue.empty()) return;
         _running.swap(_queue);
     }
-    for (auto& work : _running) work();
+    // Each piece of work is on its own: a failure is logged and the rest still runs, once.
+    for (auto& work : _running) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            Log::Write(std::string("queued work failed: ") + e.what());
+        } catch (...) {
+            Log::Write("queued work failed");
+        }
+    }
     _running.clear();
 }
 

@@ -13,7 +13,8 @@ struct InputFrame {
     std::bitset<kKeyCodeLimit> held;
     // The movement axes, -1..1 each (x: right, y: forward); sources add up and are clamped.
     Vec2 move{0};
-    // The pointer in window pixels and whether its primary button is down.
+    // The pointer in screen pixels, y up from the bottom-left as in the UI, and whether its
+    // primary button (the left mouse button, or a finger away from the touch controls) is down.
     Vec2 pointer{0};
     bool pointerDown = false;
     bool pointerMoved = false;

@@ -79,9 +79,9 @@ bool ColumnToValue(const SqliteStatement& select, PreferenceValue& out) {
 }  // namespace
 
 OpenOutcome PreferenceDatabase::Open(const std::filesystem::path& path, PreferenceSync sync) {
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<PreferenceDatabase> db(new PreferenceDatabase(raw));
+    std::unique_ptr<PreferenceDatabase> db(new PreferenceDatabase(nullptr));
+    // Even a failed open returns a handle to close, which the destructor does.
+    int rc = sqlite3_open_v2(path.c_str(), &db->_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
         return db->Outcome(rc);
     OpenOutcome outcome = db->Check(sync);
@@ -222,6 +222,9 @@ OpenOutcome PreferenceDatabase::StartWriting(PreferenceSync sync) {
     if (!Exec(sync == PreferenceSync::Full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL")) {
         return Outcome(sqlite3_errcode(_db));
     }
+    // A commit runs inside a frame: when a foreign tool holds the write lock it fails at once and the
+    // store retries next frame, rather than stalling every frame on the wait.
+    sqlite3_busy_timeout(_db, 0);
     // The file passed its checks: from now on a clean close may fold the log back into it.
     sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return Ok();

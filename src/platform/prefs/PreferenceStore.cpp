@@ -111,11 +111,14 @@ OpenResult PreferenceStore::Open(const fs::path& dbPath, PreferenceSync sync) {
     try {
         return OpenUnguarded(dbPath, sync);
     } catch (const std::exception& e) {
-        LogException("opening " + dbPath.string(), e.what());
-        return Failure("preferences: " + dbPath.string() + " could not be opened (" + e.what() + ")");
+        try {
+            return Failure("preferences: " + dbPath.string() + " could not be opened (" + e.what() + ")");
+        } catch (...) {
+        }
     } catch (...) {
-        return Failure("preferences: the store could not be opened");
     }
+    // Short enough to need no memory of its own.
+    return Failure("out of memory");
 }
 
 OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync sync) {
@@ -284,9 +287,21 @@ bool PreferenceStore::Commit() {
     if (_dirty.empty())
         return true;
     if (!_db) {
-        if (_inMemory) _dirty.clear();
+        // An in-memory store has nowhere to write, so its changes are done; a closed one keeps them.
+        if (_inMemory)
+            _dirty.clear();
         return _inMemory;
     }
+    try {
+        return CommitUnguarded();
+    } catch (...) {
+        // Only the log line or its text can throw (out of memory); the changes stay pending.
+        _db->Abort();
+        return false;
+    }
+}
+
+bool PreferenceStore::CommitUnguarded() {
     if (!WriteDirty()) {
         _db->Abort();
         ReportCommitFailure();

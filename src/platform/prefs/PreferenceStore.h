@@ -11,6 +11,7 @@
 //    game is killed, what was committed is kept and the rest is lost; the file is never left damaged.
 //  - Floats come back bit for bit, NaN payloads and -0.0 included.
 //  - No function throws.
+//  - One thread uses a store: the game thread.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -99,6 +100,7 @@ private:
     template <typename T, typename V>
     void Assign(std::string_view key, const V& value);
     void MarkDirty(std::string_view key);
+    bool CommitUnguarded();
     bool WriteDirty();
     void ReportCommitFailure();
 

@@ -91,7 +91,12 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
             if (!value) c.Fail("unknown value \"" + j.get<std::string>() + "\"");
             v = *value;
         } else {
-            v = static_cast<E>(codec::ReadInt(j, c));
+            const int number = codec::ReadInt(j, c);
+            // A named enum has values 0..n-1 only; anything else would be a value no code expects.
+            if constexpr (EnumNames<E>::named)
+                if (number < 0 || static_cast<size_t>(number) >= EnumNames<E>::names.size())
+                    c.Fail("no value numbered " + std::to_string(number));
+            v = static_cast<E>(number);
         }
     }
 };

@@ -12,6 +12,8 @@ void InvokeOperation(const OperationInfo& operation, void* self, const ArgValue&
         operation.invoke(self, arg);
     } catch (const std::exception& e) {
         Log::Write(operation.name + " failed: " + e.what());
+    } catch (...) {
+        Log::Write(operation.name + " failed");
     }
 }
 

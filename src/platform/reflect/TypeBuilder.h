@@ -220,9 +220,10 @@ private:
     TypeInfo& _info;
 };
 
+// Fills in a type added to the registry. The type is already reachable while it is described, so
+// that its fields and operations may name the type itself (a Ref to another of its kind).
 template <class T>
-const TypeInfo& RegisterType(const char* name) {
-    TypeInfo& info = TypeRegistry::Get().Add(name);
+void DescribeType(TypeInfo& info) {
     if constexpr (requires { typename T::Base; }) {
         if constexpr (!std::is_void_v<typename T::Base>) info.base = &T::Base::StaticType();
     }
@@ -237,13 +238,17 @@ const TypeInfo& RegisterType(const char* name) {
     }
     TypeBuilder<T> builder(info);
     if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
-    return info;
 }
 
 // In the class's .cpp, inside namespace ff: defines StaticType() and registers the type at start-up.
 #define FF_REGISTER_TYPE(Class)                                                           \
     const ::ff::TypeInfo& Class::StaticType() {                                           \
-        static const ::ff::TypeInfo& info = ::ff::RegisterType<Class>(#Class);            \
+        static ::ff::TypeInfo& info = ::ff::TypeRegistry::Get().Add(#Class);              \
+        static bool described = false;                                                    \
+        if (!described) {                                                                 \
+            described = true;                                                             \
+            ::ff::DescribeType<Class>(info);                                              \
+        }                                                                                 \
         return info;                                                                      \
     }                                                                                     \
     namespace {                                                                           \

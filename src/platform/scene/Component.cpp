@@ -5,10 +5,16 @@
 #include "platform/log/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 
 namespace ff {
 
 FF_REGISTER_TYPE(Component)
+
+void Component::Describe(TypeBuilder<Component>& t) {
+    t.Property("enabled", &Component::enabled, &Component::SetEnabled);
+    t.Part("transform", [](Component& c) -> Transform& { return c.transform(); });
+}
 
 Component::~Component() { CutLifeline(); }
 
@@ -36,7 +42,11 @@ std::function<void()> Component::OperationCall(std::string_view name) {
         Log::Write(Type().name + " has no operation " + std::string(name) + " to call later");
         return {};
     }
-    return [this, op] { Guarded(*this, op->name.c_str(), [this, op] { op->invoke(static_cast<Component*>(this), {}); }); };
+    return [this, op] { op->invoke(static_cast<Component*>(this), {}); };
+}
+
+std::function<void()> Component::GuardedCall(std::string_view name, std::function<void()> call) {
+    return [this, entry = std::string(name), call = std::move(call)] { Guarded(*this, entry.c_str(), call); };
 }
 
 void Component::CallLater(std::string_view name, double seconds) {
@@ -45,7 +55,7 @@ void Component::CallLater(std::string_view name, double seconds) {
 
 void Component::CallLater(std::string_view name, double seconds, std::function<void()> call) {
     Engine& engine = Engine::Current();
-    engine.scheduler().Schedule(*this, name, engine.clock().time() + seconds, -1, std::move(call));
+    engine.scheduler().Schedule(*this, name, engine.clock().time() + seconds, -1, GuardedCall(name, std::move(call)));
 }
 
 void Component::CallRepeating(std::string_view name, double first, double period) {
@@ -54,7 +64,7 @@ void Component::CallRepeating(std::string_view name, double first, double period
 
 void Component::CallRepeating(std::string_view name, double first, double period, std::function<void()> call) {
     Engine& engine = Engine::Current();
-    engine.scheduler().Schedule(*this, name, engine.clock().time() + first, period, std::move(call));
+    engine.scheduler().Schedule(*this, name, engine.clock().time() + first, period, GuardedCall(name, std::move(call)));
 }
 
 void Component::CancelCalls(std::string_view name) { Engine::Current().scheduler().Cancel(*this, name); }

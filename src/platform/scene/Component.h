@@ -21,6 +21,8 @@ public:
     using Base = void;
     static const TypeInfo& StaticType();
     virtual const TypeInfo& Type() const { return StaticType(); }
+    // What every component shows tools: its object's transform and its enabled flag.
+    static void Describe(TypeBuilder<Component>& t);
 
     Component() = default;
     virtual ~Component();
@@ -71,6 +73,8 @@ private:
     friend class Engine;
     void CallCreate();
     std::function<void()> OperationCall(std::string_view name);
+    // A delayed call that logs its failure rather than ending the frame.
+    std::function<void()> GuardedCall(std::string_view name, std::function<void()> call);
 
     SceneObject* _object = nullptr;
     bool _enabled = true;

@@ -33,14 +33,18 @@ void SceneObject::PropagateActive(bool active) {
     if (_activeInHierarchy == active) return;
     if (active && !_activeSelf) return;
     _activeInHierarchy = active;
-    if (active) {
-        ActivateComponents();
-        // A component may have deactivated us again while activating.
-        for (size_t i = 0; i < _children.size() && _activeInHierarchy; ++i)
-            if (_children[i]->_activeSelf) _children[i]->PropagateActive(true);
-    } else {
-        DeactivateComponents();
-        for (size_t i = 0; i < _children.size(); ++i) _children[i]->PropagateActive(false);
+    if (active) ActivateComponents();
+    else DeactivateComponents();
+    // The children as they were: a component may move one away (to the persistent scene) or
+    // destroy one while the others are still being visited.
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(_children.size());
+    for (const auto& child : _children) children.emplace_back(child.get());
+    for (const auto& child : children) {
+        // A component may also have deactivated us again while activating.
+        if (active && !_activeInHierarchy) break;
+        if (!child || child->_parent != this) continue;
+        if (!active || child->_activeSelf) child->PropagateActive(active);
     }
 }
 

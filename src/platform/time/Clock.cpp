@@ -14,8 +14,10 @@ void Clock::BeginFrame(double realDelta) {
 }
 
 int Clock::TakeFixedSteps(int maxSteps) {
-    // A small tolerance so that 1/60 s frames with a 1/60 s step give exactly one step each.
-    constexpr double kTolerance = 1e-9;
+    // The step is a float, a little longer than the double frame lengths it is measured against
+    // (1/60 s as a float exceeds 1/60 s by almost 1e-9 s, more after a few steps); the tolerance
+    // covers that, so that N frames of 1/60 s at any time scale give exactly the steps they ask for.
+    constexpr double kTolerance = 1e-6;
     int steps = 0;
     while (_fixedAccumulator + kTolerance >= _fixedDeltaTime && steps < maxSteps) {
         _fixedAccumulator -= _fixedDeltaTime;

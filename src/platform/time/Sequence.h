@@ -72,14 +72,13 @@ public:
                 bool await_ready() noexcept { return !inner._handle || inner._handle.done(); }
                 bool await_suspend(std::coroutine_handle<promise_type> self) {
                     auto handle = inner._handle;
+                    // Linked only once it waits: a nested sequence that finishes at once must not
+                    // hand control back to us from its end, or we would run on (and free it)
+                    // while still inside this call.
+                    handle.resume();
+                    if (handle.done()) return false;
                     handle.promise().parent = self;
                     self.promise().child = handle;
-                    handle.resume();
-                    // Finished without waiting: carry on at once.
-                    if (handle.done()) {
-                        self.promise().child = nullptr;
-                        return false;
-                    }
                     return true;
                 }
                 void await_resume() noexcept {}

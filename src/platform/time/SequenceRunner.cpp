@@ -1,7 +1,10 @@
 #include "platform/time/SequenceRunner.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
+#include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 
 namespace ff {
@@ -57,6 +60,22 @@ size_t SequenceRunner::Count() const {
     return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->stopped; }));
 }
 
+bool SequenceRunner::WaitIsOver(Entry& entry, const Sequence::Wait& wait, const Clock& clock) {
+    if (clock.frameCount() <= wait.frame) return false;
+    if (wait.kind != Sequence::Wait::Kind::Until || !wait.condition) return WaitIsOver(wait, clock);
+    // The condition is the sequence's own code, run outside it: its failure ends that sequence only.
+    try {
+        return wait.condition();
+    } catch (const std::exception& error) {
+        Log::Write(std::string("sequence stopped by an error: ") + error.what());
+    } catch (...) {
+        Log::Write("sequence stopped by an unknown error");
+    }
+    entry.stopped = true;
+    entry.sequence = Sequence();
+    return false;
+}
+
 bool SequenceRunner::WaitIsOver(const Sequence::Wait& wait, const Clock& clock) {
     if (clock.frameCount() <= wait.frame) return false;
     switch (wait.kind) {
@@ -81,7 +100,7 @@ void SequenceRunner::ResumeDue(const Clock& clock) {
             continue;
         }
         auto leaf = e.sequence.Leaf();
-        if (leaf && WaitIsOver(leaf.promise().wait, clock)) Step(e);
+        if (leaf && WaitIsOver(e, leaf.promise().wait, clock)) Step(e);
     }
     Compact();
 }

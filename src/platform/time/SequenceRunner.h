@@ -31,6 +31,8 @@ private:
         bool stopped = false;
     };
     static bool WaitIsOver(const Sequence::Wait& wait, const Clock& clock);
+    // As above, stopping the entry when its condition throws.
+    static bool WaitIsOver(Entry& entry, const Sequence::Wait& wait, const Clock& clock);
     void Step(Entry& entry);
     void Compact();
 

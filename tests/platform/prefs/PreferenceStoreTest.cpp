@@ -31,6 +31,10 @@ struct TypedReadCase {
     std::string asText;
 };
 
+void PrintTo(const TypedReadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TypedReads : public PrefsDirTest, public ::testing::WithParamInterface<TypedReadCase> {
 protected:
     static void ExpectReads(const PreferenceStore& store, const TypedReadCase& c) {
@@ -210,12 +214,32 @@ TEST_F(PreferenceStoreTest, EachCommitIsOneTransactionAndAnIdleCommitWritesNothi
     ASSERT_TRUE(store->Commit());
     EXPECT_EQ(WalCommitCount(dbPath), before + 1);
 
-    // Nothing changed, or a key rewritten with the value it already has: no transaction at all.
+    // Nothing changed: no transaction at all.
     std::string wal = ReadBytes(dbPath.string() + "-wal");
     ASSERT_TRUE(store->Commit());
-    store->SetInt("key3", 3);
-    ASSERT_TRUE(store->Commit());
     EXPECT_EQ(ReadBytes(dbPath.string() + "-wal"), wal);
+}
+
+// Game code writes some keys every frame with the value they already have. SQLite would write no
+// page for such a row either, so the proof that the store does not even start a transaction is that
+// the commit succeeds while another program holds the write lock.
+TEST_F(PreferenceStoreTest, RewritingTheSameValueIsNotAChange) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    store->SetInt("coins", 7);
+    store->SetFloat("volume", -0.0f);
+    store->SetString("name", "Rex");
+    ASSERT_TRUE(store->Commit());
+    RawDb blocker(dbPath);
+    blocker.Exec("BEGIN IMMEDIATE");
+    store->SetInt("coins", 7);
+    store->SetFloat("volume", -0.0f);
+    store->SetString("name", "Rex");
+    EXPECT_TRUE(store->Commit());
+    // +0.0 equals -0.0 as a number but not as stored bits: that is a change.
+    store->SetFloat("volume", 0.0f);
+    EXPECT_FALSE(store->Commit());
+    blocker.Exec("ROLLBACK");
 }
 
 // A commit that cannot write (here another program holds the write lock) must keep the changes
@@ -241,6 +265,20 @@ TEST_F(PreferenceStoreTest, AFailedCommitKeepsTheChangesForTheNextOne) {
     EXPECT_EQ(
         raw.Text("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM preferences ORDER BY key)"),
         "round=2,score=10");
+}
+
+// The engine commits every frame whatever the store; an in-memory one must report success and
+// keep its values, or every frame would count as a failed save.
+TEST(PreferenceStoreInMemory, CommitsSucceedAndValuesStayReadable) {
+    auto store = PreferenceStore::InMemory();
+    ASSERT_TRUE(store);
+    store->SetInt("coins", 3);
+    store->SetString("name", "Rex");
+    EXPECT_TRUE(store->Commit());
+    store->DeleteKey("name");
+    EXPECT_TRUE(store->Commit());
+    EXPECT_EQ(store->GetInt("coins"), 3);
+    EXPECT_FALSE(store->HasKey("name"));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// One kind of blow: where it strikes from, how far it reaches, what it asks of the struck
+// fighter, and the particles it leaves. Attack clips carry it as their hit events' argument.
+#include <memory>
+
+#include "combat/CombatTypes.h"
+#include "platform/content/Asset.h"
+#include "platform/content/Template.h"
+
+namespace ff {
+
+class HitData : public Asset {
+    FF_TYPE(HitData, Asset)
+public:
+    static void Describe(TypeBuilder<HitData>& t);
+
+    std::shared_ptr<Template> particals;
+    float force = 0;
+    // The blow lands only while the fighters are at most this far apart.
+    float attackDistance = 1.5f;
+    BodyPart bodyPart = BodyPart::RightHand;
+    ReactionType reactionType = ReactionType::SmallHit;
+};
+
+}  // namespace ff

@@ -1,0 +1,66 @@
+#include "effects/MainTextEffect.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/Text.h"
+
+namespace ff {
+
+FF_REGISTER_TYPE(MainTextEffect)
+
+namespace {
+// The label's number; 0 for a label that holds anything else.
+int ParseCoins(const std::string& text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
+}
+}  // namespace
+
+void MainTextEffect::Describe(TypeBuilder<MainTextEffect>& t) {
+    t.Field("curve", &MainTextEffect::curve);
+    t.Field("coinValue", &MainTextEffect::coinValue);
+    t.Operation("DoEffect", &MainTextEffect::DoEffect);
+}
+
+void MainTextEffect::Start() { _text = GetComponent<Text>(); }
+
+void MainTextEffect::DoEffect() {
+    if (!_text) _text = GetComponent<Text>();
+    if (!_text) return;
+    _totalCoins = ParseCoins(_text->text);
+    curve.SetKeyValue(0, static_cast<float>(_totalCoins));
+    _totalCoins = SaturatingAdd(_totalCoins, coinValue);
+    curve.SetKeyValue(1, static_cast<float>(_totalCoins));
+    _time = 0;
+    _doEffect = true;
+}
+
+void MainTextEffect::Update() {
+    if (!_doEffect || !_text) return;
+    _time += Engine::Current().clock().deltaTime();
+    const float lastKeyTime = curve.keys().empty() ? 0 : curve.keys().back().time;
+    if (_time >= lastKeyTime) {
+        // Past the last key the curve holds the sum; write it exactly, as a float cannot hold
+        // every large balance.
+        _text->text = std::to_string(_totalCoins);
+    } else {
+        // nearbyint rounds halves to even in the default rounding mode (2.5 shows 2, 3.5 shows 4).
+        _text->text = std::to_string(static_cast<long long>(std::nearbyint(curve.Evaluate(_time))));
+    }
+    if (_time >= 1) _doEffect = false;
+}
+
+}  // namespace ff

@@ -1,0 +1,9 @@
+#include "level/EnemyInstantiate.h"
+
+#include "platform/reflect/TypeBuilder.h"
+
+namespace ff {
+
+FF_REGISTER_TYPE(EnemyInstantiate)
+
+}  // namespace ff

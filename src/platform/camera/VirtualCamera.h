@@ -1,0 +1,60 @@
+#pragma once
+// A place the camera can be: its own transform, optionally kept at an offset from a follow
+// target and turned to face a look-at target. The CameraBrain shows the active virtual camera
+// with the highest priority; among equals, the one activated most recently.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/reflect/Enum.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace ff {
+
+// Where a virtual camera stands and looks, and its lens.
+struct CameraPose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    float fieldOfView = 60;
+};
+
+// World: the follow offset is a world vector. Target: it turns with the follow target.
+enum class FollowSpace { World, Target };
+FF_ENUM_NAMES(FollowSpace, "World", "Target");
+
+class VirtualCamera : public Component {
+    FF_TYPE(VirtualCamera, Component)
+public:
+    static void Describe(TypeBuilder<VirtualCamera>& t);
+    ~VirtualCamera() override;
+
+    // Every virtual camera that is active and enabled.
+    static const std::vector<VirtualCamera*>& Active() { return _active; }
+    // The one to show: highest priority, then latest activation; null when none is active.
+    static VirtualCamera* Best();
+
+    void OnActivate() override;
+    void OnDeactivate() override;
+
+    // Moves the object to its follow target's offset and turns it to its look-at target, then
+    // returns the pose it shows.
+    CameraPose UpdatePose();
+    void SetLookAt(SceneObject* target) { lookAt = target; }
+    // Increases each time a virtual camera is activated; the latest wins a tie.
+    std::uint64_t activationStamp() const { return _activationStamp; }
+
+    int priority = 10;
+    Ref<SceneObject> follow;
+    Vec3 followOffset{0};
+    FollowSpace followSpace = FollowSpace::Target;
+    Ref<SceneObject> lookAt;
+    float fieldOfView = 60;
+
+private:
+    static inline std::vector<VirtualCamera*> _active;
+    static inline std::uint64_t _nextStamp = 1;
+    std::uint64_t _activationStamp = 0;
+};
+
+}  // namespace ff

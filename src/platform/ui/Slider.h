@@ -1,0 +1,31 @@
+#pragma once
+// A slider: a value between a minimum and a maximum that the player drags; every change runs
+// onValueChanged, as a change of the player's does.
+#include "platform/reflect/Hook.h"
+#include "platform/scene/Component.h"
+
+namespace ff {
+
+class Slider : public Component {
+    FF_TYPE(Slider, Component)
+public:
+    static void Describe(TypeBuilder<Slider>& t);
+
+    float value() const { return _value; }
+    // Clamps to the range (and to whole numbers when asked); runs onValueChanged when it changed.
+    void SetValue(float value);
+    // The value as a fraction of the range, 0..1 (what the handle's position shows).
+    float normalizedValue() const;
+    void SetNormalizedValue(float fraction);
+
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    bool interactable = true;
+    Hook onValueChanged;
+
+private:
+    float _value = 0;
+};
+
+}  // namespace ff

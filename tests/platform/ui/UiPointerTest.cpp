@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/SdlEvents.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiPointer.h"
+
+namespace ff {
+namespace {
+
+// Counts the presses of the button on its object.
+class ClickCounter : public Component {
+    FF_TYPE(ClickCounter, Component)
+public:
+    static void Describe(TypeBuilder<ClickCounter>& t) { t.Operation("Clicked", &ClickCounter::Clicked); }
+    void Clicked() { ++clicks; }
+    int clicks = 0;
+};
+FF_REGISTER_TYPE(ClickCounter)
+
+SceneObject& Element(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size) {
+    SceneObject& o = parent.CreateChild(name);
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = Vec2(0);
+    rect.anchoredPosition = centre - (parent.GetComponent<Canvas>() ? Vec2(0) : Canvas::RectOf(parent).min);
+    rect.sizeDelta = size;
+    return o;
+}
+
+Button& MakeButton(SceneObject& o) {
+    o.AddComponent<Image>();
+    auto& counter = o.AddComponent<ClickCounter>();
+    auto& button = o.AddComponent<Button>();
+    HookCall call;
+    call.component = &counter;
+    call.operation = ClickCounter::StaticType().FindOperation("Clicked");
+    button.onClick.Add(call);
+    return button;
+}
+
+// A menu canvas with overlapping buttons, and a pop-up canvas that sorts above it although it
+// comes first in the scene.
+class UiPointerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize({1920, 1080});
+        engine.scenes().RegisterScene("menu", [](Scene& scene) {
+            SceneObject& popup = scene.CreateObject("Popup");
+            popup.AddComponent<Canvas>().sortOrder = 1;
+            Element(popup, "Panel", {1200, 540}, {300, 300}).AddComponent<Image>();
+
+            SceneObject& menu = scene.CreateObject("Menu");
+            menu.AddComponent<Canvas>();
+            SceneObject& back = Element(menu, "Back", {960, 540}, {600, 400});
+            MakeButton(back);
+            Element(back, "Icon", {760, 540}, {100, 100}).AddComponent<Image>();
+            Element(back, "Caption", {960, 700}, {300, 60}).AddComponent<Text>();
+            MakeButton(Element(menu, "Front", {960, 540}, {200, 200}));
+            MakeButton(Element(menu, "Locked", {200, 900}, {150, 150})).interactable = false;
+            SceneObject& hidden = Element(menu, "Hidden", {200, 200}, {300, 300});
+            MakeButton(hidden);
+            hidden.SetActive(false);
+        });
+        ASSERT_FALSE(engine.scenes().LoadSceneNow("menu"));
+    }
+    int Clicks(const std::string& path) {
+        return engine.scenes().FindObject(path)->GetComponent<ClickCounter>()->clicks;
+    }
+
+    Engine engine;
+    UiPointer pointer;
+};
+
+TEST_F(UiPointerTest, TheTopmostElementUnderThePointerIsHit) {
+    struct Case {
+        Vec2 point;
+        const char* hit;     // "" for nothing
+        const char* button;  // "" for none
+    };
+    const Case cases[] = {
+        {{960, 540}, "/Menu/Front", "/Menu/Front"},         // the later sibling is over the earlier one
+        {{700, 400}, "/Menu/Back", "/Menu/Back"},
+        {{760, 540}, "/Menu/Back/Icon", "/Menu/Back"},      // a child is over its parent and presses it
+        {{960, 700}, "/Menu/Back", "/Menu/Back"},           // text does not catch the pointer
+        {{1160, 540}, "/Popup/Panel", ""},                  // the higher canvas covers the button
+        {{200, 900}, "/Menu/Locked", "/Menu/Locked"},
+        {{200, 200}, "", ""},                               // inactive elements are not there
+        {{10, 10}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SceneObject* hit = UiPointer::HitTest(c.point);
+        Button* button = UiPointer::ButtonAt(c.point);
+        EXPECT_EQ(hit ? hit->Path() : "", c.hit) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(button ? button->object().Path() : "", c.button) << c.point.x << "," << c.point.y;
+    }
+}
+
+TEST_F(UiPointerTest, APressLandsOnlyWhereThePointerWentDownAndUp) {
+    EXPECT_TRUE(pointer.PointerDown(UiPointer::kMousePointer, {960, 540}));
+    EXPECT_TRUE(pointer.PointerUp(UiPointer::kMousePointer, {1000, 560}));
+    EXPECT_EQ(Clicks("/Menu/Front"), 1);
+    EXPECT_EQ(Clicks("/Menu/Back"), 0);
+
+    pointer.PointerDown(UiPointer::kMousePointer, {960, 540});
+    pointer.PointerUp(UiPointer::kMousePointer, {700, 400});
+    EXPECT_EQ(Clicks("/Menu/Front"), 1) << "released over another button";
+    EXPECT_EQ(Clicks("/Menu/Back"), 0);
+
+    pointer.PointerDown(UiPointer::kMousePointer, {700, 400});
+    pointer.PointerUp(UiPointer::kMousePointer, {760, 540});
+    EXPECT_EQ(Clicks("/Menu/Back"), 1) << "released over a child of the same button";
+
+    pointer.PointerDown(UiPointer::kMousePointer, {200, 900});
+    pointer.PointerUp(UiPointer::kMousePointer, {200, 900});
+    EXPECT_EQ(Clicks("/Menu/Locked"), 0) << "not interactable";
+
+    EXPECT_FALSE(pointer.PointerDown(UiPointer::kMousePointer, {10, 10}));
+    EXPECT_FALSE(pointer.PointerUp(UiPointer::kMousePointer, {960, 540}));
+    EXPECT_FALSE(pointer.PointerUp(42, {960, 540})) << "a pointer that never went down";
+    EXPECT_EQ(Clicks("/Menu/Front"), 1);
+}
+
+TEST_F(UiPointerTest, FingersPressButtonsEachOnTheirOwn) {
+    pointer.PointerDown(1, {960, 540});
+    pointer.PointerDown(2, {700, 400});
+    pointer.PointerUp(2, {700, 400});
+    EXPECT_EQ(Clicks("/Menu/Back"), 1);
+    EXPECT_EQ(Clicks("/Menu/Front"), 0);
+    pointer.PointerUp(1, {960, 540});
+    EXPECT_EQ(Clicks("/Menu/Front"), 1);
+}
+
+TEST_F(UiPointerTest, AButtonThatGoesAwayBeforeTheReleaseIsNotPressed) {
+    pointer.PointerDown(1, {960, 540});
+    engine.scenes().FindObject("/Menu/Front")->SetActive(false);
+    EXPECT_TRUE(pointer.PointerUp(1, {960, 540}));
+    EXPECT_EQ(Clicks("/Menu/Back"), 0);
+    pointer.PointerDown(1, {960, 540});
+    Destroy(*engine.scenes().FindObject("/Menu/Back"));
+    engine.Frame();
+    EXPECT_FALSE(pointer.PointerUp(1, {960, 540}));
+}
+
+TEST_F(UiPointerTest, SdlMouseAndFingerEventsPressButtons) {
+    using test::FingerEvent;
+    using test::MouseButtonEvent;
+    // SDL counts rows from the top: y 540 from the top is 540 from the bottom of a 1080 screen.
+    EXPECT_TRUE(pointer.HandleEvent(MouseButtonEvent(SDL_BUTTON_LEFT, true, 960, 540)));
+    EXPECT_TRUE(pointer.HandleEvent(MouseButtonEvent(SDL_BUTTON_LEFT, false, 960, 540)));
+    EXPECT_EQ(Clicks("/Menu/Front"), 1);
+    EXPECT_FALSE(pointer.HandleEvent(MouseButtonEvent(SDL_BUTTON_RIGHT, true, 960, 540)));
+    EXPECT_FALSE(pointer.HandleEvent(MouseButtonEvent(SDL_BUTTON_LEFT, true, 960, 540, SDL_TOUCH_MOUSEID)));
+    EXPECT_TRUE(pointer.HandleEvent(FingerEvent(SDL_FINGERDOWN, 5, 200.0f / 1920, 1 - 900.0f / 1080)));
+    EXPECT_TRUE(pointer.HandleEvent(FingerEvent(SDL_FINGERUP, 5, 200.0f / 1920, 1 - 900.0f / 1080)));
+    EXPECT_TRUE(pointer.HandleEvent(FingerEvent(SDL_FINGERDOWN, 6, 700.0f / 1920, 1 - 400.0f / 1080)));
+    EXPECT_TRUE(pointer.HandleEvent(FingerEvent(SDL_FINGERUP, 6, 700.0f / 1920, 1 - 400.0f / 1080)));
+    EXPECT_EQ(Clicks("/Menu/Back"), 1);
+    EXPECT_EQ(Clicks("/Menu/Front"), 1);
+}
+
+}  // namespace
+}  // namespace ff
