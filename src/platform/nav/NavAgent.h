@@ -2,6 +2,8 @@
 // Moves its object over the navigation mesh toward a destination, steering around other agents
 // (Detour's crowd) and staying on the mesh. An agent placed off the mesh starts at the nearest
 // point of it (within 5 units); one with no mesh near is not on the mesh and finds no paths.
+// With a collider and a CharacterBody on its object, it moves through the body, so it cannot
+// walk into walls or into fighters that are not agents.
 #include "platform/math/Math.h"
 #include "platform/nav/NavPath.h"
 #include "platform/scene/Component.h"

@@ -15,6 +15,11 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     return Raycast(origin, direction, maxDistance, ignored, layerMask);
 }
 
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->IgnoreCollision(a, b, ignore);
+}
+
 Vec3 Physics::gravity() {
     PhysicsWorld* world = PhysicsWorld::Current();
     return world ? world->gravity() : Vec3(0, -9.81f, 0);

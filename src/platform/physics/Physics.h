@@ -7,6 +7,8 @@
 
 namespace ff {
 
+class Collider;
+
 class Physics {
 public:
     // Colliders on this layer are skipped by ray casts against the default layers.
@@ -21,6 +23,8 @@ public:
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers);
     static Vec3 gravity();
+    // The two colliders pass through each other until asked again with false.
+    static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 };
 
 }  // namespace ff

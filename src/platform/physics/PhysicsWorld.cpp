@@ -1,80 +1,38 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Guard.h"
 #include "platform/physics/CharacterBody.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace ff {
 
-namespace {
-
-enum class Motion { Static, Kinematic, Dynamic };
-
-// Contact points farther apart than this (world units) do not count as touching.
-constexpr float kTouchDistance = 0.01f;
-// Sweeps and casts longer than this are cut short.
-constexpr float kLongestRay = 1e5f;
-
-btVector3 ToBt(const Vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-Vec3 FromBt(const btVector3& v) {
-    return Vec3(v.x(), v.y(), v.z());
-}
-btQuaternion ToBt(const Quat& q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-Quat FromBt(const btQuaternion& q) {
-    return Quat(q.w(), q.x(), q.y(), q.z());
-}
-
-std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
-    return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
-}
-
-}  // namespace
-
-// One collider's presence in the simulation. The world removes it when the collider leaves, so
-// `collider` is live for as long as the body exists.
-struct PhysicsWorld::Body {
-    Collider* collider = nullptr;
-    std::uint32_t id = 0;
-    Motion motion = Motion::Static;
-    bool trigger = false;
-    int layer = 0;
-    Vec3 parameters{0};
-    Vec3 scale{1};
-    Vec3 center{0};
-    Vec4 rigidSettings{0};
-    Ref<Rigidbody> rigidbody;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;
-    btRigidBody* rigid = nullptr;
-    // The object's pose when last applied to the simulation or written back from it.
-    Vec3 syncedPosition{0};
-    Quat syncedRotation{1, 0, 0, 0};
-    Vec3 velocityBefore{0};
-
-    bool moves() const { return motion != Motion::Static; }
-};
+using namespace bullet;
 
 namespace {
 
 using Body = PhysicsWorld::Body;
 
-Body* BodyOf(const btCollisionObject* object) {
-    return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
+// Contact points farther apart than this (world units) do not count as touching.
+constexpr float kTouchDistance = 0.01f;
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
 }
 
-Motion MotionOf(const Collider& collider, Rigidbody* rigidbody) {
-    if (rigidbody)
-        return rigidbody->isKinematic ? Motion::Kinematic : Motion::Dynamic;
+// A rigid body drives the first collider on its object; any others ride along with the object.
+Rigidbody* DrivingRigidbody(const Collider& collider) {
+    Rigidbody* rigidbody = collider.attachedRigidbody();
+    return rigidbody && collider.GetComponent<Collider>() == &collider ? rigidbody : nullptr;
+}
+
+Motion MotionOf(const Collider& collider, Rigidbody* driving) {
+    if (driving)
+        return driving->isKinematic ? Motion::Kinematic : Motion::Dynamic;
+    if (collider.attachedRigidbody())
+        return Motion::Kinematic;
     CharacterBody* character = collider.GetComponent<CharacterBody>();
     return character && character->isActiveAndEnabled() ? Motion::Kinematic : Motion::Static;
 }
@@ -89,60 +47,26 @@ Vec4 RigidSettingsOf(const Rigidbody* rigidbody) {
 // Decides which pairs the broadphase hands on to collision detection.
 class PairFilter : public btOverlapFilterCallback {
 public:
+    explicit PairFilter(const std::vector<PhysicsWorld::IgnoredPair>& ignored) : _ignored(ignored) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
         const Body* a = BodyOf(static_cast<const btCollisionObject*>(proxy0->m_clientObject));
         const Body* b = BodyOf(static_cast<const btCollisionObject*>(proxy1->m_clientObject));
-        if (!a || !b)
+        if (!a || !b || &a->collider->object() == &b->collider->object() || Ignored(a->collider, b->collider))
             return false;
         if (a->trigger || b->trigger)
             return a->trigger != b->trigger && (a->moves() || b->moves());
         return a->motion == Motion::Dynamic || b->motion == Motion::Dynamic;
     }
-};
-
-// The nearest solid collider on the wanted layers.
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
-public:
-    RayCallback(const btVector3& from, const btVector3& to, int layerMask)
-        : ClosestRayResultCallback(from, to), _layerMask(layerMask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return body && !body->trigger && ((1 << body->layer) & _layerMask) != 0;
-    }
 
 private:
-    int _layerMask;
-};
-
-// The first solid static or kinematic collider a moving character runs into. Surfaces the move
-// leaves or slides along are not obstacles, so a character standing on a floor can walk.
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
-public:
-    SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), _self(self), _direction((to - from).normalized()) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const Body* body = BodyOf(other);
-        return other != _self && body && !body->trigger && body->motion != Motion::Dynamic;
+    bool Ignored(const Collider* a, const Collider* b) const {
+        for (const auto& [x, y] : _ignored)
+            if ((x == a && y == b) || (x == b && y == a))
+                return true;
+        return false;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal =
-            normalInWorldSpace
-                ? result.m_hitNormalLocal
-                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (normal.dot(_direction) > -1e-4f)
-            return 1;
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-
-private:
-    const btCollisionObject* _self;
-    btVector3 _direction;
+    const std::vector<PhysicsWorld::IgnoredPair>& _ignored;
 };
-
-btTransform ShapePose(const Body& body, const Vec3& position, const Quat& rotation) {
-    return btTransform(ToBt(rotation), ToBt(position + rotation * (body.center * body.scale)));
-}
 
 void DeliverTo(Collider& self, const Ref<Collider>& other, bool trigger, const Contact& contact) {
     const auto& components = self.object().components();
@@ -167,7 +91,7 @@ PhysicsWorld::PhysicsWorld()
       _dispatcher(std::make_unique<btCollisionDispatcher>(_configuration.get())),
       _broadphase(std::make_unique<btDbvtBroadphase>()),
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _filter(std::make_unique<PairFilter>()),
+      _filter(std::make_unique<PairFilter>(_ignored)),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get())) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
@@ -198,7 +122,22 @@ void PhysicsWorld::Add(Collider& collider) {
     _bodies.push_back(std::move(body));
 }
 
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    const auto same = [&](const IgnoredPair& p) {
+        return (p.first == &a && p.second == &b) || (p.first == &b && p.second == &a);
+    };
+    std::erase_if(_ignored, same);
+    if (ignore && Find(a) && Find(b))
+        _ignored.emplace_back(&a, &b);
+    // Pairs the broadphase already holds are decided again.
+    for (Collider* c : {&a, &b})
+        if (Body* body = Find(*c); body && body->object)
+            _world->refreshBroadphaseProxy(body->object.get());
+}
+
 void PhysicsWorld::Remove(Collider& collider) {
+    std::erase_if(_ignored,
+                  [&](const IgnoredPair& p) { return p.first == &collider || p.second == &collider; });
     auto it =
         std::find_if(_bodies.begin(), _bodies.end(), [&](const auto& b) { return b->collider == &collider; });
     if (it == _bodies.end())
@@ -216,7 +155,7 @@ PhysicsWorld::Body* PhysicsWorld::Find(const Collider& collider) const {
 
 void PhysicsWorld::Build(Body& body) {
     Collider& collider = *body.collider;
-    Rigidbody* rigidbody = collider.attachedRigidbody();
+    Rigidbody* rigidbody = DrivingRigidbody(collider);
     Transform& t = collider.transform();
     body.motion = MotionOf(collider, rigidbody);
     body.trigger = collider.isTrigger;
@@ -289,7 +228,7 @@ void PhysicsWorld::Unbuild(Body& body) {
 
 void PhysicsWorld::Sync(Body& body) {
     Collider& collider = *body.collider;
-    Rigidbody* rigidbody = collider.attachedRigidbody();
+    Rigidbody* rigidbody = DrivingRigidbody(collider);
     if (MotionOf(collider, rigidbody) != body.motion || collider.isTrigger != body.trigger ||
         std::clamp(collider.layer, 0, 31) != body.layer || collider.ShapeParameters() != body.parameters ||
         collider.center != body.center || collider.transform().lossyScale() != body.scale ||
@@ -420,89 +359,6 @@ void PhysicsWorld::DeliverEvents() {
     events.clear();
     if (_events.empty())
         _events.swap(events);
-}
-
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                           int layerMask) {
-    const float length = glm::length(direction);
-    if (!(maxDistance > 0) || !(length > 0) || !std::isfinite(length))
-        return false;
-    SyncPoses();
-    const Vec3 unit = direction / length;
-    // Cast a little past the limit: Bullet drops a hit that lies exactly at the ray's end.
-    const float reach = std::min(maxDistance, kLongestRay);
-    const float tolerance = 1e-5f * std::max(1.0f, reach);
-    const float cast = reach + 10 * tolerance;
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + unit * cast);
-    RayCallback callback(from, to, layerMask);
-    _world->rayTest(from, to, callback);
-    if (!callback.hasHit())
-        return false;
-    const btCollisionObject* object = callback.m_collisionObject;
-    // Bullet's cast against a convex shape is off by about 1e-5 of the ray's length; a second,
-    // short cast at the hit gives the distance the range test needs.
-    float distance = callback.m_closestHitFraction * cast;
-    const float back = std::min(distance, 1.0f);
-    const btVector3 nearFrom = ToBt(origin + unit * (distance - back));
-    const btVector3 nearTo = ToBt(origin + unit * (distance + 1.0f));
-    btCollisionWorld::ClosestRayResultCallback refine(nearFrom, nearTo);
-    _world->rayTestSingle(btTransform(btQuaternion::getIdentity(), nearFrom),
-                          btTransform(btQuaternion::getIdentity(), nearTo),
-                          const_cast<btCollisionObject*>(object), object->getCollisionShape(),
-                          object->getWorldTransform(), refine);
-    if (refine.hasHit()) {
-        distance = distance - back + refine.m_closestHitFraction * (back + 1.0f);
-        callback.m_hitPointWorld = refine.m_hitPointWorld;
-        callback.m_hitNormalWorld = refine.m_hitNormalWorld;
-    }
-    if (distance > reach + tolerance)
-        return false;
-    hit.collider.Reset(BodyOf(object)->collider);
-    hit.point = FromBt(callback.m_hitPointWorld);
-    hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
-    hit.distance = distance;
-    return true;
-}
-
-Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float skinWidth, bool& collided) {
-    collided = false;
-    Transform& t = collider.transform();
-    SyncPoses();
-    Body* body = Find(collider);
-    if (!body || !body->shape->isConvex()) {
-        t.Translate(delta);
-        return delta;
-    }
-    const auto* shape = static_cast<const btConvexShape*>(body->shape.get());
-    const btQuaternion rotation = ToBt(body->syncedRotation);
-    const Vec3 start = FromBt(body->object->getWorldTransform().getOrigin());
-    Vec3 position = start;
-    Vec3 remaining = delta;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const float length = glm::length(remaining);
-        if (length < 1e-6f)
-            break;
-        const btVector3 from = ToBt(position);
-        const btVector3 to = ToBt(position + remaining);
-        SweepCallback sweep(body->object.get(), from, to);
-        _world->convexSweepTest(shape, btTransform(rotation, from), btTransform(rotation, to), sweep);
-        if (!sweep.hasHit()) {
-            position += remaining;
-            break;
-        }
-        collided = true;
-        const float fraction = sweep.m_closestHitFraction;
-        const Vec3 direction = remaining / length;
-        position += direction * std::max(length * fraction - skinWidth, 0.0f);
-        const Vec3 normal = FromBt(sweep.m_hitNormalWorld.normalized());
-        remaining *= 1 - fraction;
-        remaining -= normal * glm::dot(remaining, normal);
-    }
-    const Vec3 moved = position - start;
-    t.SetPosition(t.position() + moved);
-    SyncPose(*body);
-    return moved;
 }
 
 }  // namespace ff

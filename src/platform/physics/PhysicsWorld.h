@@ -8,6 +8,7 @@
 // Events fire once when a pair starts touching and again only after it has separated.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
@@ -48,12 +49,17 @@ public:
     // object and returns the displacement made.
     Vec3 MoveCharacter(Collider& collider, const Vec3& delta, float skinWidth, bool& collided);
 
+    // The two colliders pass through each other (a knife and its thrower) until asked again with
+    // false or one of them leaves the world; both must be in the world.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+
     // Colliders join while active and enabled.
     void Add(Collider& collider);
     void Remove(Collider& collider);
     size_t bodyCount() const { return _bodies.size(); }
 
     struct Body;
+    using IgnoredPair = std::pair<const Collider*, const Collider*>;
 
 private:
     struct Touch {
@@ -87,6 +93,8 @@ private:
     Event MakeEvent(const Touch& touch) const;
 
     Vec3 _gravity{0, -9.81f, 0};
+    // Read by the pair filter, so it comes first.
+    std::vector<IgnoredPair> _ignored;
     std::unique_ptr<btCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;

@@ -222,3 +222,34 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutBody, NavAgentBodyTest, ::testing::Bool()
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+// Agents and their stage going away mid-walk: by destruction, deactivation and a scene change.
+TEST_F(NavStage, AgentsAndTheStageCanGoAtAnyTime) {
+    Load([](Scene& s) {
+        Agent(s, "A", Vec3(-5, 0, -5));
+        Agent(s, "B", Vec3(5, 0, -5));
+        Agent(s, "C", Vec3(0, 0, -8));
+    });
+    for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(AgentNamed(name).SetDestination(Vec3(0, 0, 5)));
+    Frames(10);
+    Destroy(AgentNamed("A").object());
+    AgentNamed("B").object().SetActive(false);
+    Frames(10);
+    EXPECT_TRUE(AgentNamed("C").hasPath());
+    AgentNamed("B").object().SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(AgentNamed("B").isOnNavMesh());
+    EXPECT_FALSE(AgentNamed("B").hasPath()) << "deactivation dropped its destination";
+
+    engine.scenes().RegisterScene("Elsewhere", [](Scene& s) { Agent(s, "D", Vec3(0)); });
+    ASSERT_FALSE(engine.scenes().LoadSceneNow("Elsewhere").has_value());
+    Frames(3);
+    EXPECT_EQ(nav.mesh(), nullptr) << "the old stage's mesh went with it";
+    EXPECT_FALSE(AgentNamed("D").isOnNavMesh());
+}
+
+}  // namespace
+}  // namespace ff::test

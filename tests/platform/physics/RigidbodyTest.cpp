@@ -171,3 +171,66 @@ TEST_F(RigidbodyTest, SwitchingToKinematicHoldsTheBodyAndBackLetsItFall) {
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+// A knife thrown from inside its thrower's body: the pair is ignored, so the knife flies on and
+// its first contact is the wall.
+TEST_F(PhysicsScene, IgnoredPairsPassThroughEachOther) {
+    Load([](Scene& s) {
+        Box(s, "Wall", Vec3(0, 1, 6), Vec3(4, 4, 0.3f));
+        Fighter(s, "Thrower", Vec3(0, 0, 0));
+        SceneObject& knife = s.CreateObject("Knife");
+        knife.transform().SetPosition(Vec3(0, 1, 0.2f));
+        knife.AddComponent<BoxCollider>().size = Vec3(0.05f, 0.05f, 0.3f);
+        auto& body = knife.AddComponent<Rigidbody>();
+        body.useGravity = false;
+        body.continuousCollision = true;
+        knife.AddComponent<EventLog>();
+    });
+    SceneObject& knife = Find("Knife");
+    Physics::IgnoreCollision(*knife.GetComponent<Collider>(), *Find("Thrower").GetComponent<Collider>());
+    knife.GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 0, 100));
+    Frames(20);
+    const EventLog& log = *knife.GetComponent<EventLog>();
+    ASSERT_FALSE(log.entries.empty());
+    EXPECT_EQ(log.entries[0].otherName, "Wall");
+    EXPECT_LT(knife.transform().position().z, 6);
+
+    // Asked again with false, the pair meets again.
+    Physics::IgnoreCollision(*knife.GetComponent<Collider>(), *Find("Thrower").GetComponent<Collider>(),
+                             false);
+    knife.transform().SetPosition(Vec3(0, 1, 0.1f));
+    Frames(2);
+    EXPECT_EQ(log.entries.back().otherName, "Thrower");
+}
+
+}  // namespace
+}  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+// A body with two colliders falls as one: the rigid body drives the first, the second rides along.
+TEST_F(PhysicsScene, ASecondColliderRidesWithTheBody) {
+    Load([](Scene& s) {
+        Box(s, "Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+        SceneObject& crate = s.CreateObject("Crate");
+        crate.transform().SetPosition(Vec3(0, 3, 0));
+        crate.AddComponent<BoxCollider>().size = Vec3(1);
+        auto& handle = crate.AddComponent<SphereCollider>();
+        handle.radius = 0.2f;
+        handle.center = Vec3(0, 0.7f, 0);
+        crate.AddComponent<Rigidbody>().freezeRotation = true;
+    });
+    Frames(120);
+    EXPECT_NEAR(Find("Crate").transform().position().y, 0.5f, 0.05f) << "the box rests on the floor";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), 10, hit));
+    EXPECT_EQ(hit.collider.Get(), Find("Crate").GetComponent<SphereCollider>());
+    EXPECT_NEAR(hit.point.y, 1.4f, 0.06f) << "the handle sits on top of the fallen box";
+}
+
+}  // namespace
+}  // namespace ff::test

@@ -120,3 +120,24 @@ TEST_F(PhysicsScene, HandlerDestroyingTheVisitorIsSafe) {
 
 }  // namespace
 }  // namespace ff::test
+
+namespace ff::test {
+namespace {
+
+TEST_F(PhysicsScene, ASceneChangeTakesEveryBodyAway) {
+    Load([](Scene& s) {
+        Box(s, "Floor", Vec3(0, -0.5f, 0), Vec3(10, 1, 10));
+        Box(s, "Zone", Vec3(0, 1, 0), Vec3(2), true).AddComponent<EventLog>();
+        Fighter(s, "Hero", Vec3(0));
+    });
+    Frames(3);
+    EXPECT_EQ(world.bodyCount(), 3u);
+    engine.scenes().RegisterScene("Empty", [](Scene&) {});
+    ASSERT_FALSE(engine.scenes().LoadSceneNow("Empty").has_value());
+    EXPECT_EQ(world.bodyCount(), 0u);
+    Frames(3);
+    EXPECT_FALSE(Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0)));
+}
+
+}  // namespace
+}  // namespace ff::test

@@ -1,0 +1,144 @@
+// Ray casts and character sweeps: the queries the physics world answers between steps.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace ff {
+
+using namespace bullet;
+
+namespace {
+
+using Body = PhysicsWorld::Body;
+
+// Sweeps and casts longer than this are cut short.
+constexpr float kLongestRay = 1e5f;
+
+// The nearest solid collider on the wanted layers.
+class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    RayCallback(const btVector3& from, const btVector3& to, int layerMask)
+        : ClosestRayResultCallback(from, to), _layerMask(layerMask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return body && !body->trigger && ((1 << body->layer) & _layerMask) != 0;
+    }
+
+private:
+    int _layerMask;
+};
+
+// The first solid static or kinematic collider a moving character runs into. Surfaces the move
+// leaves or slides along are not obstacles, so a character standing on a floor can walk.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepCallback(const SceneObject* self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to), _self(self), _direction((to - from).normalized()) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return body && &body->collider->object() != _self && !body->trigger &&
+               body->motion != Motion::Dynamic;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(_direction) > -1e-4f)
+            return 1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+private:
+    const SceneObject* _self;
+    btVector3 _direction;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
+                           int layerMask) {
+    const float length = glm::length(direction);
+    if (!(maxDistance > 0) || !(length > 0) || !std::isfinite(length))
+        return false;
+    SyncPoses();
+    const Vec3 unit = direction / length;
+    // Cast a little past the limit: Bullet drops a hit that lies exactly at the ray's end.
+    const float reach = std::min(maxDistance, kLongestRay);
+    const float tolerance = 1e-5f * std::max(1.0f, reach);
+    const float cast = reach + 10 * tolerance;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + unit * cast);
+    RayCallback callback(from, to, layerMask);
+    _world->rayTest(from, to, callback);
+    if (!callback.hasHit())
+        return false;
+    const btCollisionObject* object = callback.m_collisionObject;
+    // Bullet's cast against a convex shape is off by about 1e-5 of the ray's length; a second,
+    // short cast at the hit gives the distance the range test needs.
+    float distance = callback.m_closestHitFraction * cast;
+    const float back = std::min(distance, 1.0f);
+    const btVector3 nearFrom = ToBt(origin + unit * (distance - back));
+    const btVector3 nearTo = ToBt(origin + unit * (distance + 1.0f));
+    btCollisionWorld::ClosestRayResultCallback refine(nearFrom, nearTo);
+    _world->rayTestSingle(btTransform(btQuaternion::getIdentity(), nearFrom),
+                          btTransform(btQuaternion::getIdentity(), nearTo),
+                          const_cast<btCollisionObject*>(object), object->getCollisionShape(),
+                          object->getWorldTransform(), refine);
+    if (refine.hasHit()) {
+        distance = distance - back + refine.m_closestHitFraction * (back + 1.0f);
+        callback.m_hitPointWorld = refine.m_hitPointWorld;
+        callback.m_hitNormalWorld = refine.m_hitNormalWorld;
+    }
+    if (distance > reach + tolerance)
+        return false;
+    hit.collider.Reset(BodyOf(object)->collider);
+    hit.point = FromBt(callback.m_hitPointWorld);
+    hit.normal = FromBt(callback.m_hitNormalWorld.normalized());
+    hit.distance = distance;
+    return true;
+}
+
+Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float skinWidth, bool& collided) {
+    collided = false;
+    Transform& t = collider.transform();
+    SyncPoses();
+    Body* body = Find(collider);
+    if (!body || !body->shape->isConvex()) {
+        t.Translate(delta);
+        return delta;
+    }
+    const auto* shape = static_cast<const btConvexShape*>(body->shape.get());
+    const btQuaternion rotation = ToBt(body->syncedRotation);
+    const Vec3 start = FromBt(body->object->getWorldTransform().getOrigin());
+    Vec3 position = start;
+    Vec3 remaining = delta;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const float length = glm::length(remaining);
+        if (length < 1e-6f)
+            break;
+        const btVector3 from = ToBt(position);
+        const btVector3 to = ToBt(position + remaining);
+        SweepCallback sweep(&collider.object(), from, to);
+        _world->convexSweepTest(shape, btTransform(rotation, from), btTransform(rotation, to), sweep);
+        if (!sweep.hasHit()) {
+            position += remaining;
+            break;
+        }
+        collided = true;
+        const float fraction = sweep.m_closestHitFraction;
+        const Vec3 direction = remaining / length;
+        position += direction * std::max(length * fraction - skinWidth, 0.0f);
+        const Vec3 normal = FromBt(sweep.m_hitNormalWorld.normalized());
+        remaining *= 1 - fraction;
+        remaining -= normal * glm::dot(remaining, normal);
+    }
+    const Vec3 moved = position - start;
+    t.SetPosition(t.position() + moved);
+    SyncPose(*body);
+    return moved;
+}
+
+}  // namespace ff
