@@ -1,0 +1,193 @@
+#include "platform/render/GlShaders.h"
+
+namespace ff::shaders {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vLightSpace;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vLightSpace = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vLightSpace;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyTop;
+uniform vec3 uGround;
+uniform vec3 uEye;
+uniform vec3 uRimColor;
+uniform float uRimStrength;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uShadows;
+out vec4 fragColor;
+
+float Shadow(vec3 n, vec3 toLight) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = max(0.0025 * (1.0 - dot(n, toLight)), 0.0008);
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * 1.5 * uShadowTexel;
+        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+    }
+    return lit * 0.25;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toLight = -uLightDir;
+    vec3 toEye = normalize(uEye - vWorld);
+    float wrap = clamp((dot(n, toLight) + 0.25) / 1.25, 0.0, 1.0);
+    float shadow = Shadow(n, toLight);
+    float diffuse = wrap * mix(0.25, 1.0, shadow);
+    vec3 ambient = uAmbient * mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 1.6;
+    vec3 halfway = normalize(toLight + toEye);
+    float specular = pow(max(dot(n, halfway), 0.0), 24.0) * 0.18 * shadow;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRimStrength;
+    vec3 color = uColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular
+               + uRimColor * rim * (0.4 + 0.6 * shadow) + uEmission.rgb;
+    float fog = clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog)), uColor.a);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+void main() {
+    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    float up = dir.y;
+    vec3 color = up > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 0.75, up), 0.7))
+                          : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.25, -up));
+    float sun = max(dot(dir, -uLightDir), 0.0);
+    color += uLightColor * (pow(sun, 8.0) * 0.18 + pow(sun, 256.0) * 1.2);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec3 aCornerSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec4 viewPos = uView * vec4(aCentre, 1.0);
+    viewPos.xy += aCornerSize.xy * aCornerSize.z * 0.5;
+    vCorner = aCornerSize.xy;
+    vColor = aColor;
+    gl_Position = uProjection * viewPos;
+}
+)";
+
+const char* const kBillboardFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = 1.0 - smoothstep(0.2, 1.0, r);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;
+uniform vec2 uScreen;
+out vec2 vPixel;
+out vec2 vUv;
+void main() {
+    vPixel = mix(uRect.xy, uRect.zw, aCorner);
+    vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+    gl_Position = vec4(vPixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vPixel;
+in vec2 vUv;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform vec4 uOutlineColor;
+uniform vec3 uShape;  // corner radius, outline width, fill
+uniform int uMode;    // 0 panel, 1 text
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (uMode == 1) {
+        fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
+        return;
+    }
+    vec2 size = uRect.zw - uRect.xy;
+    vec2 centre = (uRect.xy + uRect.zw) * 0.5;
+    float radius = min(uShape.x, min(size.x, size.y) * 0.5);
+    vec2 q = abs(vPixel - centre) - size * 0.5 + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float inside = clamp(0.5 - d, 0.0, 1.0);
+    float filled = vPixel.x <= uRect.x + size.x * uShape.z ? 1.0 : 0.0;
+    // A gentle top-to-bottom sheen keeps flat panels from looking flat.
+    float t = (vPixel.y - uRect.y) / max(size.y, 1.0);
+    vec4 body = vec4(uColor.rgb * mix(0.88, 1.1, t), uColor.a * filled);
+    vec4 color = body;
+    if (uShape.y > 0.0) {
+        float innerPart = clamp(0.5 - (d + uShape.y), 0.0, 1.0);
+        color = mix(uOutlineColor, body, innerPart);
+    }
+    fragColor = vec4(color.rgb, color.a * inside);
+}
+)";
+
+}  // namespace ff::shaders
