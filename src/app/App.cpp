@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
 #include "app/Driver.h"
+#include "app/LiveLoop.h"
 #include "core/Helper.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -49,6 +50,19 @@ int RunHeadless(Engine& engine, long frames) {
     return 0;
 }
 
+int OpenWindow(LiveLoop& live) {
+    std::string error;
+    switch (live.Open(Window::Options{}, error)) {
+        case LiveLoop::OpenResult::Opened: return 0;
+        case LiveLoop::OpenResult::NoDisplay:
+            std::cerr << LiveLoop::kNoDisplayMessage << '\n';
+            return LiveLoop::kNoDisplayExitCode;
+        case LiveLoop::OpenResult::Failed: break;
+    }
+    std::cerr << "fistfall: cannot open the window: " << error << '\n';
+    return 1;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -82,20 +96,26 @@ int RunApp(int argc, char** argv) {
     }
     engine.SetPrefs(std::move(prefs));
 
+    std::unique_ptr<LiveLoop> live;
+    if (!options.headless) {
+        live = std::make_unique<LiveLoop>(engine);
+        if (const int code = OpenWindow(*live); code != 0) return code;
+    }
     if (options.drive) {
         DeviceClock::SetOverride(*DeviceClock::ParseIso(kDriverStartMoment));
         Driver driver(engine);
+        if (live) live->AddDriverCommands(driver);
+        else LiveLoop::AddHeadlessDriverCommands(driver);
         driver.Run(std::cin, std::cout);
         return 0;
     }
-    if (!options.headless)
-        std::cerr << "fistfall: this build has no window yet; running the game headless (--headless --log shows it)\n";
     const std::string first = FirstScene(options, engine);
     if (auto loadError = engine.scenes().LoadSceneNow(first)) {
         std::cerr << "fistfall: cannot start: " << *loadError << '\n';
         return 1;
     }
-    return RunHeadless(engine, options.frames >= 0 ? options.frames : (options.headless ? -1 : 600));
+    if (live) return live->Run(options.frames, options.screenshotPath);
+    return RunHeadless(engine, options.frames);
 }
 
 }  // namespace ff
