@@ -1,6 +1,5 @@
 #include "platform/render/GlRenderer.h"
 
-#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -42,7 +41,7 @@ struct GlRenderer::FrameLight {
     Vec3 direction = glm::normalize(Vec3(0.4f, -0.8f, 0.45f));
     Vec3 color{1, 0.96f, 0.9f};
     Vec3 ambient{0.35f, 0.38f, 0.45f};
-    bool shadows = true;
+    ShadowMode shadows = ShadowMode::Blob;
     const RenderSettings& settings = Defaults();
 
     static const RenderSettings& Defaults() {
@@ -53,14 +52,16 @@ struct GlRenderer::FrameLight {
 
 GlRenderer::GlRenderer()
     : _lit(shaders::kLitVertex, shaders::kLitFragment,
-           {"uModel", "uNormalMatrix", "uViewProj", "uLightViewProj", "uColor", "uEmission", "uLightDir",
-            "uLightColor", "uAmbient", "uSkyTop", "uGround", "uEye", "uRimColor", "uRimStrength", "uFogColor", "uFog",
+           {"uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop", "uGround", "uEye", "uRimColor", "uRimStrength", "uFogColor", "uFog",
             "uShadowMap", "uShadowTexel", "uShadows"}),
-      _shadow(shaders::kShadowVertex, shaders::kShadowFragment, {"uModel", "uLightViewProj"}),
+      _shadow(shaders::kShadowVertex, shaders::kShadowFragment, {"uLightViewProj"}),
       _sky(shaders::kSkyVertex, shaders::kSkyFragment,
-           {"uInvViewProj", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uLightDir", "uLightColor"}),
-      _billboard(shaders::kBillboardVertex, shaders::kBillboardFragment, {"uView", "uProjection"}) {
+           {"uInvViewProj", "uEye", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uLightDir", "uLightColor"}),
+      _billboard(shaders::kBillboardVertex, shaders::kBillboardFragment, {"uView", "uProjection"}),
+      _blob(shaders::kBlobVertex, shaders::kBillboardFragment, {"uViewProj"}) {
     glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_visibleInstances);
+    glGenBuffers(1, &_casterInstances);
     glGenVertexArrays(1, &_billboardVao);
     glGenBuffers(1, &_billboardVbo);
     glBindVertexArray(_billboardVao);
@@ -79,6 +80,30 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_billboardVbo);
     glDeleteVertexArrays(1, &_billboardVao);
     glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteBuffers(1, &_visibleInstances);
+    glDeleteBuffers(1, &_casterInstances);
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, GLuint buffer, std::vector<DrawInstance>& scratch,
+                           bool cullPlanes) {
+    if (items.empty()) return;
+    scratch.clear();
+    for (const DrawItem& item : items) scratch.push_back(item.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    // A fresh store each frame lets the driver keep drawing from last frame's while this one fills.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(DrawInstance)), scratch.data(),
+                 GL_STREAM_DRAW);
+    size_t first = 0;
+    for (size_t i = 1; i <= items.size(); ++i) {
+        if (i < items.size() && items[i].shape == items[first].shape) continue;
+        // Planes are seen from below too (a floor seen through a gap), so they are two-sided.
+        const bool plane = items[first].shape == MeshShape::Plane;
+        if (plane && !cullPlanes) glDisable(GL_CULL_FACE);
+        _shapes.DrawInstanced(items[first].shape, buffer, first, i - first);
+        if (plane && !cullPlanes) glEnable(GL_CULL_FACE);
+        first = i;
+    }
+    glBindVertexArray(0);
 }
 
 void GlRenderer::DrawToWindow(int width, int height) { DrawFrame(width, height, 0); }
@@ -129,23 +154,27 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     const float half = reach * 0.6f;
     _lightViewProj = glm::orthoLH_NO(-half, half, -half, half, 0.1f, reach * 4.0f) * lightView;
 
-    _solids.Collect(_roots, Frustum(view.projection * view.view), Frustum(_lightViewProj));
-    if (light.shadows) DrawShadows(light);
+    _solids.Collect(_roots, view.position, Frustum(view.projection * view.view), Frustum(_lightViewProj));
+    if (light.shadows == ShadowMode::Mapped) DrawShadows(light);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
     glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1);
+    // Clearing obeys the write masks, which the last frame's passes may have left off.
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
-        DrawSky(view, light);
         DrawSolids(view, light);
+        if (light.shadows == ShadowMode::Blob) DrawBlobs(view);
+        DrawSky(view, light);
         DrawBillboards(view);
     }
     _uiList.Collect(_roots, Vec2(width, height));
     _ui.Draw(_uiList.commands(), Vec2(width, height));
 
     _stats.solids = _solids.visible().size();
-    _stats.shadowCasters = light.shadows ? _solids.shadowCasters().size() : 0;
+    _stats.shadowCasters = light.shadows == ShadowMode::Mapped ? _solids.shadowCasters().size() : 0;
+    _stats.blobShadows = light.shadows == ShadowMode::Blob ? _solids.blobs().size() : 0;
     _stats.culled = _solids.considered() - _solids.visible().size();
     _stats.uiCommands = _uiList.commands().size();
     _stats.billboards = _queue.billboards().size();
@@ -165,22 +194,19 @@ void GlRenderer::DrawShadows(const FrameLight&) {
     glPolygonOffset(1.5f, 2.0f);
     _shadow.Use();
     _shadow.Set("uLightViewProj", _lightViewProj);
-    const auto& casters = _solids.shadowCasters();
-    for (size_t i = 0; i < casters.size(); ++i) {
-        if (i == 0 || casters[i].shape != casters[i - 1].shape) _shapes.Bind(casters[i].shape);
-        _shadow.Set("uModel", casters[i].model);
-        _shapes.Draw(casters[i].shape);
-    }
+    DrawItems(_solids.shadowCasters(), _casterInstances, _instanceScratch, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) const {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     _sky.Use();
     _sky.Set("uInvViewProj", glm::inverse(view.projection * view.view));
+    _sky.Set("uEye", view.position);
     _sky.Set("uSkyTop", Rgb(light.settings.skyTop));
     _sky.Set("uSkyHorizon", Rgb(light.settings.skyHorizon));
     _sky.Set("uSkyBottom", Rgb(light.settings.skyBottom));
@@ -210,56 +236,62 @@ void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
     _lit.Set("uRimStrength", light.settings.rimStrength);
     _lit.Set("uFogColor", Rgb(light.settings.fogColor));
     _lit.Set("uFog", Vec2(light.settings.fogStart, light.settings.fogEnd));
-    _lit.Set("uShadows", light.shadows ? 1 : 0);
+    _lit.Set("uShadows", light.shadows == ShadowMode::Mapped ? 1 : 0);
     _lit.Set("uShadowTexel", 1.0f / kShadowMapSize);
     _lit.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.depthTexture());
     glActiveTexture(GL_TEXTURE0);
-    const auto& items = _solids.visible();
-    for (size_t i = 0; i < items.size(); ++i) {
-        const DrawItem& item = items[i];
-        if (i == 0 || item.shape != items[i - 1].shape) _shapes.Bind(item.shape);
-        // Planes are seen from below too (a floor seen through a gap), so they are two-sided.
-        if (item.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
-        _lit.Set("uModel", item.model);
-        _lit.Set("uNormalMatrix", glm::inverseTranspose(glm::mat3(item.model)));
-        _lit.Set("uColor", item.color);
-        _lit.Set("uEmission", item.emission);
-        _shapes.Draw(item.shape);
-        if (item.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
-    }
+    DrawItems(_solids.visible(), _visibleInstances, _instanceScratch, false);
 }
 
-void GlRenderer::DrawBillboards(const ViewSource& view) {
-    const auto& billboards = _queue.billboards();
-    if (billboards.empty()) return;
-    static constexpr float kCorners[kBillboardCorners][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-    _billboardVertices.clear();
-    for (const Billboard& b : billboards)
-        for (const auto& corner : kCorners)
-            _billboardVertices.insert(_billboardVertices.end(), {b.position.x, b.position.y, b.position.z, corner[0],
-                                                                 corner[1], b.size, b.color.r, b.color.g, b.color.b,
-                                                                 b.color.a});
+void GlRenderer::DrawQuads(const std::vector<float>& vertices) const {
     glBindVertexArray(_billboardVao);
     glBindBuffer(GL_ARRAY_BUFFER, _billboardVbo);
-    const auto bytes = static_cast<GLsizeiptr>(_billboardVertices.size() * sizeof(float));
-    if (_billboardVertices.size() > _billboardCapacity) {
-        glBufferData(GL_ARRAY_BUFFER, bytes, _billboardVertices.data(), GL_STREAM_DRAW);
-        _billboardCapacity = _billboardVertices.size();
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _billboardVertices.data());
-    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kBillboardFloats));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+namespace {
+
+constexpr float kCorners[kBillboardCorners][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+
+void PushQuad(std::vector<float>& out, Vec3 centre, float size, Color color) {
+    for (const auto& corner : kCorners)
+        out.insert(out.end(), {centre.x, centre.y, centre.z, corner[0], corner[1], size, color.r, color.g, color.b,
+                               color.a});
+}
+
+}  // namespace
+
+void GlRenderer::DrawBillboards(const ViewSource& view) {
+    if (_queue.billboards().empty()) return;
+    _quadVertices.clear();
+    for (const Billboard& b : _queue.billboards()) PushQuad(_quadVertices, b.position, b.size, b.color);
     _billboard.Use();
     _billboard.Set("uView", view.view);
     _billboard.Set("uProjection", view.projection);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(billboards.size() * kBillboardCorners));
-    glDepthMask(GL_TRUE);
+    DrawQuads(_quadVertices);
+}
+
+void GlRenderer::DrawBlobs(const ViewSource& view) {
+    if (_solids.blobs().empty()) return;
+    _quadVertices.clear();
+    for (const GroundBlob& blob : _solids.blobs())
+        PushQuad(_quadVertices, blob.centre, blob.radius, Color{0.04f, 0.03f, 0.08f, blob.opacity});
+    _blob.Use();
+    _blob.Set("uViewProj", view.projection * view.view);
+    DrawQuads(_quadVertices);
 }
 
 }  // namespace ff

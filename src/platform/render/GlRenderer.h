@@ -40,19 +40,27 @@ private:
     void DrawSky(const ViewSource& view, const FrameLight& light) const;
     void DrawSolids(const ViewSource& view, const FrameLight& light);
     void DrawBillboards(const ViewSource& view);
+    void DrawBlobs(const ViewSource& view);
+    // Streams quads (kBillboardFloats per corner) into the sprite buffer and draws them.
+    void DrawQuads(const std::vector<float>& vertices) const;
+    // Uploads the items' instance records and draws each shape's run of them.
+    void DrawItems(const std::vector<DrawItem>& items, GLuint buffer, std::vector<DrawInstance>& scratch,
+                   bool cullPlanes);
 
     GlProgram _lit;
     GlProgram _shadow;
     GlProgram _sky;
     GlProgram _billboard;
+    GlProgram _blob;
     GlShapeBuffers _shapes;
     GlUiPainter _ui;
     GlFramebuffer _offscreen{GlFramebuffer::Kind::ColorAndDepth};
     GlFramebuffer _shadowMap{GlFramebuffer::Kind::ShadowMap};
     GLuint _emptyVao = 0;
+    GLuint _visibleInstances = 0, _casterInstances = 0;
+    std::vector<DrawInstance> _instanceScratch;
     GLuint _billboardVao = 0, _billboardVbo = 0;
-    size_t _billboardCapacity = 0;
-    std::vector<float> _billboardVertices;
+    std::vector<float> _quadVertices;
     std::vector<const SceneObject*> _roots;
     SceneDrawList _solids;
     UiDrawList _uiList;

@@ -5,18 +5,31 @@ namespace ff::shaders {
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aEmission;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uEye;
+uniform vec2 uFog;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vLightSpace;
+out vec4 vColor;
+out vec3 vEmission;
+out float vFog;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    // For a rotation times a scale, dividing by the squared scale undoes the scale's skew of normals.
+    mat3 m = mat3(aModel);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / scale2);
     vLightSpace = uLightViewProj * world;
+    vColor = aColor;
+    vEmission = aEmission.rgb;
+    float f = clamp((distance(uEye, world.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vFog = f * f * (3.0 - 2.0 * f);
     gl_Position = uViewProj * world;
 }
 )";
@@ -25,8 +38,9 @@ const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vLightSpace;
-uniform vec4 uColor;
-uniform vec4 uEmission;
+in vec4 vColor;
+in vec3 vEmission;
+in float vFog;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -36,7 +50,6 @@ uniform vec3 uEye;
 uniform vec3 uRimColor;
 uniform float uRimStrength;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform int uShadows;
@@ -47,12 +60,9 @@ float Shadow(vec3 n, vec3 toLight) {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = max(0.0025 * (1.0 - dot(n, toLight)), 0.0008);
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * 1.5 * uShadowTexel;
-        lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-    }
-    return lit * 0.25;
+    // Two filtered taps (each a 2 x 2 comparison) soften the edge at little cost.
+    vec2 o = vec2(0.75 * uShadowTexel, 0.35 * uShadowTexel);
+    return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 }
 
 void main() {
@@ -66,18 +76,17 @@ void main() {
     vec3 halfway = normalize(toLight + toEye);
     float specular = pow(max(dot(n, halfway), 0.0), 24.0) * 0.18 * shadow;
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRimStrength;
-    vec3 color = uColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular
-               + uRimColor * rim * (0.4 + 0.6 * shadow) + uEmission.rgb;
-    float fog = clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog * fog * (3.0 - 2.0 * fog)), uColor.a);
+    vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular
+               + uRimColor * rim * (0.4 + 0.6 * shadow) + vEmission;
+    fragColor = vec4(mix(color, uFogColor, vFog), vColor.a);
 }
 )";
 
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(#version 330 core
@@ -85,17 +94,21 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vDirection;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
+    // (far point - eye) scaled by w: linear across the screen, so it interpolates exactly.
+    vDirection = (farP.xyz - uEye * farP.w) * sign(farP.w);
+    // On the far plane: drawn after the solids, the depth test skips every pixel they cover.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
@@ -103,9 +116,7 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 out vec4 fragColor;
 void main() {
-    vec4 nearP = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farP = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farP.xyz / farP.w - nearP.xyz / nearP.w);
+    vec3 dir = normalize(vDirection);
     float up = dir.y;
     vec3 color = up > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 0.75, up), 0.7))
                           : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.25, -up));
@@ -138,8 +149,24 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner);
-    float a = 1.0 - smoothstep(0.2, 1.0, r);
+    float a = 1.0 - smoothstep(0.35, 1.0, r);
     fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* const kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec3 aCornerSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    // A hair above the ground, so the disc never fights the ground for depth.
+    vec3 world = aCentre + vec3(aCornerSize.x * aCornerSize.z, 0.02, aCornerSize.y * aCornerSize.z);
+    vCorner = aCornerSize.xy;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 

@@ -15,6 +15,8 @@ extern const char* const kSkyFragment;
 // Camera-facing soft dots (particles).
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
+// Soft dark discs lying on the ground (blob shadows); drawn with the billboard fragment shader.
+extern const char* const kBlobVertex;
 // User interface: rounded panels with outline and fill, and tinted text.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

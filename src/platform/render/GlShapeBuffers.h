@@ -1,5 +1,6 @@
 #pragma once
-// The unit solids uploaded to the GPU once: one vertex array per shape.
+// The unit solids uploaded to the GPU once: one vertex array per shape, drawn instanced from a
+// buffer of DrawInstance records (one draw per shape and pass, whatever the number of solids).
 #include <array>
 
 #include "platform/render/GlApi.h"
@@ -14,11 +15,8 @@ public:
     GlShapeBuffers(const GlShapeBuffers&) = delete;
     GlShapeBuffers& operator=(const GlShapeBuffers&) = delete;
 
-    void Bind(MeshShape shape) const { glBindVertexArray(_shapes[static_cast<int>(shape)].vao); }
-    // Draws the bound shape.
-    void Draw(MeshShape shape) const {
-        glDrawElements(GL_TRIANGLES, _shapes[static_cast<int>(shape)].count, GL_UNSIGNED_SHORT, nullptr);
-    }
+    // Draws `count` instances of the shape, read from `instances` starting at record `first`.
+    void DrawInstanced(MeshShape shape, GLuint instances, size_t first, size_t count) const;
 
 private:
     struct Shape {

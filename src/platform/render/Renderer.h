@@ -16,6 +16,7 @@ public:
     struct Stats {
         size_t solids = 0;
         size_t shadowCasters = 0;
+        size_t blobShadows = 0;
         size_t culled = 0;
         size_t uiCommands = 0;
         size_t billboards = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/ShapeMesh.h"
 #include "platform/scene/SceneObject.h"
@@ -23,18 +24,23 @@ float LargestAxisScale(const Mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
-bool ByShape(const DrawItem& a, const DrawItem& b) { return a.shape < b.shape; }
+bool ByShapeThenNearest(const DrawItem& a, const DrawItem& b) {
+    return a.shape != b.shape ? a.shape < b.shape : a.distance < b.distance;
+}
 
 }  // namespace
 
-void SceneDrawList::Collect(const std::vector<const SceneObject*>& roots, const Frustum& view, const Frustum& shadow) {
+void SceneDrawList::Collect(const std::vector<const SceneObject*>& roots, Vec3 eye, const Frustum& view,
+                            const Frustum& shadow) {
+    _eye = eye;
     _visible.clear();
     _casters.clear();
+    _blobs.clear();
     _considered = 0;
     for (const SceneObject* root : roots)
         for (const auto& child : root->children()) Visit(*child, view, shadow);
-    std::stable_sort(_visible.begin(), _visible.end(), ByShape);
-    std::stable_sort(_casters.begin(), _casters.end(), ByShape);
+    std::sort(_visible.begin(), _visible.end(), ByShapeThenNearest);
+    std::sort(_casters.begin(), _casters.end(), ByShapeThenNearest);
 }
 
 void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow) {
@@ -42,12 +48,19 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
     const MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
     if (renderer && renderer->enabled()) {
         ++_considered;
-        DrawItem item{object.transform().localToWorld(), renderer->color, renderer->emission, renderer->shape,
-                      renderer->castShadows};
-        const Vec3 centre(item.model[3]);
-        const float radius = ShapeRadius(item.shape) * LargestAxisScale(item.model);
+        const Mat4& model = object.transform().localToWorld();
+        const Vec3 centre(model[3]);
+        const Vec3 offset = centre - _eye;
+        const DrawItem item{{model, renderer->color, renderer->emission}, renderer->shape, glm::dot(offset, offset)};
+        const float radius = ShapeRadius(item.shape) * LargestAxisScale(model);
         if (view.Intersects(centre, radius)) _visible.push_back(item);
-        if (item.castShadows && shadow.Intersects(centre, radius)) _casters.push_back(item);
+        if (renderer->castShadows && shadow.Intersects(centre, radius)) _casters.push_back(item);
+    }
+    if (const BlobShadow* blob = object.GetComponent<BlobShadow>(); blob && blob->enabled()) {
+        const Vec3 at = object.transform().position();
+        const BlobShadow::Footprint print = blob->At(at.y - blob->groundHeight);
+        const Vec3 centre(at.x, blob->groundHeight, at.z);
+        if (print.radius > 0 && view.Intersects(centre, print.radius)) _blobs.push_back({centre, print.radius, print.opacity});
     }
     for (const auto& child : object.children()) Visit(*child, view, shadow);
 }

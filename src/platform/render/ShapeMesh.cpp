@@ -7,8 +7,8 @@
 namespace ff {
 namespace {
 
-constexpr int kSegments = 20;  // around the vertical axis
-constexpr int kRings = 12;     // pole to pole of a sphere
+constexpr int kSegments = 14;  // around the vertical axis
+constexpr int kRings = 8;      // pole to pole of a sphere
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 class Builder {
