@@ -7,7 +7,7 @@
 namespace ff {
 namespace {
 
-constexpr int kSegments = 14;  // around the vertical axis
+constexpr int kSegments = 16;  // around the vertical axis (a multiple of 4 keeps the extents exact)
 constexpr int kRings = 8;      // pole to pole of a sphere
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
