@@ -12,22 +12,38 @@ uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uEye;
 uniform vec2 uFog;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyTop;
+uniform vec3 uGround;
+uniform vec3 uRimColor;
+uniform float uRimStrength;
+out vec3 vUnlit;   // ambient, rim and emission: what the sun's shadow does not touch
+out vec3 vSunlit;  // the sun's share, scaled by the shadow in the fragment shader
 out vec4 vLightSpace;
-out vec4 vColor;
-out vec3 vEmission;
+out float vFacing;
 out float vFog;
+out float vAlpha;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     // For a rotation times a scale, dividing by the squared scale undoes the scale's skew of normals.
     mat3 m = mat3(aModel);
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / scale2);
+    vec3 n = normalize(m * (aNormal / scale2));
+    vec3 toLight = -uLightDir;
+    vec3 toEye = normalize(uEye - world.xyz);
+    // Lit per vertex: the solids are smooth and small on screen, and software rasterisers shade
+    // every pixel on the CPU, so the fragment shader is kept to a blend and the shadow lookup.
+    float wrap = clamp((dot(n, toLight) + 0.25) / 1.25, 0.0, 1.0);
+    vec3 ambient = uAmbient * mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 1.6;
+    float rimBase = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = rimBase * rimBase * rimBase * uRimStrength;
+    vUnlit = aColor.rgb * (ambient + uLightColor * wrap * 0.25) + uRimColor * rim * 0.4 + aEmission.rgb;
+    vSunlit = aColor.rgb * uLightColor * wrap * 0.75 + uRimColor * rim * 0.6;
+    vFacing = dot(n, toLight);
     vLightSpace = uLightViewProj * world;
-    vColor = aColor;
-    vEmission = aEmission.rgb;
+    vAlpha = aColor.a;
     float f = clamp((distance(uEye, world.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     vFog = f * f * (3.0 - 2.0 * f);
     gl_Position = uViewProj * world;
@@ -35,50 +51,31 @@ void main() {
 )";
 
 const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vUnlit;
+in vec3 vSunlit;
 in vec4 vLightSpace;
-in vec4 vColor;
-in vec3 vEmission;
+in float vFacing;
 in float vFog;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uSkyTop;
-uniform vec3 uGround;
-uniform vec3 uEye;
-uniform vec3 uRimColor;
-uniform float uRimStrength;
+in float vAlpha;
 uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform int uShadows;
 out vec4 fragColor;
 
-float Shadow(vec3 n, vec3 toLight) {
+float Shadow() {
     if (uShadows == 0) return 1.0;
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = max(0.0025 * (1.0 - dot(n, toLight)), 0.0008);
+    float bias = max(0.0025 * (1.0 - vFacing), 0.0008);
     // Two filtered taps (each a 2 x 2 comparison) soften the edge at little cost.
     vec2 o = vec2(0.75 * uShadowTexel, 0.35 * uShadowTexel);
     return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toLight = -uLightDir;
-    vec3 toEye = normalize(uEye - vWorld);
-    float wrap = clamp((dot(n, toLight) + 0.25) / 1.25, 0.0, 1.0);
-    float shadow = Shadow(n, toLight);
-    float diffuse = wrap * mix(0.25, 1.0, shadow);
-    vec3 ambient = uAmbient * mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 1.6;
-    vec3 halfway = normalize(toLight + toEye);
-    float specular = pow(max(dot(n, halfway), 0.0), 24.0) * 0.18 * shadow;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRimStrength;
-    vec3 color = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * specular
-               + uRimColor * rim * (0.4 + 0.6 * shadow) + vEmission;
-    fragColor = vec4(mix(color, uFogColor, vFog), vColor.a);
+    vec3 color = vUnlit + vSunlit * Shadow();
+    fragColor = vec4(mix(color, uFogColor, vFog), vAlpha);
 }
 )";
 

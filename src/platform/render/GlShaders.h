@@ -2,8 +2,8 @@
 // The GLSL 3.30 sources of the renderer's passes.
 namespace ff::shaders {
 
-// Solids lit by the sun (shadow-mapped, wrapped diffuse, a touch of specular), hemispheric
-// ambient, a rim light, and distance fog.
+// Solids lit by the sun (wrapped diffuse, shadow-mapped when asked), hemispheric ambient, a
+// rim light, and distance fog.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 // Depth only, from the sun.
