@@ -11,7 +11,6 @@ layout(location = 7) in vec4 aEmission;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 uniform vec3 uEye;
-uniform vec2 uFog;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -23,7 +22,7 @@ out vec3 vUnlit;   // ambient, rim and emission: what the sun's shadow does not 
 out vec3 vSunlit;  // the sun's share, scaled by the shadow in the fragment shader
 out vec4 vLightSpace;
 out float vFacing;
-out float vFog;
+out vec3 vWorld;
 out float vAlpha;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -38,14 +37,14 @@ void main() {
     float wrap = clamp((dot(n, toLight) + 0.25) / 1.25, 0.0, 1.0);
     vec3 ambient = uAmbient * mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 1.6;
     float rimBase = 1.0 - max(dot(n, toEye), 0.0);
-    float rim = rimBase * rimBase * rimBase * uRimStrength;
+    // Up-facing surfaces (the street, roofs) get none: the rim is for silhouettes.
+    float rim = rimBase * rimBase * rimBase * uRimStrength * clamp(1.0 - n.y, 0.0, 1.0);
     vUnlit = aColor.rgb * (ambient + uLightColor * wrap * 0.25) + uRimColor * rim * 0.4 + aEmission.rgb;
     vSunlit = aColor.rgb * uLightColor * wrap * 0.75 + uRimColor * rim * 0.6;
     vFacing = dot(n, toLight);
     vLightSpace = uLightViewProj * world;
     vAlpha = aColor.a;
-    float f = clamp((distance(uEye, world.xyz) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    vFog = f * f * (3.0 - 2.0 * f);
+    vWorld = world.xyz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -55,8 +54,10 @@ in vec3 vUnlit;
 in vec3 vSunlit;
 in vec4 vLightSpace;
 in float vFacing;
-in float vFog;
+in vec3 vWorld;
 in float vAlpha;
+uniform vec3 uEye;
+uniform vec2 uFog;
 uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
@@ -75,7 +76,9 @@ float Shadow() {
 
 void main() {
     vec3 color = vUnlit + vSunlit * Shadow();
-    fragColor = vec4(mix(color, uFogColor, vFog), vAlpha);
+    // Per pixel: a long wall or the street has too few vertices to carry fog.
+    float f = clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, f * f * (3.0 - 2.0 * f)), vAlpha);
 }
 )";
 
