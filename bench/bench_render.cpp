@@ -60,7 +60,8 @@ void BM_FightFrame(benchmark::State& state) {
             renderer.DrawOffscreen(kWidth, kHeight);
             renderer.Finish();
         }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
         state.counters["solids"] = static_cast<double>(renderer.stats().solids);
         state.counters["casters"] = static_cast<double>(renderer.stats().shadowCasters);
         state.counters["blobs"] = static_cast<double>(renderer.stats().blobShadows);

@@ -22,7 +22,9 @@ using SteadyClock = std::chrono::steady_clock;
 // measured from.
 const SteadyClock::time_point kProcessStart = SteadyClock::now();
 
-double Seconds(SteadyClock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
+double Seconds(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ LiveLoop::~LiveLoop() {
     // The renderer's GL objects go before the context that holds them.
     _renderer.reset();
     _window.reset();
-    if (_sdlStarted) SDL_QuitSubSystem(kSubsystems);
+    if (_sdlStarted)
+        SDL_QuitSubSystem(kSubsystems);
 }
 
 LiveLoop::OpenResult LiveLoop::Open(const Window::Options& options, std::string& error) {
@@ -42,7 +45,8 @@ LiveLoop::OpenResult LiveLoop::Open(const Window::Options& options, std::string&
     }
     _sdlStarted = true;
     _window = Window::Open(options, error);
-    if (!_window) return OpenResult::Failed;
+    if (!_window)
+        return OpenResult::Failed;
     try {
         _renderer = std::make_unique<GlRenderer>();
     } catch (const std::exception& e) {
@@ -52,24 +56,35 @@ LiveLoop::OpenResult LiveLoop::Open(const Window::Options& options, std::string&
     return OpenResult::Opened;
 }
 
-void LiveLoop::AddEventHandler(EventHandler handler) { _handlers.push_back(std::move(handler)); }
+void LiveLoop::AddEventHandler(EventHandler handler) {
+    _handlers.push_back(std::move(handler));
+}
 
 void LiveLoop::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: _closeRequested = true; break;
+        case SDL_QUIT:
+            _closeRequested = true;
+            break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) _window->ToggleFullscreen();
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+                _window->ToggleFullscreen();
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: Application::SetPaused(true); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Application::SetPaused(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: Application::SetPaused(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    Application::SetPaused(false);
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     for (const EventHandler& handler : _handlers) handler(event);
 }
@@ -86,7 +101,8 @@ void LiveLoop::DrawFrame() {
     _window->Present();
     if (!_firstFrameReported) {
         _firstFrameReported = true;
-        const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - kProcessStart).count();
+        const double ms =
+            std::chrono::duration<double, std::milli>(SteadyClock::now() - kProcessStart).count();
         Log::Write("render: first frame drawn " + std::to_string(static_cast<int>(ms)) + " ms after start");
     }
 }
@@ -94,9 +110,11 @@ void LiveLoop::DrawFrame() {
 int LiveLoop::Run(long frames, const std::filesystem::path& screenshotPath) {
     auto last = SteadyClock::now();
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-        if (!PumpEvents() || _engine.quitRequested()) break;
+        if (!PumpEvents() || _engine.quitRequested())
+            break;
         if (!_window->vsync()) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(_pacer.WaitBefore(Seconds(SteadyClock::now()))));
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(_pacer.WaitBefore(Seconds(SteadyClock::now()))));
             _pacer.FrameStarted(Seconds(SteadyClock::now()));
         }
         const auto now = SteadyClock::now();
@@ -104,7 +122,8 @@ int LiveLoop::Run(long frames, const std::filesystem::path& screenshotPath) {
         last = now;
         DrawFrame();
     }
-    if (screenshotPath.empty()) return 0;
+    if (screenshotPath.empty())
+        return 0;
     if (auto failed = Screenshot(screenshotPath)) {
         Log::Write("render: " + *failed);
         return 1;
@@ -120,9 +139,11 @@ std::optional<std::string> LiveLoop::Screenshot(const std::filesystem::path& pat
 
 void LiveLoop::AddDriverCommands(Driver& driver) {
     driver.AddCommand("screenshot", [this](const Tokens& args) -> Json {
-        if (args.size() != 2) throw Driver::Failure{"usage: screenshot PATH"};
+        if (args.size() != 2)
+            throw Driver::Failure{"usage: screenshot PATH"};
         PumpEvents();
-        if (auto failed = Screenshot(args[1])) throw Driver::Failure{*failed};
+        if (auto failed = Screenshot(args[1]))
+            throw Driver::Failure{*failed};
         const Vec2 size = _window->DrawableSize();
         return {{"path", args[1]}, {"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}};
     });

@@ -5,7 +5,8 @@
 namespace ff {
 
 void Application::SetPaused(bool paused) {
-    if (_paused == paused) return;
+    if (_paused == paused)
+        return;
     _paused = paused;
     // A copy, so a handler may remove itself or add another while being told.
     const std::vector<Entry> handlers = _handlers;

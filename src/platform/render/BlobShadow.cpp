@@ -16,9 +16,11 @@ void BlobShadow::Describe(TypeBuilder<BlobShadow>& t) {
 }
 
 BlobShadow::Footprint BlobShadow::At(float height) const {
-    if (fadeHeight <= 0) return height <= 0 ? Footprint{radius, opacity} : Footprint{};
+    if (fadeHeight <= 0)
+        return height <= 0 ? Footprint{radius, opacity} : Footprint{};
     const float t = std::clamp(height / fadeHeight, 0.0f, 1.0f);
-    if (t >= 1) return {};
+    if (t >= 1)
+        return {};
     // A higher object throws a smaller, fainter shadow.
     return {radius * (1 - 0.4f * t), opacity * (1 - t)};
 }

@@ -13,7 +13,8 @@ Frustum::Frustum(const Mat4& m) {
 
 bool Frustum::Intersects(Vec3 centre, float radius) const {
     for (const Vec4& p : _planes)
-        if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+        if (glm::dot(Vec3(p), centre) + p.w < -radius)
+            return false;
     return true;
 }
 

@@ -6,13 +6,19 @@
 
 namespace ff {
 
-GlFramebuffer::~GlFramebuffer() { Release(); }
+GlFramebuffer::~GlFramebuffer() {
+    Release();
+}
 
 void GlFramebuffer::Release() {
-    if (_fbo) glDeleteFramebuffers(1, &_fbo);
-    if (_color) glDeleteRenderbuffers(1, &_color);
-    if (_depth) glDeleteRenderbuffers(1, &_depth);
-    if (_depthTexture) glDeleteTextures(1, &_depthTexture);
+    if (_fbo)
+        glDeleteFramebuffers(1, &_fbo);
+    if (_color)
+        glDeleteRenderbuffers(1, &_color);
+    if (_depth)
+        glDeleteRenderbuffers(1, &_depth);
+    if (_depthTexture)
+        glDeleteTextures(1, &_depthTexture);
     _fbo = _color = _depth = _depthTexture = 0;
 }
 
@@ -31,7 +37,8 @@ void GlFramebuffer::Create() {
     } else {
         glGenTextures(1, &_depthTexture);
         glBindTexture(GL_TEXTURE_2D, _depthTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _width, _height, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, _width, _height, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -59,7 +66,8 @@ void GlFramebuffer::Bind(int width, int height) {
 
 RgbaImage GlFramebuffer::Read() const {
     RgbaImage image;
-    if (!_fbo || _kind != Kind::ColorAndDepth) return image;
+    if (!_fbo || _kind != Kind::ColorAndDepth)
+        return image;
     image.width = _width;
     image.height = _height;
     image.pixels.resize(static_cast<size_t>(_width) * _height * 4);

@@ -45,7 +45,9 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
     for (const char* name : uniforms) _uniforms[name] = glGetUniformLocation(_id, name);
 }
 
-GlProgram::~GlProgram() { glDeleteProgram(_id); }
+GlProgram::~GlProgram() {
+    glDeleteProgram(_id);
+}
 
 GLint GlProgram::Uniform(const char* name) const {
     const auto found = _uniforms.find(name);

@@ -12,7 +12,8 @@ namespace ff {
 class GlProgram {
 public:
     // Compiles and links; throws std::runtime_error with the driver's log on failure.
-    GlProgram(const char* vertexSource, const char* fragmentSource, std::initializer_list<const char*> uniforms);
+    GlProgram(const char* vertexSource, const char* fragmentSource,
+              std::initializer_list<const char*> uniforms);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -18,10 +18,13 @@ constexpr int kBillboardCorners = 6;
 
 template <class T>
 const T* FindFirst(const SceneObject& object) {
-    if (!object.activeInHierarchy()) return nullptr;
-    if (const T* found = object.GetComponent<T>(); found && found->enabled()) return found;
+    if (!object.activeInHierarchy())
+        return nullptr;
+    if (const T* found = object.GetComponent<T>(); found && found->enabled())
+        return found;
     for (const auto& child : object.children())
-        if (const T* found = FindFirst<T>(*child)) return found;
+        if (const T* found = FindFirst<T>(*child))
+            return found;
     return nullptr;
 }
 
@@ -29,11 +32,14 @@ template <class T>
 const T* FindFirst(const std::vector<const SceneObject*>& roots) {
     for (const SceneObject* root : roots)
         for (const auto& child : root->children())
-            if (const T* found = FindFirst<T>(*child)) return found;
+            if (const T* found = FindFirst<T>(*child))
+                return found;
     return nullptr;
 }
 
-Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+Vec3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -52,8 +58,9 @@ struct GlRenderer::FrameLight {
 
 GlRenderer::GlRenderer()
     : _lit(shaders::kLitVertex, shaders::kLitFragment,
-           {"uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop", "uGround", "uEye", "uRimColor", "uRimStrength", "uFogColor", "uFog",
-            "uShadowMap", "uShadowTexel", "uShadows"}),
+           {"uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop", "uGround",
+            "uEye", "uRimColor", "uRimStrength", "uFogColor", "uFog", "uShadowMap", "uShadowTexel",
+            "uShadows"}),
       _shadow(shaders::kShadowVertex, shaders::kShadowFragment, {"uLightViewProj"}),
       _sky(shaders::kSkyVertex, shaders::kSkyFragment,
            {"uInvViewProj", "uEye", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uLightDir", "uLightColor"}),
@@ -84,29 +91,35 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_casterInstances);
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items, GLuint buffer, std::vector<DrawInstance>& scratch,
-                           bool cullPlanes) {
-    if (items.empty()) return;
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, GLuint buffer,
+                           std::vector<DrawInstance>& scratch, bool cullPlanes) {
+    if (items.empty())
+        return;
     scratch.clear();
     for (const DrawItem& item : items) scratch.push_back(item.instance);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     // A fresh store each frame lets the driver keep drawing from last frame's while this one fills.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(DrawInstance)), scratch.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(DrawInstance)),
+                 scratch.data(), GL_STREAM_DRAW);
     size_t first = 0;
     for (size_t i = 1; i <= items.size(); ++i) {
-        if (i < items.size() && items[i].shape == items[first].shape) continue;
+        if (i < items.size() && items[i].shape == items[first].shape)
+            continue;
         // Planes are seen from below too (a floor seen through a gap), so they are two-sided.
         const bool plane = items[first].shape == MeshShape::Plane;
-        if (plane && !cullPlanes) glDisable(GL_CULL_FACE);
+        if (plane && !cullPlanes)
+            glDisable(GL_CULL_FACE);
         _shapes.DrawInstanced(items[first].shape, buffer, first, i - first);
-        if (plane && !cullPlanes) glEnable(GL_CULL_FACE);
+        if (plane && !cullPlanes)
+            glEnable(GL_CULL_FACE);
         first = i;
     }
     glBindVertexArray(0);
 }
 
-void GlRenderer::DrawToWindow(int width, int height) { DrawFrame(width, height, 0); }
+void GlRenderer::DrawToWindow(int width, int height) {
+    DrawFrame(width, height, 0);
+}
 
 void GlRenderer::DrawOffscreen(int width, int height) {
     _offscreen.Bind(width, height);
@@ -115,9 +128,13 @@ void GlRenderer::DrawOffscreen(int width, int height) {
     DrawFrame(width, height, static_cast<GLuint>(bound));
 }
 
-RgbaImage GlRenderer::ReadOffscreen() { return _offscreen.Read(); }
+RgbaImage GlRenderer::ReadOffscreen() {
+    return _offscreen.Read();
+}
 
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish() {
+    glFinish();
+}
 
 void GlRenderer::CollectRoots() {
     _roots.clear();
@@ -155,7 +172,8 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     _lightViewProj = glm::orthoLH_NO(-half, half, -half, half, 0.1f, reach * 4.0f) * lightView;
 
     _solids.Collect(_roots, view.position, Frustum(view.projection * view.view), Frustum(_lightViewProj));
-    if (light.shadows == ShadowMode::Mapped) DrawShadows(light);
+    if (light.shadows == ShadowMode::Mapped)
+        DrawShadows(light);
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
@@ -165,7 +183,8 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         DrawSolids(view, light);
-        if (light.shadows == ShadowMode::Blob) DrawBlobs(view);
+        if (light.shadows == ShadowMode::Blob)
+            DrawBlobs(view);
         DrawSky(view, light);
         DrawBillboards(view);
     }
@@ -268,14 +287,15 @@ constexpr float kCorners[kBillboardCorners][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1
 
 void PushQuad(std::vector<float>& out, Vec3 centre, float size, Color color) {
     for (const auto& corner : kCorners)
-        out.insert(out.end(), {centre.x, centre.y, centre.z, corner[0], corner[1], size, color.r, color.g, color.b,
-                               color.a});
+        out.insert(out.end(), {centre.x, centre.y, centre.z, corner[0], corner[1], size, color.r, color.g,
+                               color.b, color.a});
 }
 
 }  // namespace
 
 void GlRenderer::DrawBillboards(const ViewSource& view) {
-    if (_queue.billboards().empty()) return;
+    if (_queue.billboards().empty())
+        return;
     _quadVertices.clear();
     for (const Billboard& b : _queue.billboards()) PushQuad(_quadVertices, b.position, b.size, b.color);
     _billboard.Use();
@@ -285,7 +305,8 @@ void GlRenderer::DrawBillboards(const ViewSource& view) {
 }
 
 void GlRenderer::DrawBlobs(const ViewSource& view) {
-    if (_solids.blobs().empty()) return;
+    if (_solids.blobs().empty())
+        return;
     _quadVertices.clear();
     for (const GroundBlob& blob : _solids.blobs())
         PushQuad(_quadVertices, blob.centre, blob.radius, Color{0.04f, 0.03f, 0.08f, blob.opacity});

@@ -20,29 +20,34 @@ GlTextCache::GlTextCache() {
         return;
     }
     _available = true;
-    if (!Font(32, false) || !Font(32, true)) _available = false;
+    if (!Font(32, false) || !Font(32, true))
+        _available = false;
 }
 
 GlTextCache::~GlTextCache() {
     for (auto& [key, entry] : _lines) glDeleteTextures(1, &entry.line.texture);
     for (auto& [key, font] : _fonts)
-        if (font) TTF_CloseFont(font);
+        if (font)
+            TTF_CloseFont(font);
     TTF_Quit();
 }
 
 TTF_Font* GlTextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
     const auto key = std::make_pair(pixelSize, bold);
-    if (auto found = _fonts.find(key); found != _fonts.end()) return found->second;
+    if (auto found = _fonts.find(key); found != _fonts.end())
+        return found->second;
     TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
-    if (!font) Log::Write(std::string("text: cannot open the font: ") + TTF_GetError());
+    if (!font)
+        Log::Write(std::string("text: cannot open the font: ") + TTF_GetError());
     _fonts[key] = font;
     return font;
 }
 
 float GlTextCache::Width(std::string_view text, int pixelSize, bool bold) {
     TTF_Font* font = _available ? Font(pixelSize, bold) : nullptr;
-    if (!font || text.empty()) return 0;
+    if (!font || text.empty())
+        return 0;
     _scratch.assign(text);
     int w = 0, h = 0;
     TTF_SizeUTF8(font, _scratch.c_str(), &w, &h);
@@ -62,13 +67,16 @@ const GlTextCache::Line& GlTextCache::Get(std::string_view text, int pixelSize, 
         return found->second.line;
     }
     TTF_Font* font = _available ? Font(pixelSize, bold) : nullptr;
-    if (!font || text.empty()) return kNone;
+    if (!font || text.empty())
+        return kNone;
     _scratch.assign(text);
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, _scratch.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return kNone;
+    if (!rendered)
+        return kNone;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(rendered);
-    if (!rgba) return kNone;
+    if (!rgba)
+        return kNone;
     Entry entry;
     entry.line.width = rgba->w;
     entry.line.height = rgba->h;

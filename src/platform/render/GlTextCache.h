@@ -58,10 +58,12 @@ private:
             return std::tie(a.size, a.bold, a.text) < std::tie(b.size, b.bold, b.text);
         }
         bool operator()(const Key& a, const KeyView& b) const {
-            return std::make_tuple(a.size, a.bold, std::string_view(a.text)) < std::make_tuple(b.size, b.bold, b.text);
+            return std::make_tuple(a.size, a.bold, std::string_view(a.text)) <
+                   std::make_tuple(b.size, b.bold, b.text);
         }
         bool operator()(const KeyView& a, const Key& b) const {
-            return std::make_tuple(a.size, a.bold, a.text) < std::make_tuple(b.size, b.bold, std::string_view(b.text));
+            return std::make_tuple(a.size, a.bold, a.text) <
+                   std::make_tuple(b.size, b.bold, std::string_view(b.text));
         }
     };
     struct Entry {

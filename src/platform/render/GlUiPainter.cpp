@@ -42,8 +42,10 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     for (const UiCommand& c : commands) {
-        if (c.kind == UiCommand::Kind::Panel) DrawPanel(c);
-        else DrawLabel(c);
+        if (c.kind == UiCommand::Kind::Panel)
+            DrawPanel(c);
+        else
+            DrawLabel(c);
     }
     glBindVertexArray(0);
     _text.EndFrame();
@@ -55,7 +57,8 @@ void GlUiPainter::DrawQuad(const Rect& rect) const {
 }
 
 void GlUiPainter::DrawPanel(const UiCommand& c) const {
-    if (c.color.a <= 0 && c.outlineWidth <= 0) return;
+    if (c.color.a <= 0 && c.outlineWidth <= 0)
+        return;
     _program.Set("uMode", 0);
     _program.Set("uColor", c.color);
     _program.Set("uOutlineColor", c.outlineColor);
@@ -64,16 +67,19 @@ void GlUiPainter::DrawPanel(const UiCommand& c) const {
 }
 
 void GlUiPainter::DrawLabel(const UiCommand& c) {
-    if (!c.text || !_text.available() || c.color.a <= 0) return;
+    if (!c.text || !_text.available() || c.color.a <= 0)
+        return;
     const int size = static_cast<int>(std::lround(c.pixelSize));
     const auto measure = [&](std::string_view s) { return _text.Width(s, size, c.bold); };
     auto lines = TextLayout::Wrap(*c.text, c.rect.size().x, measure);
-    const auto placed = TextLayout::Place(std::move(lines), c.rect, c.alignment, _text.LineHeight(size, c.bold), measure);
+    const auto placed =
+        TextLayout::Place(std::move(lines), c.rect, c.alignment, _text.LineHeight(size, c.bold), measure);
     _program.Set("uMode", 1);
     const Vec2 shadowOffset(std::max(1.0f, c.pixelSize * 0.05f), -std::max(1.0f, c.pixelSize * 0.06f));
     for (const TextLine& line : placed) {
         const GlTextCache::Line& texture = _text.Get(line.text, size, c.bold);
-        if (!texture.texture) continue;
+        if (!texture.texture)
+            continue;
         glBindTexture(GL_TEXTURE_2D, texture.texture);
         // Whole pixels keep glyphs crisp.
         const Vec2 origin(std::round(line.origin.x), std::round(line.origin.y));

@@ -14,6 +14,8 @@ void Light::Describe(TypeBuilder<Light>& t) {
     t.Field("shadows", &Light::shadows);
 }
 
-Vec3 Light::Direction() const { return glm::normalize(transform().rotation() * math::Forward); }
+Vec3 Light::Direction() const {
+    return glm::normalize(transform().rotation() * math::Forward);
+}
 
 }  // namespace ff

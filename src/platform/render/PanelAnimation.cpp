@@ -18,7 +18,8 @@ float EaseOutBack(float t) {
 }
 
 float Progress(double elapsed, float seconds) {
-    if (seconds <= 0) return 1;
+    if (seconds <= 0)
+        return 1;
     return static_cast<float>(std::clamp(elapsed / seconds, 0.0, 1.0));
 }
 
@@ -33,7 +34,9 @@ void PanelAnimation::Describe(TypeBuilder<PanelAnimation>& t) {
     t.Operation("Play", &PanelAnimation::Play);
 }
 
-void PanelAnimation::OnActivate() { Play(); }
+void PanelAnimation::OnActivate() {
+    Play();
+}
 
 void PanelAnimation::Play() {
     Engine* engine = Engine::TryCurrent();
@@ -42,18 +45,25 @@ void PanelAnimation::Play() {
 
 double PanelAnimation::Elapsed() const {
     Engine* engine = Engine::TryCurrent();
-    if (_startedAt < 0 || !engine) return 1e9;
+    if (_startedAt < 0 || !engine)
+        return 1e9;
     return engine->clock().realTime() - _startedAt;
 }
 
-float PanelAnimation::AlphaAt(double elapsed) const { return Progress(elapsed, fadeSeconds); }
+float PanelAnimation::AlphaAt(double elapsed) const {
+    return Progress(elapsed, fadeSeconds);
+}
 
 float PanelAnimation::ScaleAt(double elapsed) const {
     const float t = Progress(elapsed, popSeconds);
     return popFrom + (1 - popFrom) * EaseOutBack(t);
 }
 
-float PanelAnimation::Alpha() const { return AlphaAt(Elapsed()); }
-float PanelAnimation::Scale() const { return ScaleAt(Elapsed()); }
+float PanelAnimation::Alpha() const {
+    return AlphaAt(Elapsed());
+}
+float PanelAnimation::Scale() const {
+    return ScaleAt(Elapsed());
+}
 
 }  // namespace ff

@@ -59,7 +59,8 @@ std::vector<std::uint8_t> StoredZlib(const std::vector<std::uint8_t>& raw) {
         const auto nlen = static_cast<std::uint16_t>(~len);
         z.insert(z.end(), {static_cast<std::uint8_t>(len), static_cast<std::uint8_t>(len >> 8),
                            static_cast<std::uint8_t>(nlen), static_cast<std::uint8_t>(nlen >> 8)});
-        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+                 raw.begin() + static_cast<std::ptrdiff_t>(at + n));
         at += n;
     } while (at < raw.size());
     PutBigEndian(z, PngWriter::Adler32(raw));
@@ -98,13 +99,16 @@ std::vector<std::uint8_t> PngWriter::Encode(const RgbaImage& image) {
 }
 
 std::optional<std::string> PngWriter::Write(const std::filesystem::path& path, const RgbaImage& image) {
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
         return "the image is empty or its pixels do not match its size";
     const std::vector<std::uint8_t> png = Encode(image);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return "cannot open " + path.string() + " for writing";
+    if (!file)
+        return "cannot open " + path.string() + " for writing";
     file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!file) return "cannot write " + path.string();
+    if (!file)
+        return "cannot write " + path.string();
     return std::nullopt;
 }
 

@@ -14,7 +14,8 @@ namespace {
 float ShapeRadius(MeshShape shape) {
     static const std::array<float, kMeshShapeCount> radii = [] {
         std::array<float, kMeshShapeCount> r{};
-        for (int i = 0; i < kMeshShapeCount; ++i) r[i] = ShapeMesh::Build(static_cast<MeshShape>(i)).BoundingRadius();
+        for (int i = 0; i < kMeshShapeCount; ++i)
+            r[i] = ShapeMesh::Build(static_cast<MeshShape>(i)).BoundingRadius();
         return r;
     }();
     return radii[static_cast<int>(shape)];
@@ -44,23 +45,28 @@ void SceneDrawList::Collect(const std::vector<const SceneObject*>& roots, Vec3 e
 }
 
 void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInHierarchy())
+        return;
     const MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
     if (renderer && renderer->enabled()) {
         ++_considered;
         const Mat4& model = object.transform().localToWorld();
         const Vec3 centre(model[3]);
         const Vec3 offset = centre - _eye;
-        const DrawItem item{{model, renderer->color, renderer->emission}, renderer->shape, glm::dot(offset, offset)};
+        const DrawItem item{
+            {model, renderer->color, renderer->emission}, renderer->shape, glm::dot(offset, offset)};
         const float radius = ShapeRadius(item.shape) * LargestAxisScale(model);
-        if (view.Intersects(centre, radius)) _visible.push_back(item);
-        if (renderer->castShadows && shadow.Intersects(centre, radius)) _casters.push_back(item);
+        if (view.Intersects(centre, radius))
+            _visible.push_back(item);
+        if (renderer->castShadows && shadow.Intersects(centre, radius))
+            _casters.push_back(item);
     }
     if (const BlobShadow* blob = object.GetComponent<BlobShadow>(); blob && blob->enabled()) {
         const Vec3 at = object.transform().position();
         const BlobShadow::Footprint print = blob->At(at.y - blob->groundHeight);
         const Vec3 centre(at.x, blob->groundHeight, at.z);
-        if (print.radius > 0 && view.Intersects(centre, print.radius)) _blobs.push_back({centre, print.radius, print.opacity});
+        if (print.radius > 0 && view.Intersects(centre, print.radius))
+            _blobs.push_back({centre, print.radius, print.opacity});
     }
     for (const auto& child : object.children()) Visit(*child, view, shadow);
 }

@@ -36,7 +36,8 @@ struct GroundBlob {
 class SceneDrawList {
 public:
     // Collects from the children of each root (scene roots), keeping the storage between frames.
-    void Collect(const std::vector<const SceneObject*>& roots, Vec3 eye, const Frustum& view, const Frustum& shadow);
+    void Collect(const std::vector<const SceneObject*>& roots, Vec3 eye, const Frustum& view,
+                 const Frustum& shadow);
 
     // Sorted by shape, then nearest first.
     const std::vector<DrawItem>& visible() const { return _visible; }

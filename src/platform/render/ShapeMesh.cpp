@@ -21,7 +21,8 @@ public:
     void Triangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
         const auto& v = mesh.vertices;
         const Vec3 face = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
-        if (glm::dot(face, v[a].normal + v[b].normal + v[c].normal) < 0) std::swap(b, c);
+        if (glm::dot(face, v[a].normal + v[b].normal + v[c].normal) < 0)
+            std::swap(b, c);
         mesh.indices.insert(mesh.indices.end(), {a, b, c});
     }
     void Quad(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d) {
@@ -38,7 +39,8 @@ public:
             Vertex({0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n);
         }
         for (int i = 0; i < kSegments; ++i)
-            Triangle(centre, static_cast<std::uint16_t>(first + i), static_cast<std::uint16_t>(first + i + 1));
+            Triangle(centre, static_cast<std::uint16_t>(first + i),
+                     static_cast<std::uint16_t>(first + i + 1));
     }
     // Rings of vertices from (radius, y, normal) samples, joined into a band around the Y axis.
     struct Ring {
@@ -56,11 +58,15 @@ public:
         const int stride = kSegments + 1;
         for (size_t ring = 0; ring + 1 < rings.size(); ++ring)
             for (int i = 0; i < kSegments; ++i) {
-                const auto at = [&](size_t rr, int ii) { return static_cast<std::uint16_t>(first + rr * stride + ii); };
+                const auto at = [&](size_t rr, int ii) {
+                    return static_cast<std::uint16_t>(first + rr * stride + ii);
+                };
                 const auto a = at(ring, i), b = at(ring, i + 1), c = at(ring + 1, i + 1), d = at(ring + 1, i);
                 // Rings of zero radius (poles, apexes) make degenerate halves; skip those.
-                if (rings[ring].radius > 0) Triangle(a, b, c);
-                if (rings[ring + 1].radius > 0) Triangle(a, c, d);
+                if (rings[ring].radius > 0)
+                    Triangle(a, b, c);
+                if (rings[ring + 1].radius > 0)
+                    Triangle(a, c, d);
             }
     }
     ShapeMesh mesh;
@@ -75,7 +81,8 @@ void BuildBox(Builder& b) {
             u[(axis + 1) % 3] = 0.5f;
             v[(axis + 2) % 3] = 0.5f;
             const Vec3 c = n * 0.5f;
-            b.Quad(b.Vertex(c - u - v, n), b.Vertex(c + u - v, n), b.Vertex(c + u + v, n), b.Vertex(c - u + v, n));
+            b.Quad(b.Vertex(c - u - v, n), b.Vertex(c + u - v, n), b.Vertex(c + u + v, n),
+                   b.Vertex(c - u + v, n));
         }
 }
 
@@ -87,7 +94,8 @@ void AddCapRings(std::vector<Builder::Ring>& rings, float y0, float up, bool fro
         const float r = std::cos(phi), h = std::sin(phi);
         cap.push_back({0.5f * r, y0 + up * 0.5f * h, {r, up * h}});
     }
-    if (fromPole) std::reverse(cap.begin(), cap.end());
+    if (fromPole)
+        std::reverse(cap.begin(), cap.end());
     rings.insert(rings.end(), cap.begin(), cap.end());
 }
 
@@ -136,12 +144,24 @@ float ShapeMesh::BoundingRadius() const {
 ShapeMesh ShapeMesh::Build(MeshShape shape) {
     Builder b;
     switch (shape) {
-        case MeshShape::Box: BuildBox(b); break;
-        case MeshShape::Sphere: BuildSphere(b); break;
-        case MeshShape::Capsule: BuildCapsule(b); break;
-        case MeshShape::Cylinder: BuildCylinder(b); break;
-        case MeshShape::Plane: BuildPlane(b); break;
-        case MeshShape::Cone: BuildCone(b); break;
+        case MeshShape::Box:
+            BuildBox(b);
+            break;
+        case MeshShape::Sphere:
+            BuildSphere(b);
+            break;
+        case MeshShape::Capsule:
+            BuildCapsule(b);
+            break;
+        case MeshShape::Cylinder:
+            BuildCylinder(b);
+            break;
+        case MeshShape::Plane:
+            BuildPlane(b);
+            break;
+        case MeshShape::Cone:
+            BuildCone(b);
+            break;
     }
     return std::move(b.mesh);
 }

@@ -32,16 +32,18 @@ std::vector<std::string> TextLayout::Wrap(std::string_view text, float maxWidth,
     size_t start = 0;
     while (true) {
         const size_t newline = text.find('\n', start);
-        WrapParagraph(text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start),
-                      maxWidth, measure, lines);
-        if (newline == std::string_view::npos) break;
+        WrapParagraph(
+            text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start),
+            maxWidth, measure, lines);
+        if (newline == std::string_view::npos)
+            break;
         start = newline + 1;
     }
     return lines;
 }
 
-std::vector<TextLine> TextLayout::Place(std::vector<std::string> lines, const Rect& rect, TextAlignment alignment,
-                                        float lineHeight, const Measure& measure) {
+std::vector<TextLine> TextLayout::Place(std::vector<std::string> lines, const Rect& rect,
+                                        TextAlignment alignment, float lineHeight, const Measure& measure) {
     std::vector<TextLine> placed;
     placed.reserve(lines.size());
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -50,8 +52,10 @@ std::vector<TextLine> TextLayout::Place(std::vector<std::string> lines, const Re
         TextLine line;
         line.width = measure(text);
         float x = rect.min.x;
-        if (alignment == TextAlignment::Center) x = rect.center().x - line.width * 0.5f;
-        if (alignment == TextAlignment::Right) x = rect.max.x - line.width;
+        if (alignment == TextAlignment::Center)
+            x = rect.center().x - line.width * 0.5f;
+        if (alignment == TextAlignment::Right)
+            x = rect.max.x - line.width;
         top -= lineHeight;
         line.origin = {x, top};
         line.text = std::move(text);

@@ -28,8 +28,8 @@ public:
     // single word wider than the rectangle stays whole on its own line.
     static std::vector<std::string> Wrap(std::string_view text, float maxWidth, const Measure& measure);
     // Lines `lineHeight` pixels apart, stacked downward, the block centred in `rect`.
-    static std::vector<TextLine> Place(std::vector<std::string> lines, const Rect& rect, TextAlignment alignment,
-                                       float lineHeight, const Measure& measure);
+    static std::vector<TextLine> Place(std::vector<std::string> lines, const Rect& rect,
+                                       TextAlignment alignment, float lineHeight, const Measure& measure);
 };
 
 }  // namespace ff

@@ -11,7 +11,9 @@
 namespace ff {
 namespace {
 
-Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+Color Faded(Color c, float alpha) {
+    return {c.r, c.g, c.b, c.a * alpha};
+}
 
 Color Greyed(Color c) {
     const float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -19,7 +21,9 @@ Color Greyed(Color c) {
     return {g, g, g, c.a};
 }
 
-Color Shaded(Color c, float shade) { return {c.r * shade, c.g * shade, c.b * shade, c.a}; }
+Color Shaded(Color c, float shade) {
+    return {c.r * shade, c.g * shade, c.b * shade, c.a};
+}
 
 }  // namespace
 
@@ -35,7 +39,8 @@ void UiDrawList::Collect(const std::vector<const SceneObject*>& roots, Vec2 scre
 }
 
 void UiDrawList::FindCanvases(const SceneObject& object) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInHierarchy())
+        return;
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
         _canvases.emplace_back(canvas, &object);
         return;  // a canvas inside a canvas draws as part of its parent
@@ -49,7 +54,8 @@ Rect UiDrawList::Screen(const SceneObject& object, const Style& style) const {
 }
 
 void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInHierarchy())
+        return;
     if (const auto* panel = object.GetComponent<PanelAnimation>(); panel && panel->enabled()) {
         style.alpha *= panel->Alpha();
         style.ScaleAbout(Screen(object, style).center(), panel->Scale());
@@ -72,7 +78,8 @@ void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style
         c.kind = UiCommand::Kind::Panel;
         c.rect = rect;
         Color color = style.grey ? Greyed(image->color) : image->color;
-        if (pressed) color = Shaded(color, kPressedShade);
+        if (pressed)
+            color = Shaded(color, kPressedShade);
         c.color = Faded(color, style.alpha);
         c.fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         c.cornerRadius = image->cornerRadius * pixels;

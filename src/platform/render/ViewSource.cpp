@@ -15,16 +15,20 @@ Mat4 Perspective(float fovDegrees, float aspect, float nearClip, float farClip) 
 }
 
 const SceneObject* FindTagged(const SceneObject& object, std::string_view tag) {
-    if (!object.activeInHierarchy()) return nullptr;
-    if (object.CompareTag(tag)) return &object;
+    if (!object.activeInHierarchy())
+        return nullptr;
+    if (object.CompareTag(tag))
+        return &object;
     for (const auto& child : object.children())
-        if (const SceneObject* found = FindTagged(*child, tag)) return found;
+        if (const SceneObject* found = FindTagged(*child, tag))
+            return found;
     return nullptr;
 }
 
 }  // namespace
 
-ViewSource ViewSource::LookAt(Vec3 eye, Vec3 target, float fovDegrees, float aspect, float nearClip, float farClip) {
+ViewSource ViewSource::LookAt(Vec3 eye, Vec3 target, float fovDegrees, float aspect, float nearClip,
+                              float farClip) {
     ViewSource view;
     view.view = glm::lookAtLH(eye, target, math::Up);
     view.projection = Perspective(fovDegrees, aspect, nearClip, farClip);
@@ -44,13 +48,16 @@ ViewSource ViewSource::FromTransform(const Transform& eye, float fovDegrees, flo
 
 std::optional<ViewSource> TaggedCameraView(float aspect) {
     Engine* engine = Engine::TryCurrent();
-    if (!engine) return std::nullopt;
+    if (!engine)
+        return std::nullopt;
     const SceneObject* found = nullptr;
     engine->scenes().ForEachScene([&](Scene& scene) {
         for (const auto& top : scene.root().children())
-            if (!found) found = FindTagged(*top, "MainCamera");
+            if (!found)
+                found = FindTagged(*top, "MainCamera");
     });
-    if (!found) return std::nullopt;
+    if (!found)
+        return std::nullopt;
     return ViewSource::FromTransform(found->transform(), 50, aspect);
 }
 

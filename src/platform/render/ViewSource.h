@@ -20,8 +20,8 @@ struct ViewSource {
     static ViewSource LookAt(Vec3 eye, Vec3 target, float fovDegrees, float aspect, float nearClip = 0.1f,
                              float farClip = 200.0f);
     // A perspective view from a transform, looking along its forward.
-    static ViewSource FromTransform(const Transform& eye, float fovDegrees, float aspect, float nearClip = 0.1f,
-                                    float farClip = 200.0f);
+    static ViewSource FromTransform(const Transform& eye, float fovDegrees, float aspect,
+                                    float nearClip = 0.1f, float farClip = 200.0f);
 };
 
 // Gives the view for a screen of the given aspect (width / height), or nothing when no camera

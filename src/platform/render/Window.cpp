@@ -17,11 +17,14 @@ SDL_Surface* MakeIcon(std::vector<std::uint32_t>& pixels) {
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x) {
             const float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c);
-            if (d > c) continue;
+            if (d > c)
+                continue;
             std::uint32_t r = 214, g = 48, b = 49;
             const bool band = y > 20 && y < 40 && x > 14 && x < 50 && ((x - 14) % 9 != 0);
-            if (band) r = g = b = 250;
-            if (d > c - 3) r = 120, g = 20, b = 24;
+            if (band)
+                r = g = b = 250;
+            if (d > c - 3)
+                r = 120, g = 20, b = 24;
             pixels[y * kIconSize + x] = 0xFF000000u | (b << 16) | (g << 8) | r;
         }
     return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
@@ -52,7 +55,8 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
         return nullptr;
     }
     window->_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!window->_vsync) SDL_GL_SetSwapInterval(0);
+    if (!window->_vsync)
+        SDL_GL_SetSwapInterval(0);
     std::vector<std::uint32_t> iconPixels;
     if (SDL_Surface* icon = MakeIcon(iconPixels)) {
         SDL_SetWindowIcon(window->_window, icon);
@@ -62,8 +66,10 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
 }
 
 Window::~Window() {
-    if (_context) SDL_GL_DeleteContext(_context);
-    if (_window) SDL_DestroyWindow(_window);
+    if (_context)
+        SDL_GL_DeleteContext(_context);
+    if (_window)
+        SDL_DestroyWindow(_window);
 }
 
 Vec2 Window::DrawableSize() const {
@@ -77,6 +83,8 @@ void Window::ToggleFullscreen() {
     SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace ff

@@ -39,8 +39,10 @@ protected:
 
 TEST_F(ApplicationTest, TellsHandlersInOrderOnlyWhenThePauseStateChanges) {
     std::vector<std::string> told;
-    ids.push_back(Application::AddPauseHandler([&](bool p) { told.push_back(std::string("a") + (p ? "+" : "-")); }));
-    ids.push_back(Application::AddPauseHandler([&](bool p) { told.push_back(std::string("b") + (p ? "+" : "-")); }));
+    ids.push_back(
+        Application::AddPauseHandler([&](bool p) { told.push_back(std::string("a") + (p ? "+" : "-")); }));
+    ids.push_back(
+        Application::AddPauseHandler([&](bool p) { told.push_back(std::string("b") + (p ? "+" : "-")); }));
     Application::SetPaused(true);
     Application::SetPaused(true);
     EXPECT_TRUE(Application::paused());

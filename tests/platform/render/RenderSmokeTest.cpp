@@ -22,7 +22,8 @@ struct ProcessResult {
 ProcessResult Shell(const std::string& command) {
     ProcessResult run;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return run;
+    if (!pipe)
+        return run;
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
     const int status = pclose(pipe);
@@ -30,18 +31,22 @@ ProcessResult Shell(const std::string& command) {
     return run;
 }
 
-bool HaveXvfb() { return Shell("command -v xvfb-run").exitCode == 0; }
+bool HaveXvfb() {
+    return Shell("command -v xvfb-run").exitCode == 0;
+}
 
 // The game under a display: Xvfb when there is one to start, otherwise the current display.
 std::string WithDisplay(const std::string& args) {
     // D-Bus (through SDL) and the GL driver, unloaded at exit, leave allocations that LeakSanitizer
     // reports in sanitizer builds; they are not the game's.
-    const std::string game = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") + (HaveXvfb() ? "xvfb-run -a -s '-screen 0 1280x720x24' " : "") +
-                             FISTFALL_BINARY;
+    const std::string game = std::string("LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 ") +
+                             (HaveXvfb() ? "xvfb-run -a -s '-screen 0 1280x720x24' " : "") + FISTFALL_BINARY;
     return game + " --prefs :memory: " + args;
 }
 
-bool CanShowWindows() { return HaveXvfb() || std::getenv("DISPLAY") != nullptr; }
+bool CanShowWindows() {
+    return HaveXvfb() || std::getenv("DISPLAY") != nullptr;
+}
 
 struct Average {
     double r = 0, g = 0, b = 0;
@@ -60,10 +65,12 @@ Average Region(const RgbaImage& image, int x0, int y0, int x1, int y1) {
 }
 
 TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
-    if (!CanShowWindows()) GTEST_SKIP() << "no display and no xvfb-run";
+    if (!CanShowWindows())
+        GTEST_SKIP() << "no display and no xvfb-run";
     const auto path = std::filesystem::temp_directory_path() / "ff-render-smoke.png";
     std::filesystem::remove(path);
-    const ProcessResult run = Shell(WithDisplay("--scene 0_RenderDemo --frames 3 --screenshot " + path.string()));
+    const ProcessResult run =
+        Shell(WithDisplay("--scene 0_RenderDemo --frames 3 --screenshot " + path.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string error;
     const auto image = testing::DecodeStoredPng(testing::ReadFileBytes(path.string()), error);
@@ -75,8 +82,10 @@ TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
     std::vector<bool> seen(1 << 15);
     int distinct = 0;
     for (size_t i = 0; i < image->pixels.size(); i += 4) {
-        const int key = (image->pixels[i] >> 3) << 10 | (image->pixels[i + 1] >> 3) << 5 | image->pixels[i + 2] >> 3;
-        if (!seen[key]) seen[key] = true, ++distinct;
+        const int key =
+            (image->pixels[i] >> 3) << 10 | (image->pixels[i + 1] >> 3) << 5 | image->pixels[i + 2] >> 3;
+        if (!seen[key])
+            seen[key] = true, ++distinct;
     }
     EXPECT_GT(distinct, 500);
 
@@ -93,14 +102,15 @@ TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
 
 TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
     const ProcessResult headless = Shell(std::string("echo 'screenshot /tmp/x.png' | ") + FISTFALL_BINARY +
-                               " --headless --drive --prefs :memory:");
+                                         " --headless --drive --prefs :memory:");
     EXPECT_NE(headless.output.find("\"ok\":false"), std::string::npos) << headless.output;
     EXPECT_NE(headless.output.find("needs a window"), std::string::npos) << headless.output;
 
-    if (!CanShowWindows()) GTEST_SKIP() << "no display and no xvfb-run";
+    if (!CanShowWindows())
+        GTEST_SKIP() << "no display and no xvfb-run";
     const auto path = std::filesystem::temp_directory_path() / "ff-driver-shot.png";
-    const ProcessResult windowed = Shell("printf 'scene 0_RenderDemo\\nstep 1\\nscreenshot " + path.string() + "\\n' | " +
-                               WithDisplay("--drive"));
+    const ProcessResult windowed = Shell("printf 'scene 0_RenderDemo\\nstep 1\\nscreenshot " + path.string() +
+                                         "\\n' | " + WithDisplay("--drive"));
     EXPECT_NE(windowed.output.find("\"ok\":true,\"height\":720"), std::string::npos) << windowed.output;
     std::string error;
     EXPECT_TRUE(testing::DecodeStoredPng(testing::ReadFileBytes(path.string()), error)) << error;
@@ -108,8 +118,8 @@ TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
 }
 
 TEST(RenderSmokeTest, WithoutADisplayTheGameSaysHowToWatchTheHeadlessDemo) {
-    const ProcessResult run = Shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + FISTFALL_BINARY +
-                          " --prefs :memory: --frames 1");
+    const ProcessResult run = Shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +
+                                    FISTFALL_BINARY + " --prefs :memory: --frames 1");
     EXPECT_EQ(run.exitCode, LiveLoop::kNoDisplayExitCode) << run.output;
     EXPECT_NE(run.output.find(LiveLoop::kNoDisplayMessage), std::string::npos) << run.output;
 }

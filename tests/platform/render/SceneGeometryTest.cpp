@@ -17,9 +17,9 @@ TEST(ShapeMeshTest, UnitSolidsHaveTheirExtentsUnitNormalsAndOutwardTriangles) {
         MeshShape shape;
         Vec3 extent;  // half-size on each axis
     };
-    const Case cases[] = {{MeshShape::Box, {0.5f, 0.5f, 0.5f}},      {MeshShape::Sphere, {0.5f, 0.5f, 0.5f}},
-                          {MeshShape::Capsule, {0.5f, 1.0f, 0.5f}},  {MeshShape::Cylinder, {0.5f, 0.5f, 0.5f}},
-                          {MeshShape::Plane, {0.5f, 0.0f, 0.5f}},    {MeshShape::Cone, {0.5f, 0.5f, 0.5f}}};
+    const Case cases[] = {{MeshShape::Box, {0.5f, 0.5f, 0.5f}},     {MeshShape::Sphere, {0.5f, 0.5f, 0.5f}},
+                          {MeshShape::Capsule, {0.5f, 1.0f, 0.5f}}, {MeshShape::Cylinder, {0.5f, 0.5f, 0.5f}},
+                          {MeshShape::Plane, {0.5f, 0.0f, 0.5f}},   {MeshShape::Cone, {0.5f, 0.5f, 0.5f}}};
     for (const Case& c : cases) {
         const ShapeMesh mesh = ShapeMesh::Build(c.shape);
         const auto name = EnumName(c.shape);
@@ -35,7 +35,8 @@ TEST(ShapeMeshTest, UnitSolidsHaveTheirExtentsUnitNormalsAndOutwardTriangles) {
         EXPECT_LT(glm::length(lo + c.extent), 1e-4) << name;
         // Every solid is convex about its centre, so each triangle must face away from it.
         for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const Vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+            const Vec3 a = mesh.vertices[mesh.indices[i]].position,
+                       b = mesh.vertices[mesh.indices[i + 1]].position,
                        cc = mesh.vertices[mesh.indices[i + 2]].position;
             const Vec3 face = glm::cross(b - a, cc - a);
             ASSERT_GT(glm::length(face), 1e-7f) << name << " has a degenerate triangle at " << i;
@@ -58,7 +59,9 @@ TEST(ViewSourceTest, LooksAlongTheGameAxesWithRightOnTheRight) {
     EXPECT_LT(ndc({0, 0, 0}).z, ndc({0, 0, 10}).z) << "farther points have greater depth";
 
     Engine engine;
-    engine.scenes().RegisterScene("eye", [](Scene& scene) { scene.CreateObject("Eye").transform().SetPosition({0, 0, -10}); });
+    engine.scenes().RegisterScene("eye", [](Scene& scene) {
+        scene.CreateObject("Eye").transform().SetPosition({0, 0, -10});
+    });
     ASSERT_FALSE(engine.scenes().LoadSceneNow("eye"));
     const ViewSource fromTransform =
         ViewSource::FromTransform(engine.scenes().FindObject("/Eye")->transform(), 60, 16.0f / 9);
@@ -76,9 +79,9 @@ TEST(FrustumTest, KeepsSpheresThatTouchTheViewAndDropsTheRest) {
         bool visible;
     };
     const Case cases[] = {
-        {{0, 0, 0}, 0.5f, true},      {{0, 0, -20}, 1, false},  // behind the eye
-        {{0, 0, 89.5f}, 1, true},     {{0, 0, 91.5f}, 1, false},  // the far plane is at z = 90
-        {{40, 0, 0}, 1, false},       {{40, 0, 0}, 40, true},   // off to the side, unless large enough to reach in
+        {{0, 0, 0}, 0.5f, true},  {{0, 0, -20}, 1, false},    // behind the eye
+        {{0, 0, 89.5f}, 1, true}, {{0, 0, 91.5f}, 1, false},  // the far plane is at z = 90
+        {{40, 0, 0}, 1, false},   {{40, 0, 0}, 40, true},  // off to the side, unless large enough to reach in
         {{0, -30, 0}, 1, false},
     };
     for (const Case& c : cases)
@@ -131,7 +134,11 @@ protected:
         std::vector<std::string> names;
         for (const DrawItem& item : items) {
             const Vec3 at(item.instance.model[3]);
-            names.push_back(at.z == 20 ? "FarBox" : at.z == 2 ? "NearBox" : at.z == 5 ? "Ball" : at.z == 10 ? "Arm" : "?");
+            names.push_back(at.z == 20   ? "FarBox"
+                            : at.z == 2  ? "NearBox"
+                            : at.z == 5  ? "Ball"
+                            : at.z == 10 ? "Arm"
+                                         : "?");
         }
         return names;
     }

@@ -21,11 +21,12 @@ TEST(TextLayoutTest, WrapsAtSpacesToFitTheWidth) {
         {"hello world", 100, {"hello", "world"}},
         {"one two three four", 90, {"one two", "three", "four"}},
         {"unbreakable", 30, {"unbreakable"}},  // a long word stays whole
-        {"a  b", 100, {"a b"}},                 // runs of spaces collapse
+        {"a  b", 100, {"a b"}},                // runs of spaces collapse
         {"first\nsecond line", 1000, {"first", "second line"}},
         {"x\n\ny", 1000, {"x", "", "y"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(TextLayout::Wrap(c.text, c.width, kMono), c.lines) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(TextLayout::Wrap(c.text, c.width, kMono), c.lines) << '"' << c.text << '"';
 }
 
 TEST(TextLayoutTest, PlacesLinesByAlignmentAndCentresTheBlock) {

@@ -33,7 +33,8 @@ protected:
             SceneObject& hidden = Element(panel, "Hidden", {0, 0}, {10, 10});
             hidden.AddComponent<Image>();
             hidden.SetActive(false);
-            Element(hud, "Pressed", {1500, 200}, {200, 200}).AddComponent<Image>().color = {1, 0.5f, 0.25f, 1};
+            Element(hud, "Pressed", {1500, 200}, {200, 200}).AddComponent<Image>().color = {1, 0.5f, 0.25f,
+                                                                                            1};
             scene.Find("/Hud/Pressed")->AddComponent<Button>().pressed = true;
             SceneObject& locked = Element(hud, "Locked", {1700, 200}, {200, 200});
             locked.AddComponent<Image>().color = {1, 0, 0, 1};
@@ -57,7 +58,8 @@ protected:
     }
     const UiCommand& Command(Vec2 screen, const std::string& path, UiCommand::Kind kind) {
         for (const UiCommand& c : Collect(screen))
-            if (c.source->Path() == path && c.kind == kind) return c;
+            if (c.source->Path() == path && c.kind == kind)
+                return c;
         ADD_FAILURE() << "no command for " << path;
         static const UiCommand none;
         return none;
@@ -70,7 +72,7 @@ TEST_F(UiDrawListTest, CanvasesBySortOrderThenImageTextAndChildrenInHierarchyOrd
     std::vector<std::string> order;
     for (const UiCommand& c : Collect({1920, 1080}))
         order.push_back(c.source->name() + (c.kind == UiCommand::Kind::Label ? ":text" : ":image"));
-    const std::vector<std::string> expected = {"Panel:image",  "Panel:text",   "Child:image", "Pressed:image",
+    const std::vector<std::string> expected = {"Panel:image",  "Panel:text", "Child:image", "Pressed:image",
                                                "Locked:image", "Label:text", "Banner:image"};
     EXPECT_EQ(order, expected);
 }
@@ -84,7 +86,7 @@ TEST_F(UiDrawListTest, LayoutScalesTheReferenceAreaToFitAnyScreen) {
     const Case cases[] = {
         {{1920, 1080}, 1, {0, 0}},
         {{1280, 720}, 2.0f / 3, {0, 0}},
-        {{2560, 1080}, 1, {320, 0}},        // wider than 16:9: bars at the sides
+        {{2560, 1080}, 1, {320, 0}},            // wider than 16:9: bars at the sides
         {{1080, 1080}, 0.5625f, {0, 236.25f}},  // narrower: bars above and below
     };
     for (const Case& c : cases) {
@@ -112,8 +114,8 @@ TEST_F(UiDrawListTest, ButtonsThatAreNotInteractableTurnGreyAndFadeWithTheirLabe
     EXPECT_FLOAT_EQ(locked.color.r, locked.color.g);
     EXPECT_FLOAT_EQ(locked.color.g, locked.color.b);
     EXPECT_NEAR(locked.color.a, UiDrawList::kDisabledAlpha, 1e-5);
-    EXPECT_NEAR(Command({1920, 1080}, "/Hud/Locked/Label", UiCommand::Kind::Label).color.a, UiDrawList::kDisabledAlpha,
-                1e-5);
+    EXPECT_NEAR(Command({1920, 1080}, "/Hud/Locked/Label", UiCommand::Kind::Label).color.a,
+                UiDrawList::kDisabledAlpha, 1e-5);
 }
 
 TEST_F(UiDrawListTest, PanelAnimationFadesAndPopsItsSubtreeInRealTime) {
