@@ -49,6 +49,10 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
     }
     glBindVertexArray(0);
     _text.EndFrame();
+    ++_frame;
+    std::erase_if(_wrapped, [&](const auto& entry) {
+        return _frame - entry.second.lastUsed > GlTextCache::kFramesKept;
+    });
 }
 
 void GlUiPainter::DrawQuad(const Rect& rect) const {
@@ -66,23 +70,37 @@ void GlUiPainter::DrawPanel(const UiCommand& c) const {
     DrawQuad(c.rect);
 }
 
+const GlUiPainter::Wrapped& GlUiPainter::Wrap(const UiCommand& c, int size) {
+    const int width = static_cast<int>(std::lround(c.rect.size().x));
+    auto found = _wrapped.find(WrapView{*c.text, size, c.bold, width});
+    if (found == _wrapped.end()) {
+        const auto measure = [&](std::string_view s) { return _text.Width(s, size, c.bold); };
+        Wrapped wrapped;
+        wrapped.lines = TextLayout::Wrap(*c.text, static_cast<float>(width), measure);
+        for (const std::string& line : wrapped.lines) wrapped.widths.push_back(measure(line));
+        found = _wrapped.emplace(WrapKey{*c.text, size, c.bold, width}, std::move(wrapped)).first;
+    }
+    found->second.lastUsed = _frame;
+    return found->second;
+}
+
 void GlUiPainter::DrawLabel(const UiCommand& c) {
     if (!c.text || !_text.available() || c.color.a <= 0)
         return;
     const int size = static_cast<int>(std::lround(c.pixelSize));
-    const auto measure = [&](std::string_view s) { return _text.Width(s, size, c.bold); };
-    auto lines = TextLayout::Wrap(*c.text, c.rect.size().x, measure);
-    const auto placed =
-        TextLayout::Place(std::move(lines), c.rect, c.alignment, _text.LineHeight(size, c.bold), measure);
+    const Wrapped& wrapped = Wrap(c, size);
+    const float lineHeight = _text.LineHeight(size, c.bold);
     _program.Set("uMode", 1);
     const Vec2 shadowOffset(std::max(1.0f, c.pixelSize * 0.05f), -std::max(1.0f, c.pixelSize * 0.06f));
-    for (const TextLine& line : placed) {
-        const GlTextCache::Line& texture = _text.Get(line.text, size, c.bold);
+    for (size_t i = 0; i < wrapped.lines.size(); ++i) {
+        const GlTextCache::Line& texture = _text.Get(wrapped.lines[i], size, c.bold);
         if (!texture.texture)
             continue;
         glBindTexture(GL_TEXTURE_2D, texture.texture);
+        const Vec2 at = TextLayout::LineOrigin(i, wrapped.lines.size(), wrapped.widths[i], c.rect,
+                                               c.alignment, lineHeight);
         // Whole pixels keep glyphs crisp.
-        const Vec2 origin(std::round(line.origin.x), std::round(line.origin.y));
+        const Vec2 origin(std::round(at.x), std::round(at.y));
         const Rect box{origin, origin + Vec2(texture.width, texture.height)};
         _program.Set("uColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
         DrawQuad({box.min + shadowOffset, box.max + shadowOffset});

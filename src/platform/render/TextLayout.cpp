@@ -42,23 +42,26 @@ std::vector<std::string> TextLayout::Wrap(std::string_view text, float maxWidth,
     return lines;
 }
 
+Vec2 TextLayout::LineOrigin(size_t index, size_t count, float width, const Rect& rect,
+                            TextAlignment alignment, float lineHeight) {
+    const float top = rect.center().y + lineHeight * static_cast<float>(count) * 0.5f;
+    float x = rect.min.x;
+    if (alignment == TextAlignment::Center)
+        x = rect.center().x - width * 0.5f;
+    if (alignment == TextAlignment::Right)
+        x = rect.max.x - width;
+    return {x, top - lineHeight * static_cast<float>(index + 1)};
+}
+
 std::vector<TextLine> TextLayout::Place(std::vector<std::string> lines, const Rect& rect,
                                         TextAlignment alignment, float lineHeight, const Measure& measure) {
     std::vector<TextLine> placed;
     placed.reserve(lines.size());
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
-    float top = rect.center().y + blockHeight * 0.5f;
-    for (std::string& text : lines) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         TextLine line;
-        line.width = measure(text);
-        float x = rect.min.x;
-        if (alignment == TextAlignment::Center)
-            x = rect.center().x - line.width * 0.5f;
-        if (alignment == TextAlignment::Right)
-            x = rect.max.x - line.width;
-        top -= lineHeight;
-        line.origin = {x, top};
-        line.text = std::move(text);
+        line.width = measure(lines[i]);
+        line.origin = LineOrigin(i, lines.size(), line.width, rect, alignment, lineHeight);
+        line.text = std::move(lines[i]);
         placed.push_back(std::move(line));
     }
     return placed;

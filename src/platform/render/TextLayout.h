@@ -27,7 +27,11 @@ public:
     // Words wrap at spaces to keep lines within the rectangle's width; "\n" always breaks. A
     // single word wider than the rectangle stays whole on its own line.
     static std::vector<std::string> Wrap(std::string_view text, float maxWidth, const Measure& measure);
-    // Lines `lineHeight` pixels apart, stacked downward, the block centred in `rect`.
+    // Where line `index` of `count` (of the given width) starts: lines `lineHeight` pixels apart,
+    // stacked downward, the block centred in `rect`.
+    static Vec2 LineOrigin(size_t index, size_t count, float width, const Rect& rect, TextAlignment alignment,
+                           float lineHeight);
+    // Every line placed by LineOrigin.
     static std::vector<TextLine> Place(std::vector<std::string> lines, const Rect& rect,
                                        TextAlignment alignment, float lineHeight, const Measure& measure);
 };
