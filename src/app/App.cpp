@@ -8,11 +8,13 @@
 #include "app/ContentCheck.h"
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
+#include "app/LiveControls.h"
+#include "app/LiveLoop.h"
 #include "core/Helper.h"
 #include "platform/engine/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ExternalLink.h"
 #include "platform/time/DeviceClock.h"
@@ -51,6 +53,19 @@ int RunHeadless(Engine& engine, long frames) {
     return 0;
 }
 
+int OpenWindow(LiveLoop& live) {
+    std::string error;
+    switch (live.Open(Window::Options{}, error)) {
+        case LiveLoop::OpenResult::Opened: return 0;
+        case LiveLoop::OpenResult::NoDisplay:
+            std::cerr << LiveLoop::kNoDisplayMessage << '\n';
+            return LiveLoop::kNoDisplayExitCode;
+        case LiveLoop::OpenResult::Failed: break;
+    }
+    std::cerr << "fistfall: cannot open the window: " << error << '\n';
+    return 1;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -70,7 +85,8 @@ int RunApp(int argc, char** argv) {
     if (!options.contentDir.empty()) engineOptions.contentRoot = options.contentDir;
     engineOptions.seed = options.seed;
     Engine engine(engineOptions);
-    AddEngineSystems(engine);
+    // A window comes with a sound device; headless runs mix to the null output.
+    AddEngineSystems(engine, options.headless || options.checkContent ? nullptr : AudioSystem::OpenDevice());
 
     if (options.checkContent) {
         const int problems = CheckContent(engine, std::cout);
@@ -84,22 +100,30 @@ int RunApp(int argc, char** argv) {
     }
     engine.SetPrefs(std::move(prefs));
 
+    std::unique_ptr<LiveLoop> live;
+    std::unique_ptr<LiveControls> controls;
+    if (!options.headless) {
+        live = std::make_unique<LiveLoop>(engine);
+        if (const int code = OpenWindow(*live); code != 0) return code;
+        controls = std::make_unique<LiveControls>(engine, *live);
+    }
     if (options.drive) {
         DeviceClock::SetOverride(*DeviceClock::ParseIso(kDriverStartMoment));
         // A driven run records the links it would open rather than starting a browser.
         ExternalLink::SetOpener([](const std::string& url) { Log::Write("open link " + url); });
         Driver driver(engine);
+        if (live) live->AddDriverCommands(driver);
+        else LiveLoop::AddHeadlessDriverCommands(driver);
         driver.Run(std::cin, std::cout);
         return 0;
     }
-    if (!options.headless)
-        std::cerr << "fistfall: this build has no window yet; running the game headless (--headless --log shows it)\n";
     const std::string first = FirstScene(options, engine);
     if (auto loadError = engine.scenes().LoadSceneNow(first)) {
         std::cerr << "fistfall: cannot start: " << *loadError << '\n';
         return 1;
     }
-    return RunHeadless(engine, options.frames >= 0 ? options.frames : (options.headless ? -1 : 600));
+    if (live) return live->Run(options.frames, options.screenshotPath);
+    return RunHeadless(engine, options.frames);
 }
 
 }  // namespace ff

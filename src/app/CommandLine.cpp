@@ -21,7 +21,8 @@ const char* CommandLine::Usage() {
            "                     :memory: keeps nothing\n"
            "  --content DIR      the content folder\n"
            "  --scene NAME       start in this scene instead of the main menu\n"
-           "  --frames N         headless: stop after N frames\n"
+           "  --frames N         stop after N frames\n"
+           "  --screenshot PATH  with a window: after the last frame, write it to PATH as PNG\n"
            "  --seed N           seed of the random generator (default 1)\n"
            "  --log              print the debug log to stderr\n"
            "  --check-content    load every scene and template, print each problem, and exit\n"
@@ -50,6 +51,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             if (auto v = value("a folder")) options.contentDir = *v;
         } else if (arg == "--scene") {
             if (auto v = value("a scene name")) options.scene = *v;
+        } else if (arg == "--screenshot") {
+            if (auto v = value("a file path")) options.screenshotPath = *v;
         } else if (arg == "--frames") {
             if (auto v = value("a number of frames"); v && (!ParseNumber(*v, options.frames) || options.frames < 0))
                 error = "--frames needs a whole number of at least 0, not \"" + *v + "\"";
@@ -61,6 +64,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         }
         if (!error.empty()) return options;
     }
+    if (options.headless && !options.screenshotPath.empty()) error = "--screenshot needs a window; leave out --headless";
     return options;
 }
 

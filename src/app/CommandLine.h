@@ -16,7 +16,8 @@ struct CommandLine {
     std::string prefsPath;  // empty: the default location; ":memory:" keeps nothing
     std::string contentDir;
     std::string scene;      // the first scene, when not the main menu
-    long frames = -1;       // headless: stop after this many frames
+    long frames = -1;       // stop after this many frames
+    std::string screenshotPath;  // with a window: write the last frame here as PNG
     std::uint64_t seed = 1;
 
     // The parsed options, or the error text.

@@ -1,6 +1,7 @@
 #include "app/EngineSystems.h"
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/fx/ParticleSimulation.h"
@@ -10,13 +11,13 @@
 
 namespace ff {
 
-void AddEngineSystems(Engine& engine) {
+void AddEngineSystems(Engine& engine, std::unique_ptr<AudioOutput> soundOutput) {
     engine.AddSystem<Input>();
     engine.AddSystem<PhysicsWorld>();
     engine.AddSystem<NavSystem>();
     engine.AddSystem<AnimationSystem>();
     engine.AddSystem<ParticleSimulation>();
-    engine.AddSystem<AudioSystem>();
+    engine.AddSystem<AudioSystem>(std::move(soundOutput));
 }
 
 }  // namespace ff

@@ -1,10 +1,13 @@
 #pragma once
 // The engine systems the game runs with, added in the order they take their turns in a frame.
+#include <memory>
+
 namespace ff {
 
+class AudioOutput;
 class Engine;
 
-// Sound mixes to the null output; a window's loop opens the sound device itself.
-void AddEngineSystems(Engine& engine);
+// Sound goes to `soundOutput`, or to the null output when there is none.
+void AddEngineSystems(Engine& engine, std::unique_ptr<AudioOutput> soundOutput = nullptr);
 
 }  // namespace ff

@@ -18,6 +18,8 @@ public:
     std::optional<std::string> Press();
 
     bool interactable = true;
+    // Held down by a pointer or touch right now: drawn darker and slightly smaller.
+    bool pressed = false;
     Hook onClick;
 };
 

@@ -9,6 +9,9 @@ FF_REGISTER_TYPE(Image)
 void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("color", &Image::color);
     t.Field("fillAmount", &Image::fillAmount);
+    t.Field("cornerRadius", &Image::cornerRadius);
+    t.Field("outlineWidth", &Image::outlineWidth);
+    t.Field("outlineColor", &Image::outlineColor);
 }
 
 }  // namespace ff

@@ -1,6 +1,6 @@
 #pragma once
 // A coloured image on the user interface; fillAmount (0..1) shows a part of it, as health bars
-// and progress fills do.
+// and progress fills do. Rounded corners and an outline give panels and buttons their shape.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -13,6 +13,10 @@ public:
 
     Color color{1, 1, 1, 1};
     float fillAmount = 1;
+    // In reference pixels; 0 draws square corners and no outline.
+    float cornerRadius = 0;
+    float outlineWidth = 0;
+    Color outlineColor{0, 0, 0, 1};
 };
 
 }  // namespace ff

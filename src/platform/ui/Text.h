@@ -3,9 +3,14 @@
 #include <string>
 
 #include "platform/math/Math.h"
+#include "platform/reflect/Enum.h"
 #include "platform/scene/Component.h"
 
 namespace ff {
+
+// Where the lines of a label sit across its rectangle; they are always centred vertically.
+enum class TextAlignment { Left, Center, Right };
+FF_ENUM_NAMES(TextAlignment, "Left", "Center", "Right");
 
 class Text : public Component {
     FF_TYPE(Text, Component)
@@ -15,6 +20,8 @@ public:
     std::string text;
     float fontSize = 36;
     Color color{1, 1, 1, 1};
+    TextAlignment alignment = TextAlignment::Center;
+    bool bold = false;
 };
 
 }  // namespace ff

@@ -1,0 +1,71 @@
+#include "app/LiveControls.h"
+
+#include <SDL.h>
+
+#include "app/LiveLoop.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/camera/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/GamepadSource.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyboardMouseSource.h"
+#include "platform/render/Application.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ViewSource.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TouchControls.h"
+#include "platform/ui/UiPointer.h"
+
+namespace ff {
+namespace {
+
+// The view through the scene's main camera, or none when the scene has no camera.
+std::optional<ViewSource> MainCameraView(float aspect) {
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    ViewSource view = ViewSource::FromTransform(camera->transform(), camera->fieldOfView, aspect,
+                                                camera->nearClipPlane, camera->farClipPlane);
+    view.clearColor = camera->backgroundColor;
+    return view;
+}
+
+}  // namespace
+
+LiveControls::LiveControls(Engine& engine, LiveLoop& live)
+    : _engine(engine),
+      _keyboard(std::make_unique<KeyboardMouseSource>()),
+      _gamepads(std::make_unique<GamepadSource>()),
+      _touch(std::make_unique<TouchControls>()),
+      _pointer(std::make_unique<UiPointer>()) {
+    if (Input* input = engine.GetSystem<Input>()) {
+        input->AddSource(*_keyboard);
+        input->AddSource(*_gamepads);
+        input->AddSource(*_touch);
+    }
+    _gamepads->OpenAttached();
+    const Vec2 size = live.window().DrawableSize();
+    Screen::SetSize(size);
+    // Each event goes to the first taker: a finger on a touch control is not also a click, and a
+    // press on a menu button is not also an attack.
+    live.AddEventHandler([this](const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Screen::SetSize(Vec2(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
+        _gamepads->HandleEvent(event);
+        if (_touch->HandleEvent(event)) return;
+        if (_pointer->HandleEvent(event)) return;
+        _keyboard->HandleEvent(event);
+    });
+    live.renderer().SetViewProvider(MainCameraView);
+    _pauseHandler = Application::AddPauseHandler([](bool paused) { AudioListener::pause = paused; });
+}
+
+LiveControls::~LiveControls() {
+    Application::RemovePauseHandler(_pauseHandler);
+    if (Input* input = _engine.GetSystem<Input>()) {
+        input->RemoveSource(*_keyboard);
+        input->RemoveSource(*_gamepads);
+        input->RemoveSource(*_touch);
+    }
+}
+
+}  // namespace ff

@@ -1,0 +1,32 @@
+#pragma once
+// What a player at the window plays with: the keyboard and mouse, gamepads, on-screen touch
+// controls and presses on interface buttons, fed from the window's events; the view through the
+// scene's main camera; and sound held while the window is in the background.
+#include <memory>
+
+namespace ff {
+
+class Engine;
+class GamepadSource;
+class KeyboardMouseSource;
+class LiveLoop;
+class TouchControls;
+class UiPointer;
+
+class LiveControls {
+public:
+    LiveControls(Engine& engine, LiveLoop& live);
+    ~LiveControls();
+    LiveControls(const LiveControls&) = delete;
+    LiveControls& operator=(const LiveControls&) = delete;
+
+private:
+    Engine& _engine;
+    std::unique_ptr<KeyboardMouseSource> _keyboard;
+    std::unique_ptr<GamepadSource> _gamepads;
+    std::unique_ptr<TouchControls> _touch;
+    std::unique_ptr<UiPointer> _pointer;
+    int _pauseHandler = 0;
+};
+
+}  // namespace ff

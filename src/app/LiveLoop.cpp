@@ -1,0 +1,158 @@
+#include "app/LiveLoop.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "app/Driver.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/render/Application.h"
+#include "platform/render/GlRenderer.h"
+
+namespace ff {
+namespace {
+
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+using SteadyClock = std::chrono::steady_clock;
+// Taken while the program's statics are set up, before main(): the start the first frame is
+// measured from.
+const SteadyClock::time_point kProcessStart = SteadyClock::now();
+
+double Seconds(SteadyClock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
+
+}  // namespace
+
+LiveLoop::LiveLoop(Engine& engine) : _engine(engine) {}
+
+LiveLoop::~LiveLoop() {
+    // The renderer's GL objects go before the context that holds them.
+    _renderer.reset();
+    _window.reset();
+    if (_sdlStarted)
+        SDL_QuitSubSystem(kSubsystems);
+}
+
+LiveLoop::OpenResult LiveLoop::Open(const Window::Options& options, std::string& error) {
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        error = SDL_GetError();
+        return OpenResult::NoDisplay;
+    }
+    _sdlStarted = true;
+    _window = Window::Open(options, error);
+    if (!_window)
+        return OpenResult::Failed;
+    try {
+        _renderer = std::make_unique<GlRenderer>();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return OpenResult::Failed;
+    }
+    return OpenResult::Opened;
+}
+
+void LiveLoop::AddEventHandler(EventHandler handler) {
+    _handlers.push_back(std::move(handler));
+}
+
+void LiveLoop::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            _closeRequested = true;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+                _window->ToggleFullscreen();
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Application::SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    Application::SetPaused(false);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+    for (const EventHandler& handler : _handlers) handler(event);
+}
+
+bool LiveLoop::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    return !_closeRequested;
+}
+
+void LiveLoop::DrawFrame() {
+    const Vec2 size = _window->DrawableSize();
+    _renderer->DrawToWindow(static_cast<int>(size.x), static_cast<int>(size.y));
+    _window->Present();
+    if (!_firstFrameReported) {
+        _firstFrameReported = true;
+        const double ms =
+            std::chrono::duration<double, std::milli>(SteadyClock::now() - kProcessStart).count();
+        Log::Write("render: first frame drawn " + std::to_string(static_cast<int>(ms)) + " ms after start");
+    }
+}
+
+int LiveLoop::Run(long frames, const std::filesystem::path& screenshotPath) {
+    auto last = SteadyClock::now();
+    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+        if (!PumpEvents() || _engine.quitRequested())
+            break;
+        if (!_window->vsync()) {
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(_pacer.WaitBefore(Seconds(SteadyClock::now()))));
+            _pacer.FrameStarted(Seconds(SteadyClock::now()));
+        }
+        const auto now = SteadyClock::now();
+        _engine.Frame(std::chrono::duration<double>(now - last).count());
+        last = now;
+        DrawFrame();
+    }
+    if (screenshotPath.empty())
+        return 0;
+    if (auto failed = Screenshot(screenshotPath)) {
+        Log::Write("render: " + *failed);
+        return 1;
+    }
+    return 0;
+}
+
+std::optional<std::string> LiveLoop::Screenshot(const std::filesystem::path& path) {
+    const Vec2 size = _window->DrawableSize();
+    _renderer->DrawOffscreen(static_cast<int>(size.x), static_cast<int>(size.y));
+    return PngWriter::Write(path, _renderer->ReadOffscreen());
+}
+
+void LiveLoop::AddDriverCommands(Driver& driver) {
+    driver.AddCommand("screenshot", [this](const Tokens& args) -> Json {
+        if (args.size() != 2)
+            throw Driver::Failure{"usage: screenshot PATH"};
+        PumpEvents();
+        if (auto failed = Screenshot(args[1]))
+            throw Driver::Failure{*failed};
+        const Vec2 size = _window->DrawableSize();
+        return {{"path", args[1]}, {"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}};
+    });
+}
+
+void LiveLoop::AddHeadlessDriverCommands(Driver& driver) {
+    driver.AddCommand("screenshot", [](const Tokens&) -> Json {
+        throw Driver::Failure{"screenshot needs a window: run the driver without --headless"};
+    });
+}
+
+}  // namespace ff

@@ -1,0 +1,75 @@
+#pragma once
+// The game with a window: opens it, polls SDL events each frame (handing each to the event
+// handlers, such as the input sources), runs the engine's frame on the real clock, then draws.
+// F11 toggles full screen; losing focus or being minimised pauses the application.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/FramePacer.h"
+#include "platform/render/Window.h"
+
+union SDL_Event;
+
+namespace ff {
+
+class Driver;
+class Engine;
+class Renderer;
+
+class LiveLoop {
+public:
+    // The exit code and the one line a run without a display prints.
+    static constexpr int kNoDisplayExitCode = 3;
+    static constexpr const char* kNoDisplayMessage =
+        "fistfall: no display found; to watch a level played without a window run: "
+        "build/release/fistfall --headless --drive --prefs :memory: < tools/headless-demo.txt";
+    // The frame-rate cap when the display's refresh does not pace the loop.
+    static constexpr double kMaxFramesPerSecond = 144;
+
+    enum class OpenResult { Opened, NoDisplay, Failed };
+
+    explicit LiveLoop(Engine& engine);
+    ~LiveLoop();
+    LiveLoop(const LiveLoop&) = delete;
+    LiveLoop& operator=(const LiveLoop&) = delete;
+
+    // Starts SDL's video and controller subsystems, opens the window and the renderer.
+    OpenResult Open(const Window::Options& options, std::string& error);
+
+    using EventHandler = std::function<void(const SDL_Event&)>;
+    void AddEventHandler(EventHandler handler);
+
+    // Frames until the game quits, the window closes, or `frames` frames have run (-1: no limit);
+    // then, if a path is given, a screenshot of the last frame. Returns the exit code.
+    int Run(long frames, const std::filesystem::path& screenshotPath = {});
+    // Handles the events waiting now; false once the window was asked to close.
+    bool PumpEvents();
+    // Draws the current state off-screen at the window's size and writes it as PNG.
+    std::optional<std::string> Screenshot(const std::filesystem::path& path);
+    // The driver's `screenshot PATH` command, drawing through this window.
+    void AddDriverCommands(Driver& driver);
+    // For a driver run without a window: `screenshot` answers with an error.
+    static void AddHeadlessDriverCommands(Driver& driver);
+
+    Renderer& renderer() { return *_renderer; }
+    Window& window() { return *_window; }
+
+private:
+    void Handle(const SDL_Event& event);
+    void DrawFrame();
+
+    Engine& _engine;
+    bool _sdlStarted = false;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Renderer> _renderer;
+    std::vector<EventHandler> _handlers;
+    FramePacer _pacer{kMaxFramesPerSecond};
+    bool _closeRequested = false;
+    bool _firstFrameReported = false;
+};
+
+}  // namespace ff

@@ -1,0 +1,318 @@
+#include "platform/render/GlRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GlShaders.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+
+namespace ff {
+namespace {
+
+constexpr int kBillboardFloats = 10;  // centre 3, corner 2, size 1, colour 4
+constexpr int kBillboardCorners = 6;
+
+template <class T>
+const T* FindFirst(const SceneObject& object) {
+    if (!object.activeInHierarchy())
+        return nullptr;
+    if (const T* found = object.GetComponent<T>(); found && found->enabled())
+        return found;
+    for (const auto& child : object.children())
+        if (const T* found = FindFirst<T>(*child))
+            return found;
+    return nullptr;
+}
+
+template <class T>
+const T* FindFirst(const std::vector<const SceneObject*>& roots) {
+    for (const SceneObject* root : roots)
+        for (const auto& child : root->children())
+            if (const T* found = FindFirst<T>(*child))
+                return found;
+    return nullptr;
+}
+
+Vec3 Rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+}  // namespace
+
+struct GlRenderer::FrameLight {
+    Vec3 direction = glm::normalize(Vec3(0.4f, -0.8f, 0.45f));
+    Vec3 color{1, 0.96f, 0.9f};
+    Vec3 ambient{0.35f, 0.38f, 0.45f};
+    ShadowMode shadows = ShadowMode::Blob;
+    const RenderSettings& settings = Defaults();
+
+    static const RenderSettings& Defaults() {
+        static const RenderSettings defaults;
+        return defaults;
+    }
+};
+
+GlRenderer::GlRenderer()
+    : _lit(shaders::kLitVertex, shaders::kLitFragment,
+           {"uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop", "uGround",
+            "uEye", "uRimColor", "uRimStrength", "uFogColor", "uFog", "uShadowMap", "uShadowTexel",
+            "uShadows"}),
+      _shadow(shaders::kShadowVertex, shaders::kShadowFragment, {"uLightViewProj"}),
+      _sky(shaders::kSkyVertex, shaders::kSkyFragment,
+           {"uInvViewProj", "uEye", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uLightDir", "uLightColor"}),
+      _billboard(shaders::kBillboardVertex, shaders::kBillboardFragment, {"uView", "uProjection"}),
+      _blob(shaders::kBlobVertex, shaders::kBillboardFragment, {"uViewProj"}) {
+    glGenVertexArrays(1, &_emptyVao);
+    glGenBuffers(1, &_visibleInstances);
+    glGenBuffers(1, &_casterInstances);
+    glGenVertexArrays(1, &_billboardVao);
+    glGenBuffers(1, &_billboardVbo);
+    glBindVertexArray(_billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _billboardVbo);
+    const GLsizei stride = kBillboardFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &_billboardVbo);
+    glDeleteVertexArrays(1, &_billboardVao);
+    glDeleteVertexArrays(1, &_emptyVao);
+    glDeleteBuffers(1, &_visibleInstances);
+    glDeleteBuffers(1, &_casterInstances);
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, GLuint buffer,
+                           std::vector<DrawInstance>& scratch, bool cullPlanes) {
+    if (items.empty())
+        return;
+    scratch.clear();
+    for (const DrawItem& item : items) scratch.push_back(item.instance);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    // A fresh store each frame lets the driver keep drawing from last frame's while this one fills.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(DrawInstance)),
+                 scratch.data(), GL_STREAM_DRAW);
+    size_t first = 0;
+    for (size_t i = 1; i <= items.size(); ++i) {
+        if (i < items.size() && items[i].shape == items[first].shape)
+            continue;
+        // Planes are seen from below too (a floor seen through a gap), so they are two-sided.
+        const bool plane = items[first].shape == MeshShape::Plane;
+        if (plane && !cullPlanes)
+            glDisable(GL_CULL_FACE);
+        _shapes.DrawInstanced(items[first].shape, buffer, first, i - first);
+        if (plane && !cullPlanes)
+            glEnable(GL_CULL_FACE);
+        first = i;
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawToWindow(int width, int height) {
+    DrawFrame(width, height, 0);
+}
+
+void GlRenderer::DrawOffscreen(int width, int height) {
+    _offscreen.Bind(width, height);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    DrawFrame(width, height, static_cast<GLuint>(bound));
+}
+
+RgbaImage GlRenderer::ReadOffscreen() {
+    return _offscreen.Read();
+}
+
+void GlRenderer::Finish() {
+    glFinish();
+}
+
+void GlRenderer::CollectRoots() {
+    _roots.clear();
+    if (Engine* engine = Engine::TryCurrent())
+        engine->scenes().ForEachScene([&](Scene& scene) { _roots.push_back(&scene.root()); });
+}
+
+GlRenderer::FrameLight GlRenderer::FindLight() const {
+    const RenderSettings* settings = FindFirst<RenderSettings>(_roots);
+    FrameLight light{.settings = settings ? *settings : FrameLight::Defaults()};
+    if (const Light* sun = FindFirst<Light>(_roots)) {
+        light.direction = sun->Direction();
+        light.color = Rgb(sun->color) * sun->intensity;
+        light.ambient = Rgb(sun->ambient);
+        light.shadows = sun->shadows;
+    }
+    return light;
+}
+
+void GlRenderer::DrawFrame(int width, int height, GLuint target) {
+    CollectRoots();
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const std::optional<ViewSource> camera = _viewProvider ? _viewProvider(aspect) : std::nullopt;
+    const ViewSource view = camera ? *camera : ViewSource::LookAt({0, 2, -10}, {0, 1, 0}, 50, aspect);
+    const FrameLight light = FindLight();
+
+    // The shadow volume: a box along the sun, around the ground the camera looks at.
+    const Mat4 invView = glm::inverse(view.view);
+    const Vec3 forward = glm::normalize(Vec3(invView[2]));
+    const float reach = light.settings.shadowDistance;
+    const Vec3 focus = view.position + forward * (reach * 0.45f);
+    const Vec3 up = std::abs(light.direction.y) > 0.99f ? math::Forward : math::Up;
+    const Mat4 lightView = glm::lookAtLH(focus - light.direction * reach * 2.0f, focus, up);
+    const float half = reach * 0.6f;
+    _lightViewProj = glm::orthoLH_NO(-half, half, -half, half, 0.1f, reach * 4.0f) * lightView;
+
+    _solids.Collect(_roots, view.position, Frustum(view.projection * view.view), Frustum(_lightViewProj));
+    if (light.shadows == ShadowMode::Mapped)
+        DrawShadows(light);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1);
+    // Clearing obeys the write masks, which the last frame's passes may have left off.
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera) {
+        DrawSolids(view, light);
+        if (light.shadows == ShadowMode::Blob)
+            DrawBlobs(view);
+        DrawSky(view, light);
+        DrawBillboards(view);
+    }
+    _uiList.Collect(_roots, Vec2(width, height));
+    _ui.Draw(_uiList.commands(), Vec2(width, height));
+
+    _stats.solids = _solids.visible().size();
+    _stats.shadowCasters = light.shadows == ShadowMode::Mapped ? _solids.shadowCasters().size() : 0;
+    _stats.blobShadows = light.shadows == ShadowMode::Blob ? _solids.blobs().size() : 0;
+    _stats.culled = _solids.considered() - _solids.visible().size();
+    _stats.uiCommands = _uiList.commands().size();
+    _stats.billboards = _queue.billboards().size();
+    _queue.Clear();
+}
+
+void GlRenderer::DrawShadows(const FrameLight&) {
+    _shadowMap.Bind(kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    _shadow.Use();
+    _shadow.Set("uLightViewProj", _lightViewProj);
+    DrawItems(_solids.shadowCasters(), _casterInstances, _instanceScratch, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) const {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _sky.Use();
+    _sky.Set("uInvViewProj", glm::inverse(view.projection * view.view));
+    _sky.Set("uEye", view.position);
+    _sky.Set("uSkyTop", Rgb(light.settings.skyTop));
+    _sky.Set("uSkyHorizon", Rgb(light.settings.skyHorizon));
+    _sky.Set("uSkyBottom", Rgb(light.settings.skyBottom));
+    _sky.Set("uLightDir", light.direction);
+    _sky.Set("uLightColor", light.color);
+    glBindVertexArray(_emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    _lit.Use();
+    _lit.Set("uViewProj", view.projection * view.view);
+    _lit.Set("uLightViewProj", _lightViewProj);
+    _lit.Set("uLightDir", light.direction);
+    _lit.Set("uLightColor", light.color);
+    _lit.Set("uAmbient", light.ambient);
+    _lit.Set("uSkyTop", Rgb(light.settings.skyTop));
+    _lit.Set("uGround", Rgb(light.settings.skyBottom));
+    _lit.Set("uEye", view.position);
+    _lit.Set("uRimColor", Rgb(light.settings.rimColor));
+    _lit.Set("uRimStrength", light.settings.rimStrength);
+    _lit.Set("uFogColor", Rgb(light.settings.fogColor));
+    _lit.Set("uFog", Vec2(light.settings.fogStart, light.settings.fogEnd));
+    _lit.Set("uShadows", light.shadows == ShadowMode::Mapped ? 1 : 0);
+    _lit.Set("uShadowTexel", 1.0f / kShadowMapSize);
+    _lit.Set("uShadowMap", 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, _shadowMap.depthTexture());
+    glActiveTexture(GL_TEXTURE0);
+    DrawItems(_solids.visible(), _visibleInstances, _instanceScratch, false);
+}
+
+void GlRenderer::DrawQuads(const std::vector<float>& vertices) const {
+    glBindVertexArray(_billboardVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _billboardVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kBillboardFloats));
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+namespace {
+
+constexpr float kCorners[kBillboardCorners][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+
+void PushQuad(std::vector<float>& out, Vec3 centre, float size, Color color) {
+    for (const auto& corner : kCorners)
+        out.insert(out.end(), {centre.x, centre.y, centre.z, corner[0], corner[1], size, color.r, color.g,
+                               color.b, color.a});
+}
+
+}  // namespace
+
+void GlRenderer::DrawBillboards(const ViewSource& view) {
+    if (_queue.billboards().empty())
+        return;
+    _quadVertices.clear();
+    for (const Billboard& b : _queue.billboards()) PushQuad(_quadVertices, b.position, b.size, b.color);
+    _billboard.Use();
+    _billboard.Set("uView", view.view);
+    _billboard.Set("uProjection", view.projection);
+    DrawQuads(_quadVertices);
+}
+
+void GlRenderer::DrawBlobs(const ViewSource& view) {
+    if (_solids.blobs().empty())
+        return;
+    _quadVertices.clear();
+    for (const GroundBlob& blob : _solids.blobs())
+        PushQuad(_quadVertices, blob.centre, blob.radius, Color{0.04f, 0.03f, 0.08f, blob.opacity});
+    _blob.Use();
+    _blob.Set("uViewProj", view.projection * view.view);
+    DrawQuads(_quadVertices);
+}
+
+}  // namespace ff

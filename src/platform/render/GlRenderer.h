@@ -1,0 +1,70 @@
+#pragma once
+// The OpenGL 3.3 renderer: the sun's shadow map, a gradient sky, the lit solids, particles from
+// the render queue, and the user interface on top. Needs a current OpenGL 3.3 core context
+// (the Window makes one) for its whole life.
+#include <memory>
+#include <vector>
+
+#include "platform/render/GlFramebuffer.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GlShapeBuffers.h"
+#include "platform/render/GlUiPainter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/render/UiDrawList.h"
+
+namespace ff {
+
+class Light;
+class RenderSettings;
+class SceneObject;
+
+class GlRenderer : public Renderer {
+public:
+    static constexpr int kShadowMapSize = 1024;
+
+    GlRenderer();
+    ~GlRenderer() override;
+
+    void DrawToWindow(int width, int height) override;
+    void DrawOffscreen(int width, int height) override;
+    RgbaImage ReadOffscreen() override;
+    void Finish() override;
+
+private:
+    struct FrameLight;
+    void DrawFrame(int width, int height, GLuint target);
+    void CollectRoots();
+    FrameLight FindLight() const;
+    void DrawShadows(const FrameLight& light);
+    void DrawSky(const ViewSource& view, const FrameLight& light) const;
+    void DrawSolids(const ViewSource& view, const FrameLight& light);
+    void DrawBillboards(const ViewSource& view);
+    void DrawBlobs(const ViewSource& view);
+    // Streams quads (kBillboardFloats per corner) into the sprite buffer and draws them.
+    void DrawQuads(const std::vector<float>& vertices) const;
+    // Uploads the items' instance records and draws each shape's run of them.
+    void DrawItems(const std::vector<DrawItem>& items, GLuint buffer, std::vector<DrawInstance>& scratch,
+                   bool cullPlanes);
+
+    GlProgram _lit;
+    GlProgram _shadow;
+    GlProgram _sky;
+    GlProgram _billboard;
+    GlProgram _blob;
+    GlShapeBuffers _shapes;
+    GlUiPainter _ui;
+    GlFramebuffer _offscreen{GlFramebuffer::Kind::ColorAndDepth};
+    GlFramebuffer _shadowMap{GlFramebuffer::Kind::ShadowMap};
+    GLuint _emptyVao = 0;
+    GLuint _visibleInstances = 0, _casterInstances = 0;
+    std::vector<DrawInstance> _instanceScratch;
+    GLuint _billboardVao = 0, _billboardVbo = 0;
+    std::vector<float> _quadVertices;
+    std::vector<const SceneObject*> _roots;
+    SceneDrawList _solids;
+    UiDrawList _uiList;
+    Mat4 _lightViewProj{1};
+};
+
+}  // namespace ff

@@ -1,0 +1,220 @@
+#include "platform/render/GlShaders.h"
+
+namespace ff::shaders {
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aEmission;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform vec3 uEye;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyTop;
+uniform vec3 uGround;
+uniform vec3 uRimColor;
+uniform float uRimStrength;
+out vec3 vUnlit;   // ambient, rim and emission: what the sun's shadow does not touch
+out vec3 vSunlit;  // the sun's share, scaled by the shadow in the fragment shader
+out vec4 vLightSpace;
+out float vFacing;
+out vec3 vWorld;
+out float vAlpha;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    // For a rotation times a scale, dividing by the squared scale undoes the scale's skew of normals.
+    mat3 m = mat3(aModel);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vec3 n = normalize(m * (aNormal / scale2));
+    vec3 toLight = -uLightDir;
+    vec3 toEye = normalize(uEye - world.xyz);
+    // Lit per vertex: the solids are smooth and small on screen, and software rasterisers shade
+    // every pixel on the CPU, so the fragment shader is kept to a blend and the shadow lookup.
+    float wrap = clamp((dot(n, toLight) + 0.25) / 1.25, 0.0, 1.0);
+    vec3 ambient = uAmbient * mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 1.6;
+    float rimBase = 1.0 - max(dot(n, toEye), 0.0);
+    // Up-facing surfaces (the street, roofs) get none: the rim is for silhouettes.
+    float rim = rimBase * rimBase * rimBase * uRimStrength * clamp(1.0 - n.y, 0.0, 1.0);
+    vUnlit = aColor.rgb * (ambient + uLightColor * wrap * 0.25) + uRimColor * rim * 0.4 + aEmission.rgb;
+    vSunlit = aColor.rgb * uLightColor * wrap * 0.75 + uRimColor * rim * 0.6;
+    vFacing = dot(n, toLight);
+    vLightSpace = uLightViewProj * world;
+    vAlpha = aColor.a;
+    vWorld = world.xyz;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kLitFragment = R"(#version 330 core
+in vec3 vUnlit;
+in vec3 vSunlit;
+in vec4 vLightSpace;
+in float vFacing;
+in vec3 vWorld;
+in float vAlpha;
+uniform vec3 uEye;
+uniform vec2 uFog;
+uniform vec3 uFogColor;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform int uShadows;
+out vec4 fragColor;
+
+float Shadow() {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = max(0.0025 * (1.0 - vFacing), 0.0008);
+    // Two filtered taps (each a 2 x 2 comparison) soften the edge at little cost.
+    vec2 o = vec2(0.75 * uShadowTexel, 0.35 * uShadowTexel);
+    return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
+}
+
+void main() {
+    vec3 color = vUnlit + vSunlit * Shadow();
+    // Per pixel: a long wall or the street has too few vertices to carry fog.
+    float f = clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(color, uFogColor, f * f * (3.0 - 2.0 * f)), vAlpha);
+}
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
+    // (far point - eye) scaled by w: linear across the screen, so it interpolates exactly.
+    vDirection = (farP.xyz - uEye * farP.w) * sign(farP.w);
+    // On the far plane: drawn after the solids, the depth test skips every pixel they cover.
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(vDirection);
+    float up = dir.y;
+    vec3 color = up > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 0.75, up), 0.7))
+                          : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.25, -up));
+    float sun = max(dot(dir, -uLightDir), 0.0);
+    color += uLightColor * (pow(sun, 8.0) * 0.18 + pow(sun, 256.0) * 1.2);
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+const char* const kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec3 aCornerSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec4 viewPos = uView * vec4(aCentre, 1.0);
+    viewPos.xy += aCornerSize.xy * aCornerSize.z * 0.5;
+    vCorner = aCornerSize.xy;
+    vColor = aColor;
+    gl_Position = uProjection * viewPos;
+}
+)";
+
+const char* const kBillboardFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    float a = 1.0 - smoothstep(0.35, 1.0, r);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+const char* const kBlobVertex = R"(#version 330 core
+layout(location = 0) in vec3 aCentre;
+layout(location = 1) in vec3 aCornerSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    // A hair above the ground, so the disc never fights the ground for depth.
+    vec3 world = aCentre + vec3(aCornerSize.x * aCornerSize.z, 0.02, aCornerSize.y * aCornerSize.z);
+    vCorner = aCornerSize.xy;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform vec4 uRect;
+uniform vec2 uScreen;
+out vec2 vPixel;
+out vec2 vUv;
+void main() {
+    vPixel = mix(uRect.xy, uRect.zw, aCorner);
+    vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+    gl_Position = vec4(vPixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 330 core
+in vec2 vPixel;
+in vec2 vUv;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform vec4 uOutlineColor;
+uniform vec3 uShape;  // corner radius, outline width, fill
+uniform int uMode;    // 0 panel, 1 text
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    if (uMode == 1) {
+        fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
+        return;
+    }
+    vec2 size = uRect.zw - uRect.xy;
+    vec2 centre = (uRect.xy + uRect.zw) * 0.5;
+    float radius = min(uShape.x, min(size.x, size.y) * 0.5);
+    vec2 q = abs(vPixel - centre) - size * 0.5 + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float inside = clamp(0.5 - d, 0.0, 1.0);
+    float filled = vPixel.x <= uRect.x + size.x * uShape.z ? 1.0 : 0.0;
+    // A gentle top-to-bottom sheen keeps flat panels from looking flat.
+    float t = (vPixel.y - uRect.y) / max(size.y, 1.0);
+    vec4 body = vec4(uColor.rgb * mix(0.88, 1.1, t), uColor.a * filled);
+    vec4 color = body;
+    if (uShape.y > 0.0) {
+        float innerPart = clamp(0.5 - (d + uShape.y), 0.0, 1.0);
+        color = mix(uOutlineColor, body, innerPart);
+    }
+    fragColor = vec4(color.rgb, color.a * inside);
+}
+)";
+
+}  // namespace ff::shaders

@@ -1,0 +1,110 @@
+#include "platform/render/GlTextCache.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
+namespace ff {
+namespace {
+
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 400;
+
+}  // namespace
+
+GlTextCache::GlTextCache() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::Write(std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
+        return;
+    }
+    _available = true;
+    if (!Font(32, false) || !Font(32, true))
+        _available = false;
+}
+
+GlTextCache::~GlTextCache() {
+    for (auto& [key, entry] : _lines) glDeleteTextures(1, &entry.line.texture);
+    for (auto& [key, font] : _fonts)
+        if (font)
+            TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+TTF_Font* GlTextCache::Font(int pixelSize, bool bold) {
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto found = _fonts.find(key); found != _fonts.end())
+        return found->second;
+    TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixelSize);
+    if (!font)
+        Log::Write(std::string("text: cannot open the font: ") + TTF_GetError());
+    _fonts[key] = font;
+    return font;
+}
+
+float GlTextCache::Width(std::string_view text, int pixelSize, bool bold) {
+    TTF_Font* font = _available ? Font(pixelSize, bold) : nullptr;
+    if (!font || text.empty())
+        return 0;
+    _scratch.assign(text);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, _scratch.c_str(), &w, &h);
+    return static_cast<float>(w);
+}
+
+float GlTextCache::LineHeight(int pixelSize, bool bold) {
+    TTF_Font* font = _available ? Font(pixelSize, bold) : nullptr;
+    return font ? static_cast<float>(TTF_FontLineSkip(font)) : static_cast<float>(pixelSize);
+}
+
+const GlTextCache::Line& GlTextCache::Get(std::string_view text, int pixelSize, bool bold) {
+    static const Line kNone;
+    pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
+    if (auto found = _lines.find(KeyView{text, pixelSize, bold}); found != _lines.end()) {
+        found->second.lastUsed = _frame;
+        return found->second.line;
+    }
+    TTF_Font* font = _available ? Font(pixelSize, bold) : nullptr;
+    if (!font || text.empty())
+        return kNone;
+    _scratch.assign(text);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, _scratch.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered)
+        return kNone;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba)
+        return kNone;
+    Entry entry;
+    entry.line.width = rgba->w;
+    entry.line.height = rgba->h;
+    entry.lastUsed = _frame;
+    glGenTextures(1, &entry.line.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.line.texture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SDL_FreeSurface(rgba);
+    auto [at, inserted] = _lines.emplace(Key{std::string(text), pixelSize, bold}, entry);
+    return at->second.line;
+}
+
+void GlTextCache::EndFrame() {
+    ++_frame;
+    for (auto it = _lines.begin(); it != _lines.end();) {
+        if (_frame - it->second.lastUsed > kFramesKept) {
+            glDeleteTextures(1, &it->second.line.texture);
+            it = _lines.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace ff

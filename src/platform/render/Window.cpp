@@ -1,0 +1,90 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <vector>
+
+namespace ff {
+namespace {
+
+constexpr int kIconSize = 64;
+
+// A red badge with a white fist-like knuckle band, drawn in code so the game ships no image files.
+SDL_Surface* MakeIcon(std::vector<std::uint32_t>& pixels) {
+    pixels.assign(kIconSize * kIconSize, 0);
+    const float c = (kIconSize - 1) * 0.5f;
+    for (int y = 0; y < kIconSize; ++y)
+        for (int x = 0; x < kIconSize; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c);
+            if (d > c)
+                continue;
+            std::uint32_t r = 214, g = 48, b = 49;
+            const bool band = y > 20 && y < 40 && x > 14 && x < 50 && ((x - 14) % 9 != 0);
+            if (band)
+                r = g = b = 250;
+            if (d > c - 3)
+                r = 120, g = 20, b = 24;
+            pixels[y * kIconSize + x] = 0xFF000000u | (b << 16) | (g << 8) | r;
+        }
+    return SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kIconSize, kIconSize, 32, kIconSize * 4,
+                                              SDL_PIXELFORMAT_ABGR8888);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    auto window = std::make_unique<Window>(Passkey{});
+    window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags);
+    if (!window->_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window->_window, 320, 180);
+    window->_context = SDL_GL_CreateContext(window->_window);
+    if (!window->_context) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    window->_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!window->_vsync)
+        SDL_GL_SetSwapInterval(0);
+    std::vector<std::uint32_t> iconPixels;
+    if (SDL_Surface* icon = MakeIcon(iconPixels)) {
+        SDL_SetWindowIcon(window->_window, icon);
+        SDL_FreeSurface(icon);
+    }
+    return window;
+}
+
+Window::~Window() {
+    if (_context)
+        SDL_GL_DeleteContext(_context);
+    if (_window)
+        SDL_DestroyWindow(_window);
+}
+
+Vec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::ToggleFullscreen() {
+    _fullscreen = !_fullscreen;
+    SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace ff

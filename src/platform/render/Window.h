@@ -1,0 +1,52 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL 3.3 core context, resizable, vsync when the driver
+// allows it, full screen on request, with the game's title and icon.
+#include <memory>
+#include <string>
+
+#include "platform/math/Math.h"
+
+struct SDL_Window;
+
+namespace ff {
+
+class Window {
+public:
+    struct Options {
+        std::string title = "Fistfall";
+        int width = 1280;
+        int height = 720;
+        bool hidden = false;  // for off-screen work: benchmarks, tests
+        bool vsync = true;
+    };
+
+    // Needs SDL's video subsystem started. Nothing and the reason when it cannot be made.
+    static std::unique_ptr<Window> Open(const Options& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The drawable area in pixels (can differ from the window size on high-density screens).
+    Vec2 DrawableSize() const;
+    void ToggleFullscreen();
+    bool fullscreen() const { return _fullscreen; }
+    // True when swaps wait for the display's refresh.
+    bool vsync() const { return _vsync; }
+    void Present();
+    SDL_Window* handle() const { return _window; }
+
+private:
+    // Only Open makes windows.
+    struct Passkey {};
+
+public:
+    explicit Window(Passkey) {}
+
+private:
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    bool _fullscreen = false;
+    bool _vsync = false;
+};
+
+}  // namespace ff

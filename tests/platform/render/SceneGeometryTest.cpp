@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/render/ShapeMesh.h"
+#include "platform/render/ViewSource.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+
+namespace ff {
+namespace {
+
+TEST(ShapeMeshTest, UnitSolidsHaveTheirExtentsUnitNormalsAndOutwardTriangles) {
+    struct Case {
+        MeshShape shape;
+        Vec3 extent;  // half-size on each axis
+    };
+    const Case cases[] = {{MeshShape::Box, {0.5f, 0.5f, 0.5f}},     {MeshShape::Sphere, {0.5f, 0.5f, 0.5f}},
+                          {MeshShape::Capsule, {0.5f, 1.0f, 0.5f}}, {MeshShape::Cylinder, {0.5f, 0.5f, 0.5f}},
+                          {MeshShape::Plane, {0.5f, 0.0f, 0.5f}},   {MeshShape::Cone, {0.5f, 0.5f, 0.5f}}};
+    for (const Case& c : cases) {
+        const ShapeMesh mesh = ShapeMesh::Build(c.shape);
+        const auto name = EnumName(c.shape);
+        ASSERT_FALSE(mesh.indices.empty()) << name;
+        ASSERT_EQ(mesh.indices.size() % 3, 0u) << name;
+        Vec3 lo(1e9f), hi(-1e9f);
+        for (const ShapeVertex& v : mesh.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+            EXPECT_NEAR(glm::length(v.normal), 1, 1e-4) << name;
+        }
+        EXPECT_LT(glm::length(hi - c.extent), 1e-4) << name;
+        EXPECT_LT(glm::length(lo + c.extent), 1e-4) << name;
+        // Every solid is convex about its centre, so each triangle must face away from it.
+        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const Vec3 a = mesh.vertices[mesh.indices[i]].position,
+                       b = mesh.vertices[mesh.indices[i + 1]].position,
+                       cc = mesh.vertices[mesh.indices[i + 2]].position;
+            const Vec3 face = glm::cross(b - a, cc - a);
+            ASSERT_GT(glm::length(face), 1e-7f) << name << " has a degenerate triangle at " << i;
+            const Vec3 out = c.shape == MeshShape::Plane ? math::Up : (a + b + cc) / 3.0f;
+            EXPECT_GT(glm::dot(face, out), 0) << name << " triangle " << i << " faces inward";
+        }
+    }
+}
+
+TEST(ViewSourceTest, LooksAlongTheGameAxesWithRightOnTheRight) {
+    // From behind the origin looking along +Z: +X must land right of centre, +Y above it.
+    const ViewSource view = ViewSource::LookAt({0, 0, -10}, {0, 0, 0}, 60, 16.0f / 9);
+    const auto ndc = [&](Vec3 p) {
+        const Vec4 clip = view.projection * view.view * Vec4(p, 1);
+        return Vec3(clip) / clip.w;
+    };
+    EXPECT_NEAR(ndc({0, 0, 0}).x, 0, 1e-5);
+    EXPECT_GT(ndc({1, 0, 0}).x, 0.05f);
+    EXPECT_GT(ndc({0, 1, 0}).y, 0.05f);
+    EXPECT_LT(ndc({0, 0, 0}).z, ndc({0, 0, 10}).z) << "farther points have greater depth";
+
+    Engine engine;
+    engine.scenes().RegisterScene("eye", [](Scene& scene) {
+        scene.CreateObject("Eye").transform().SetPosition({0, 0, -10});
+    });
+    ASSERT_FALSE(engine.scenes().LoadSceneNow("eye"));
+    const ViewSource fromTransform =
+        ViewSource::FromTransform(engine.scenes().FindObject("/Eye")->transform(), 60, 16.0f / 9);
+    const Vec4 a = view.projection * view.view * Vec4(1, 2, 3, 1);
+    const Vec4 b = fromTransform.projection * fromTransform.view * Vec4(1, 2, 3, 1);
+    EXPECT_LT(glm::length(a - b), 1e-4);
+}
+
+TEST(FrustumTest, KeepsSpheresThatTouchTheViewAndDropsTheRest) {
+    const ViewSource view = ViewSource::LookAt({0, 0, -10}, {0, 0, 0}, 60, 1, 0.1f, 100);
+    const Frustum frustum(view.projection * view.view);
+    struct Case {
+        Vec3 centre;
+        float radius;
+        bool visible;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0.5f, true},  {{0, 0, -20}, 1, false},    // behind the eye
+        {{0, 0, 89.5f}, 1, true}, {{0, 0, 91.5f}, 1, false},  // the far plane is at z = 90
+        {{40, 0, 0}, 1, false},   {{40, 0, 0}, 40, true},  // off to the side, unless large enough to reach in
+        {{0, -30, 0}, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frustum.Intersects(c.centre, c.radius), c.visible)
+            << c.centre.x << "," << c.centre.y << "," << c.centre.z << " r " << c.radius;
+}
+
+TEST(BlobShadowTest, ShrinksAndFadesWithHeightAndVanishesAtTheFadeHeight) {
+    BlobShadow blob;
+    blob.radius = 1;
+    blob.opacity = 0.8f;
+    blob.fadeHeight = 2;
+    EXPECT_FLOAT_EQ(blob.At(0).radius, 1);
+    EXPECT_FLOAT_EQ(blob.At(0).opacity, 0.8f);
+    EXPECT_FLOAT_EQ(blob.At(-1).opacity, 0.8f) << "below the ground counts as on it";
+    EXPECT_LT(blob.At(1).radius, 1);
+    EXPECT_NEAR(blob.At(1).opacity, 0.4f, 1e-5);
+    EXPECT_EQ(blob.At(2).radius, 0);
+    EXPECT_EQ(blob.At(5).radius, 0);
+}
+
+// A few solids in code: what is drawn, in what order, and what casts shadows.
+class SceneDrawListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.scenes().RegisterScene("solids", [](Scene& scene) {
+            auto add = [&](std::string name, MeshShape shape, Vec3 at) -> MeshRenderer& {
+                SceneObject& o = scene.CreateObject(std::move(name));
+                o.transform().SetPosition(at);
+                auto& r = o.AddComponent<MeshRenderer>();
+                r.shape = shape;
+                return r;
+            };
+            add("FarBox", MeshShape::Box, {0, 0, 20});
+            add("NearBox", MeshShape::Box, {0, 0, 2});
+            add("Ball", MeshShape::Sphere, {1, 0, 5}).castShadows = false;
+            add("Behind", MeshShape::Box, {0, 0, -30});
+            add("Disabled", MeshShape::Box, {0, 0, 3}).SetEnabled(false);
+            add("Hidden", MeshShape::Box, {0, 0, 4}).object().SetActive(false);
+            SceneObject& parent = scene.CreateObject("Rig");
+            parent.transform().SetPosition({0, 0, 10});
+            parent.transform().SetLocalScale({2, 2, 2});
+            SceneObject& arm = parent.CreateChild("Arm");
+            arm.transform().SetLocalPosition({1, 0, 0});
+            arm.AddComponent<MeshRenderer>().shape = MeshShape::Capsule;
+        });
+        ASSERT_FALSE(engine.scenes().LoadSceneNow("solids"));
+    }
+    std::vector<std::string> Names(const std::vector<DrawItem>& items) const {
+        std::vector<std::string> names;
+        for (const DrawItem& item : items) {
+            const Vec3 at(item.instance.model[3]);
+            names.push_back(at.z == 20   ? "FarBox"
+                            : at.z == 2  ? "NearBox"
+                            : at.z == 5  ? "Ball"
+                            : at.z == 10 ? "Arm"
+                                         : "?");
+        }
+        return names;
+    }
+    Engine engine;
+    SceneDrawList list;
+};
+
+TEST_F(SceneDrawListTest, DrawsActiveEnabledSolidsInViewByShapeThenNearestFirst) {
+    const ViewSource view = ViewSource::LookAt({0, 0, -5}, {0, 0, 0}, 60, 1);
+    const Frustum frustum(view.projection * view.view);
+    list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum);
+    EXPECT_EQ(Names(list.visible()), (std::vector<std::string>{"NearBox", "FarBox", "Ball", "Arm"}));
+    EXPECT_EQ(Names(list.shadowCasters()), (std::vector<std::string>{"NearBox", "FarBox", "Arm"}));
+    EXPECT_EQ(list.considered(), 5u) << "the inactive and the disabled renderer are not looked at";
+    // A child takes its parent's transform: scaled by 2, one local unit to the right.
+    const DrawItem& arm = list.visible().back();
+    EXPECT_FLOAT_EQ(arm.instance.model[3].x, 2);
+    EXPECT_FLOAT_EQ(glm::length(Vec3(arm.instance.model[0])), 2);
+}
+
+}  // namespace
+}  // namespace ff
