@@ -19,10 +19,11 @@
 namespace ff {
 namespace {
 
-// The view through the scene's main camera, or none when the scene has no camera.
+// The view through the scene's main camera; a scene without a camera component is seen from its
+// object tagged "MainCamera", if any.
 std::optional<ViewSource> MainCameraView(float aspect) {
     const Camera* camera = Camera::main();
-    if (!camera) return std::nullopt;
+    if (!camera) return TaggedCameraView(aspect);
     ViewSource view = ViewSource::FromTransform(camera->transform(), camera->fieldOfView, aspect,
                                                 camera->nearClipPlane, camera->farClipPlane);
     view.clearColor = camera->backgroundColor;
