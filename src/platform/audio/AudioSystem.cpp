@@ -1,6 +1,8 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/audio/AudioListener.h"
@@ -22,8 +24,26 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioOutput> output)
     _output->Attach(_ring);
 }
 
+namespace {
+// Whether this machine could have a sound device at all: a sound server's socket, sound hardware,
+// or a driver named by hand. Asking SDL on a machine with none makes the ALSA library print a
+// page of errors before it gives up.
+bool SoundMayBeThere() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error)) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && (std::filesystem::exists(std::filesystem::path(runtime) / "pulse/native", error) ||
+                       std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", error));
+}
+}  // namespace
+
 std::unique_ptr<AudioOutput> AudioSystem::OpenDevice() {
-    std::string error;
+    std::string error = "this machine has no sound device";
+    if (!SoundMayBeThere()) {
+        Log::Write("Sound: no audio device (" + error + "); mixing to the null output");
+        return std::make_unique<NullAudioOutput>();
+    }
     if (auto device = SdlAudioOutput::Open(error))
         return device;
     Log::Write("Sound: no audio device (" + error + "); mixing to the null output");
