@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 
@@ -38,7 +39,19 @@ LiveLoop::~LiveLoop() {
         SDL_QuitSubSystem(kSubsystems);
 }
 
+namespace {
+// A desktop session to show a window in. Without one SDL may still reach for the console's
+// graphics device, which would take over the screen of a server or a CI machine.
+bool DesktopAvailable() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+}  // namespace
+
 LiveLoop::OpenResult LiveLoop::Open(const Window::Options& options, std::string& error) {
+    if (!DesktopAvailable()) {
+        error = "no DISPLAY or WAYLAND_DISPLAY is set";
+        return OpenResult::NoDisplay;
+    }
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         error = SDL_GetError();
         return OpenResult::NoDisplay;
