@@ -203,21 +203,24 @@ TEST_F(MatchTest, CoinsSaturateInsteadOfWrappingNegative) {
 }
 
 TEST_F(MatchTest, PanelButtonsLeaveThroughTheLoadingScreen) {
+    using Handler = void (*)(GameManager&, int);
+    const Handler pause = [](GameManager& g, int code) { g.PausePanel(code); };
+    const Handler complete = [](GameManager& g, int code) { g.LevelCompletePanel(code); };
+    const Handler failed = [](GameManager& g, int code) { g.LevelFailedPanel(code); };
     struct Case {
-        void (GameManager::*handler)(int);
+        Handler handler;
         int code;
         const char* target;
     };
     const Case cases[] = {
-        {&GameManager::PausePanel, 1, "1_MainMenu"},          {&GameManager::PausePanel, 3, "5_Levels"},
-        {&GameManager::LevelCompletePanel, 1, "1_MainMenu"},  {&GameManager::LevelCompletePanel, 2, "5_Levels"},
-        {&GameManager::LevelCompletePanel, 3, "3_LevelSelection"}, {&GameManager::LevelFailedPanel, 1, "1_MainMenu"},
-        {&GameManager::LevelFailedPanel, 2, "5_Levels"},
+        {pause, 1, "1_MainMenu"},    {pause, 3, "5_Levels"},         {complete, 1, "1_MainMenu"},
+        {complete, 2, "5_Levels"},   {complete, 3, "3_LevelSelection"}, {failed, 1, "1_MainMenu"},
+        {failed, 2, "5_Levels"},
     };
     for (const auto& c : cases) {
         Open();
         Loading::Scene.clear();
-        (match->*c.handler)(c.code);
+        c.handler(*match, c.code);
         EXPECT_EQ(Loading::Scene, c.target);
         EXPECT_TRUE(Active("/Canvas/BlackIn"));
         Frames(3);
