@@ -21,12 +21,6 @@ int ParseCoins(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
 }  // namespace
 
 void MainTextEffect::Describe(TypeBuilder<MainTextEffect>& t) {
@@ -42,7 +36,7 @@ void MainTextEffect::DoEffect() {
     if (!_text) return;
     _totalCoins = ParseCoins(_text->text);
     curve.SetKeyValue(0, static_cast<float>(_totalCoins));
-    _totalCoins = SaturatingAdd(_totalCoins, coinValue);
+    _totalCoins = math::SaturatingAdd(_totalCoins, coinValue);
     curve.SetKeyValue(1, static_cast<float>(_totalCoins));
     _time = 0;
     _doEffect = true;

@@ -52,10 +52,6 @@ std::string ClockText(int minutes, int seconds) {
     return buffer;
 }
 
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 }  // namespace
 
@@ -217,8 +213,8 @@ void GameManager::LevelComplete() {
     const int bonus = std::max(_time, 0);
     ShowCountUp(levelScoreTxt, score);
     ShowCountUp(timeBonusTxt, bonus);
-    ShowCountUp(totalScoreTxt, SaturatingAdd(score, bonus));
-    prefs.SetInt(Helper::PrefKeys::Cash, SaturatingAdd(prefs.GetInt(Helper::PrefKeys::Cash), SaturatingAdd(score, bonus)));
+    ShowCountUp(totalScoreTxt, math::SaturatingAdd(score, bonus));
+    prefs.SetInt(Helper::PrefKeys::Cash, math::SaturatingAdd(prefs.GetInt(Helper::PrefKeys::Cash), math::SaturatingAdd(score, bonus)));
     HideVignetteEffect();
 }
 

@@ -29,6 +29,8 @@ inline constexpr Vec3 Right{1, 0, 0};
 float Lerp(float a, float b, float t);
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
 Color Lerp(const Color& a, const Color& b, float t);
+// a + b held to the int range instead of wrapping around it.
+int SaturatingAdd(int a, int b);
 // Moves a toward b by at most maxDelta without passing it.
 float MoveTowards(float a, float b, float maxDelta);
 Vec3 MoveTowards(const Vec3& a, const Vec3& b, float maxDelta);
