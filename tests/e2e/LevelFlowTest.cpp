@@ -289,6 +289,23 @@ TEST_F(LevelFlowTest, ThirdKeyOpensTheChestAndClosingItResumesTheMatch) {
     EXPECT_NE(Label("/Canvas/GamePlay/Clock"), clock) << "the clock runs again after the chest";
 }
 
+TEST_F(LevelFlowTest, VignetteAndDamageFlashAnswerTheMatchTriggers) {
+    Open(1);
+    Ok("call @GameManager ShowVignetteEffect");
+    EXPECT_TRUE(Active("/Canvas/Vignette"));
+    Ok("call @GameManager HideVignetteEffect");
+    Ok("wait 0.5");
+    EXPECT_FALSE(Active("/Canvas/Vignette")) << "the \"Show\" trigger fades it out and switches it off";
+    for (const char* strength : {"1", "2", "3"}) {
+        SCOPED_TRACE(strength);
+        Ok(std::string("call /Canvas/DamageFlash:Animator SetTrigger ") + strength);
+        Ok("step");
+        EXPECT_EQ(Get("/Canvas/DamageFlash:Animator", "CurrentState"), std::string("Flash") + strength);
+        Ok("wait 0.5");
+        EXPECT_EQ(Get("/Canvas/DamageFlash:Animator", "CurrentState"), "Clear");
+    }
+}
+
 // What every level must hold for the match to run it to the end.
 void ExpectPlayableLevel(SceneObject& root, const LevelData& data) {
     EXPECT_GE(data.passes, 2);
