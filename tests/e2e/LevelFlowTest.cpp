@@ -1,0 +1,381 @@
+// Plays the shipped level scene through the automation driver, the way a player's session goes:
+// the briefing, the guidance points, the enemy groups, the end of a level either way, and every
+// panel button.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Driver.h"
+#include "app/EngineSystems.h"
+#include "level/AddKeys.h"
+#include "level/LastObject.h"
+#include "level/LevelData.h"
+#include "level/Point.h"
+#include "level/StandInEnemy.h"
+#include "menus/Loading.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/services/ExternalLink.h"
+
+namespace ff {
+namespace {
+
+// The game's own content and engine systems, driven one command at a time.
+class LevelFlowTest : public ::testing::Test {
+protected:
+    LevelFlowTest() : driver((AddEngineSystems(engine), engine)) {}
+
+    void SetUp() override {
+        // The menu scenes are another part of the game; here it is enough that they are reached.
+        for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
+            engine.scenes().RegisterScene(name, [](Scene&) {});
+        ExternalLink::SetOpener([this](const std::string& url) { opened.push_back(url); });
+    }
+    void TearDown() override { ExternalLink::SetOpener(nullptr); }
+
+    Json Ok(const std::string& line) {
+        const Json answer = Json::parse(driver.Execute(line));
+        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
+        return answer;
+    }
+    Json Get(const std::string& target, const std::string& field) {
+        return Ok("get " + target + " " + field)["value"];
+    }
+    bool Active(const std::string& path) { return Ok("active " + path)["value"].get<bool>(); }
+    bool ActiveSelf(const std::string& path) { return Ok("active " + path)["self"].get<bool>(); }
+    std::string Label(const std::string& path) { return Get(path + ":Text", "text").get<std::string>(); }
+    int StoredInt(const std::string& key) {
+        const Json value = Ok("prefs get " + key)["value"];
+        return value.is_null() ? 0 : value.get<int>();
+    }
+
+    // Opens the level scene on a stored level; the spawned fighter starts on the next frame.
+    void Open(int level) {
+        Ok("prefs set level int " + std::to_string(level));
+        Ok("scene 5_Levels");
+        Ok("step");
+        playerPath = Get("@GameManager", "player")["path"].get<std::string>();
+    }
+    void MovePlayerTo(const std::string& position) {
+        Ok("set @GameManager player.transform.position " + position);
+        Ok("step 5");
+    }
+    std::string PositionOf(const std::string& path) { return Get(path, "transform.position").dump(); }
+
+    Engine engine;
+    Driver driver;
+    std::string playerPath;
+    std::vector<std::string> opened;
+};
+
+TEST_F(LevelFlowTest, BriefingShowsTheStoredLevelAndStartRunsTheClock) {
+    Ok("prefs set cash int 250");
+    Open(1);
+    EXPECT_TRUE(Active("/Level01"));
+    EXPECT_FALSE(Active("/Level02"));
+    EXPECT_EQ(Label("/Canvas/Intro/Title"), "Back Alley");
+    EXPECT_TRUE(Active("/Canvas/Intro/Description")) << "the typewriter runs on the briefing";
+    EXPECT_EQ(Label("/Canvas/GamePlay/Coins"), "250");
+    EXPECT_EQ(Get("@GameManager", "player.transform.position"),
+              Get("/Level01/PlayerPoint", "transform.position"));
+    EXPECT_EQ(Get(playerPath, "tag"), "Player");
+    EXPECT_FALSE(Active("/Canvas/GamePlay"));
+
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("step");
+    EXPECT_FALSE(Active("/Canvas/Intro"));
+    EXPECT_TRUE(Active("/Canvas/GamePlay"));
+    EXPECT_TRUE(Active("/Arrow"));
+    EXPECT_EQ(Label("/Canvas/GamePlay/Clock"), "01:30") << "level 1 has 90 seconds";
+    EXPECT_EQ(Label("/Canvas/GamePlay/PlayerName"), "RICO");
+    EXPECT_EQ(Get("@GameManager", "isGame"), true);
+    EXPECT_EQ(Get("@GameManager", "isGameStarted"), false) << "the fight starts at the first point";
+    Ok("wait 2");
+    EXPECT_EQ(Label("/Canvas/GamePlay/Clock"), "01:28");
+}
+
+TEST_F(LevelFlowTest, PointsAndGroupsLeadToVictoryAndTheReward) {
+    Ok("prefs set cash int 100");
+    Open(1);
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("step");
+
+    MovePlayerTo(PositionOf("/Level01/Points/Point0"));
+    EXPECT_EQ(Get("@GameManager", "isGameStarted"), true);
+    EXPECT_FALSE(Active("/Arrow")) << "the arrow is put away once its point is reached";
+    EXPECT_EQ(Get("/Level01:LevelData", "EnemyCount"), 1);
+    EXPECT_EQ(Get("/Level01/Enemies/Group0/Enemy1:StandInEnemy", "awake"), true);
+    EXPECT_EQ(Get("/Level01/Enemies/Group1/Enemy1:StandInEnemy", "awake"), false);
+
+    Ok("call /Level01/Enemies/Group0/Enemy1:StandInEnemy Defeat");
+    Ok("step");
+    EXPECT_EQ(Get("@GameManager", "pass"), 1);
+    EXPECT_EQ(Get("@GameManager", "isGameStarted"), false);
+    EXPECT_TRUE(Active("/Level01/Enemies/Group1"));
+    EXPECT_TRUE(Active("/Level01/Points/Point1"));
+    EXPECT_TRUE(Active("/Arrow"));
+    EXPECT_EQ(Get("@GameManager", "isLastObject"), true) << "the last group carries the marker";
+
+    MovePlayerTo(PositionOf("/Level01/Points/Point1"));
+    EXPECT_EQ(Get("@GameManager", "isGameStarted"), true);
+    EXPECT_EQ(Get("/Level01:LevelData", "EnemyCount"), 2);
+
+    Ok("call /Level01/Enemies/Group1/Enemy1:StandInEnemy Defeat");
+    Ok("step");
+    EXPECT_EQ(Get(playerPath + ":Animator", "CurrentState"), "Idle") << "one enemy of the group still stands";
+    Ok("call /Level01/Enemies/Group1/Enemy2:StandInEnemy Defeat");
+    Ok("step");
+    EXPECT_EQ(Get(playerPath + ":Animator", "CurrentState"), "Victory");
+    EXPECT_TRUE(Active("/Canvas/KO"));
+    EXPECT_TRUE(Active("/Cameras/VictoryCamera"));
+    EXPECT_FALSE(Active("/Canvas/Complete")) << "the panel waits for the victory to play out";
+
+    Ok("wait 2");
+    ASSERT_TRUE(Active("/Canvas/Complete")) << "the victory clip's last event completes the level";
+    EXPECT_FALSE(Active("/Canvas/GamePlay"));
+    const int left = Get("@GameManager", "remainingTime").get<int>();
+    EXPECT_GT(left, 80);
+    EXPECT_LT(left, 90);
+    EXPECT_EQ(StoredInt("cash"), 100 + 500 + left);
+    EXPECT_EQ(StoredInt("level1"), 1);
+
+    Ok("wait 3");
+    EXPECT_EQ(Label("/Canvas/Complete/LevelScore"), "500");
+    EXPECT_EQ(Label("/Canvas/Complete/TimeBonus"), std::to_string(left));
+    EXPECT_EQ(Label("/Canvas/Complete/Total"), std::to_string(500 + left));
+    for (const char* star : {"/Canvas/Complete/Star1", "/Canvas/Complete/Star2", "/Canvas/Complete/Star3"})
+        EXPECT_TRUE(Active(star)) << star << ": more than half the time was left";
+}
+
+TEST_F(LevelFlowTest, RunningOutOfTimeFailsTheLevel) {
+    Open(1);
+    Ok("set /Level01:LevelData time 3");
+    Ok("click /Canvas/Intro/StartButton");
+    // The first tick shows the limit; the clock then reaches zero two seconds in.
+    Ok("wait 1.5");
+    EXPECT_FALSE(Active("/Canvas/Failed"));
+    EXPECT_EQ(Label("/Canvas/GamePlay/Clock"), "00:02");
+    Ok("wait 1");
+    EXPECT_TRUE(Active("/Canvas/Failed"));
+    EXPECT_FALSE(Active("/Canvas/GamePlay"));
+    EXPECT_EQ(Get("@GameManager", "isGame"), false);
+    EXPECT_EQ(StoredInt("level1"), 0);
+}
+
+TEST_F(LevelFlowTest, PauseStopsGameTimeAndResumeStartsIt) {
+    Open(1);
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("step");
+    Ok("click /Canvas/GamePlay/PauseButton");
+    EXPECT_TRUE(Active("/Canvas/Pause"));
+    EXPECT_EQ(engine.clock().timeScale(), 0);
+    const std::string clock = Label("/Canvas/GamePlay/Clock");
+    Ok("wait 3");
+    EXPECT_EQ(Label("/Canvas/GamePlay/Clock"), clock) << "the clock stands while paused";
+    Ok("click /Canvas/Pause/ResumeButton");
+    EXPECT_FALSE(Active("/Canvas/Pause"));
+    EXPECT_EQ(engine.clock().timeScale(), 1);
+    EXPECT_EQ(Get("@GameManager", "isGame"), true);
+    Ok("wait 2");
+    EXPECT_NE(Label("/Canvas/GamePlay/Clock"), clock);
+}
+
+// Each button that leaves the level: the panel it is on, how that panel comes up, and the scene
+// the loading screen is then asked for.
+struct LeavingButton {
+    const char* button;
+    const char* bringUp;  // a driver command, or empty for the pause panel opened by its button
+    const char* scene;
+};
+
+TEST_F(LevelFlowTest, EveryLeavingButtonFadesOutIntoTheLoadingScene) {
+    const LeavingButton cases[] = {
+        {"/Canvas/Pause/MainMenuButton", "", "1_MainMenu"},
+        {"/Canvas/Pause/RestartButton", "", "5_Levels"},
+        {"/Canvas/Complete/MainMenuButton", "call @GameManager LevelComplete", "1_MainMenu"},
+        {"/Canvas/Complete/RestartButton", "call @GameManager LevelComplete", "5_Levels"},
+        {"/Canvas/Complete/NextButton", "call @GameManager LevelComplete", "3_LevelSelection"},
+        {"/Canvas/Failed/MainMenuButton", "call @GameManager LevelFailed", "1_MainMenu"},
+        {"/Canvas/Failed/RestartButton", "call @GameManager LevelFailed", "5_Levels"},
+    };
+    for (const LeavingButton& c : cases) {
+        SCOPED_TRACE(c.button);
+        Open(1);
+        Ok("click /Canvas/Intro/StartButton");
+        Ok("step");
+        if (std::string(c.bringUp).empty())
+            Ok("click /Canvas/GamePlay/PauseButton");
+        else
+            Ok(c.bringUp);
+        Ok(std::string("click ") + c.button);
+        EXPECT_EQ(Loading::Scene, c.scene);
+        EXPECT_EQ(engine.clock().timeScale(), 1);
+        EXPECT_TRUE(Active("/Canvas/BlackIn"));
+        EXPECT_EQ(engine.scenes().active()->name(), "5_Levels") << "the load waits for the fade";
+        Ok("wait 1");
+        EXPECT_EQ(engine.scenes().active()->name(), "4_Loading") << "the fade's end lets the load finish";
+    }
+}
+
+TEST_F(LevelFlowTest, RateUsButtonsCloseThePanelAndOnlyRateOpensTheLink) {
+    for (const bool rate : {true, false}) {
+        SCOPED_TRACE(rate ? "rate" : "later");
+        opened.clear();
+        Open(1);
+        Ok("call /Canvas/RateUs SetActive true");
+        Ok(rate ? "click /Canvas/RateUs/RateButton" : "click /Canvas/RateUs/LaterButton");
+        EXPECT_FALSE(Active("/Canvas/RateUs"));
+        EXPECT_TRUE(Active("/Canvas/Complete"));
+        EXPECT_EQ(opened, rate ? std::vector<std::string>{"https://example.com/fistfall/rate"}
+                               : std::vector<std::string>{});
+    }
+}
+
+TEST_F(LevelFlowTest, ReviveOfferCountsDownThenHidesItselfAndFails) {
+    Open(1);
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("call /Canvas/Revive SetActive true");
+    Ok("step");
+    EXPECT_EQ(Label("/Canvas/Revive/Countdown"), "00 : 06");
+    Ok("click /Canvas/Revive/WatchButton");
+    Ok("wait 8.5");
+    EXPECT_TRUE(Active("/Canvas/Failed")) << "no ad was ready, so the countdown ran out";
+    EXPECT_FALSE(Active("/Canvas/Revive")) << "the hide clip switches the panel off";
+}
+
+TEST_F(LevelFlowTest, SkippingTheReviveHidesItAndFails) {
+    Open(1);
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("call /Canvas/Revive SetActive true");
+    Ok("step");
+    Ok("click /Canvas/Revive/SkipButton");
+    EXPECT_TRUE(Active("/Canvas/Failed"));
+    Ok("wait 0.5");
+    EXPECT_FALSE(Active("/Canvas/Revive"));
+}
+
+TEST_F(LevelFlowTest, ThirdKeyOpensTheChestAndClosingItResumesTheMatch) {
+    Ok("prefs set collectedkeys int 2");
+    Open(1);
+    EXPECT_TRUE(ActiveSelf("/Canvas/GamePlay/Keys/Key1")) << "the keys already held show on the display";
+    EXPECT_TRUE(ActiveSelf("/Canvas/GamePlay/Keys/Key2"));
+    EXPECT_FALSE(ActiveSelf("/Canvas/GamePlay/Keys/Key3"));
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("step");
+    EXPECT_FALSE(Active("/Canvas/GamePlay/Keys/Key3"));
+
+    MovePlayerTo(PositionOf("/Level01/Keys/Key1"));
+    EXPECT_EQ(StoredInt("collectedkeys"), 3);
+    EXPECT_FALSE(Active("/Level01/Keys/Key1")) << "a key is picked up once";
+    EXPECT_TRUE(Active("/Canvas/ChestPanel"));
+    EXPECT_EQ(Get("@GameManager", "isGame"), false) << "the chest holds the match";
+    Ok("wait 1.5");
+    EXPECT_TRUE(Active("/Canvas/GamePlay/Keys/Key3")) << "the flying key reached its slot";
+    EXPECT_FALSE(Active("/Canvas/KeyAddAnimation"));
+
+    Ok("click /Canvas/ChestPanel/CloseButton");
+    EXPECT_EQ(Get("@GameManager", "isGame"), true);
+    EXPECT_EQ(engine.clock().timeScale(), 1);
+    Ok("wait 0.5");
+    EXPECT_FALSE(Active("/Canvas/ChestPanel"));
+    const std::string clock = Label("/Canvas/GamePlay/Clock");
+    Ok("wait 2");
+    EXPECT_NE(Label("/Canvas/GamePlay/Clock"), clock) << "the clock runs again after the chest";
+}
+
+TEST_F(LevelFlowTest, VignetteAndDamageFlashAnswerTheMatchTriggers) {
+    Open(1);
+    Ok("call @GameManager ShowVignetteEffect");
+    EXPECT_TRUE(Active("/Canvas/Vignette"));
+    Ok("call @GameManager HideVignetteEffect");
+    Ok("wait 0.5");
+    EXPECT_FALSE(Active("/Canvas/Vignette")) << "the \"Show\" trigger fades it out and switches it off";
+    for (const char* strength : {"1", "2", "3"}) {
+        SCOPED_TRACE(strength);
+        Ok(std::string("call /Canvas/DamageFlash:Animator SetTrigger ") + strength);
+        Ok("step");
+        EXPECT_EQ(Get("/Canvas/DamageFlash:Animator", "CurrentState"), std::string("Flash") + strength);
+        Ok("wait 0.5");
+        EXPECT_EQ(Get("/Canvas/DamageFlash:Animator", "CurrentState"), "Clear");
+    }
+}
+
+// What every level must hold for the match to run it to the end.
+void ExpectPlayableLevel(SceneObject& root, const LevelData& data) {
+    EXPECT_GE(data.passes, 2);
+    EXPECT_LE(data.passes, 4);
+    EXPECT_GE(data.time, 60);
+    EXPECT_LE(data.time, 180);
+    EXPECT_GT(data.threeStars, data.twoStars);
+    EXPECT_LT(data.threeStars, data.time) << "three stars must be reachable";
+    EXPECT_FALSE(data.title.empty());
+    EXPECT_FALSE(data.description.empty());
+    ASSERT_TRUE(data.playerPoint && data.enemiesParent && data.pointsParent);
+    EXPECT_EQ(data.playerPoint->parent(), &root) << "the spawn point is the level's own";
+    ASSERT_EQ(data.enemiesParent->childCount(), static_cast<size_t>(data.passes)) << "one group per pass";
+    ASSERT_EQ(data.pointsParent->childCount(), static_cast<size_t>(data.passes)) << "one point per group";
+    for (size_t g = 0; g < data.enemiesParent->childCount(); ++g) {
+        SCOPED_TRACE("group " + std::to_string(g));
+        SceneObject& group = *data.enemiesParent->child(g);
+        SceneObject& point = *data.pointsParent->child(g);
+        EXPECT_EQ(group.activeSelf(), g == 0);
+        EXPECT_EQ(point.activeSelf(), g == 0);
+        EXPECT_NE(point.GetComponent<Point>(), nullptr);
+        const auto* trigger = point.GetComponent<BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger);
+        int dummies = 0;
+        for (size_t i = 0; i < group.childCount(); ++i) {
+            SceneObject& member = *group.child(i);
+            if (!member.GetComponent<StandInEnemy>())
+                continue;
+            ++dummies;
+            EXPECT_EQ(member.tag(), "Enemy");
+            EXPECT_NE(member.GetComponent<CapsuleCollider>(), nullptr);
+        }
+        EXPECT_GE(dummies, 1);
+        EXPECT_LE(dummies, 4);
+        const bool last = g + 1 == data.enemiesParent->childCount();
+        EXPECT_EQ(group.GetComponentInChildren<LastObject>(true) != nullptr, last)
+            << "only the final group is marked last";
+    }
+}
+
+TEST_F(LevelFlowTest, EveryLevelOpensOnItsOwnAndIsPlayable) {
+    int previousScore = 0;
+    int levelsWithKeys = 0;
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Open(level);
+        char name[16];
+        std::snprintf(name, sizeof name, "/Level%02d", level);
+        for (int other = 1; other <= 10; ++other) {
+            char otherName[16];
+            std::snprintf(otherName, sizeof otherName, "/Level%02d", other);
+            EXPECT_EQ(Active(otherName), other == level) << otherName;
+        }
+        SceneObject* root = engine.scenes().FindObject(name);
+        ASSERT_NE(root, nullptr);
+        const auto* data = root->GetComponent<LevelData>();
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(LevelData::Instance, data);
+        ExpectPlayableLevel(*root, *data);
+        EXPECT_EQ(Label("/Canvas/Intro/Title"), data->title);
+        EXPECT_GT(data->levelScore, previousScore) << "later levels pay more";
+        previousScore = data->levelScore;
+        std::vector<AddKeys*> keys;
+        root->GetComponentsInChildren<AddKeys>(keys, true);
+        if (!keys.empty())
+            ++levelsWithKeys;
+    }
+    EXPECT_GE(levelsWithKeys, 4);
+}
+
+}  // namespace
+}  // namespace ff
