@@ -2,9 +2,10 @@
 // The engine systems the game runs with, added in the order they take their turns in a frame.
 #include <memory>
 
+#include "platform/audio/AudioOutput.h"
+
 namespace ff {
 
-class AudioOutput;
 class Engine;
 
 // Sound goes to `soundOutput`, or to the null output when there is none.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdManager.h"
 #include "combat/DataScript.h"
 #include "core/Helper.h"
 #include "level/GameManager.h"
@@ -26,6 +27,7 @@ void Chest::Describe(TypeBuilder<Chest>& t) {
     t.Field("keyCollectSound", &Chest::keyCollectSound);
     t.Property("GetKeys", &Chest::GetKeys);
     t.Operation("AddKey", &Chest::AddKey);
+    t.Operation("WatchAd", &Chest::WatchAd);
     t.Operation("ChestAdReward", &Chest::ChestAdReward);
     t.Operation("Close", &Chest::Close);
 }
@@ -57,6 +59,12 @@ void Chest::AddKey() {
     if (count != kMaxKeys) return;
     if (chestPanel) chestPanel->SetActive(true);
     if (GameManager::Instance) GameManager::Instance->isGame = false;
+}
+
+void Chest::WatchAd() {
+    if (!AdManager::IsRewardedAdAvailable()) return;
+    if (GameManager::Instance) GameManager::Instance->rewardType = GameManager::RewardType::Chest;
+    if (AdManager::instance) AdManager::instance->RewardedAdFirstRewardedInterstitial();
 }
 
 void Chest::ChestAdReward() {

@@ -23,6 +23,8 @@ public:
 
     // One more key (never more than three); the third opens the chest panel and pauses the match.
     void AddKey();
+    // Asks for a rewarded ad that refills the keys, when one is ready.
+    void WatchAd();
     // The rewarded ad's refill: three keys again, once per level scene.
     void ChestAdReward();
     void Close();
