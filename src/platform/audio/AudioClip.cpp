@@ -89,9 +89,13 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 
 void AudioClip::OnLoaded(ReadContext& context) {
     CheckRecipe(recipe, context);
-    SoundSynth::Result rendered = SoundSynth::Render(recipe);
-    _data = std::move(rendered.samples);
-    _channels = rendered.channels;
+    // Generating a clip takes up to tens of milliseconds; the clips of a scene are made side by
+    // side on worker threads while the scene goes on loading. The recipe is not changed after this.
+    _rendering = std::async(std::launch::async, [this] {
+                     SoundSynth::Result rendered = SoundSynth::Render(recipe);
+                     _data = std::move(rendered.samples);
+                     _channels = rendered.channels;
+                 }).share();
 }
 
 }  // namespace ff

@@ -1,7 +1,9 @@
 #pragma once
 // A sound, kept as 48 kHz float PCM (interleaved when stereo). Content clips are generated from
 // their recipe once, when they load: {"type": "AudioClip", "recipe": {...}}.
+#include <chrono>
 #include <cstddef>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,18 +24,36 @@ public:
 
     void OnLoaded(ReadContext& context) override;
 
-    int channels() const { return _channels; }
+    // Whether the samples are there; a clip is generated after it loads, off the main thread.
+    bool IsReady() const {
+        return !_rendering.valid() || _rendering.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    // These wait, the first time, for a clip still being generated.
+    int channels() const {
+        WaitUntilRendered();
+        return _channels;
+    }
     int frequency() const { return kFrequency; }
     // Sample frames (one sample per channel each).
-    size_t samples() const { return _data.size() / static_cast<size_t>(_channels); }
+    size_t samples() const { return data().size() / static_cast<size_t>(channels()); }
     float length() const { return static_cast<float>(samples()) / kFrequency; }
-    const std::vector<float>& data() const { return _data; }
+    const std::vector<float>& data() const {
+        WaitUntilRendered();
+        return _data;
+    }
 
     SoundRecipe recipe;
 
 private:
+    void WaitUntilRendered() const {
+        if (_rendering.valid()) _rendering.wait();
+    }
+
     std::vector<float> _data;
     int _channels = 1;
+    // Clips are generated on worker threads while the rest of the content loads; the last copy of
+    // this future waits for its work, so a clip never goes while its samples are being written.
+    std::shared_future<void> _rendering;
 };
 
 }  // namespace ff

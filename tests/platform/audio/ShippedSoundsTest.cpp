@@ -162,11 +162,37 @@ TEST_F(ClipContentTest, ASceneSourceWithAClipFilePlaysItOnAwakeAtItsVolume) {
     auto* source = engine.scenes().FindObject("/Radio")->GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isPlaying());
-    engine.Frame();
+    // The clip is generated off the main thread; its voice sounds from the first mix after that.
     const auto& pcm = source->clip->data();
+    engine.Frame();
     ASSERT_EQ(pcm.size(), 480u);
     ASSERT_EQ(capture->frames(), 800u);
     for (size_t i = 0; i < 800; ++i) ASSERT_FLOAT_EQ(capture->Left(i), pcm[i % 480] * 0.5f) << i;
+}
+
+TEST_F(ClipContentTest, AVoiceWhoseClipIsStillBeingGeneratedWaitsSilentlyAndThenPlaysFromItsStart) {
+    fs::create_directories(root / "scenes");
+    // Long enough that the first mix comes before the clip is ready.
+    std::ofstream(root / "assets/long.json")
+        << R"({"type": "AudioClip", "recipe": {"layers": [{"wave": "Saw", "duration": 30, "release": 0}]}})";
+    std::ofstream(root / "scenes/radio.scene.json") << R"({"objects": [{"name": "Radio", "components": [
+        {"type": "AudioSource", "clip": "assets/long.json"}]}]})";
+    Engine engine(Engine::Options{root, 1});
+    auto output = std::make_unique<test::CaptureAudioOutput>();
+    test::CaptureAudioOutput* capture = output.get();
+    engine.AddSystem<AudioSystem>(std::move(output));
+    ASSERT_EQ(engine.scenes().LoadSceneNow("radio"), std::nullopt);
+    auto* source = engine.scenes().FindObject("/Radio")->GetComponent<AudioSource>();
+    const bool readyAtFirstMix = source->clip->IsReady();
+    engine.Frame();
+    if (!readyAtFirstMix) {
+        for (size_t i = 0; i < capture->frames(); ++i) ASSERT_EQ(capture->Left(i), 0.0f) << i;
+    }
+    const auto& pcm = source->clip->data();
+    const size_t before = capture->frames();
+    engine.Frame();
+    ASSERT_GT(capture->frames(), before);
+    EXPECT_FLOAT_EQ(capture->Left(before), readyAtFirstMix ? pcm[before] : pcm[0]) << "it starts from its beginning";
 }
 
 }  // namespace
