@@ -8,6 +8,7 @@ FF_REGISTER_TYPE(HitData)
 
 void HitData::Describe(TypeBuilder<HitData>& t) {
     t.Field("particals", &HitData::particals);
+    t.Field("hitSound", &HitData::hitSound);
     t.Field("force", &HitData::force);
     t.Field("attackDistance", &HitData::attackDistance);
     t.Field("bodyPart", &HitData::bodyPart);

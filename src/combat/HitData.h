@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "combat/CombatTypes.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/content/Asset.h"
 #include "platform/content/Template.h"
 
@@ -15,6 +16,7 @@ public:
     static void Describe(TypeBuilder<HitData>& t);
 
     std::shared_ptr<Template> particals;
+    std::shared_ptr<AudioClip> hitSound;
     float force = 0;
     // The blow lands only while the fighters are at most this far apart.
     float attackDistance = 1.5f;

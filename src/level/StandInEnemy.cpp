@@ -16,6 +16,7 @@ void StandInEnemy::Describe(TypeBuilder<StandInEnemy>& t) {
     t.Property("dead", [](StandInEnemy& e) { return e.dead; });
     t.Operation("DisableIdleAnimation", &StandInEnemy::DisableIdleAnimation);
     t.Operation("Defeat", &StandInEnemy::Defeat);
+    t.Operation("OnDeath", &StandInEnemy::Defeat);
 }
 
 void StandInEnemy::Start() {

@@ -1,0 +1,36 @@
+#include "combat/EnemyHealth.h"
+
+#include "level/GameManager.h"
+#include "platform/reflect/Hook.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace ff {
+
+FF_REGISTER_TYPE(EnemyHealth)
+
+void EnemyHealth::Describe(TypeBuilder<EnemyHealth>& t) { t.Property("dead", &EnemyHealth::dead); }
+
+void EnemyHealth::Start() {
+    GameManager* match = GameManager::Instance;
+    if (!match) return;
+    HealthImage = match->enemyHealthImage;
+    HealthPercentageText = match->enemyHealthPercentageTxt;
+    if (match->enemyNameTxt) match->enemyNameTxt->text = name;
+}
+
+void EnemyHealth::ApplyDamage(int damage) {
+    UpdateHealth(damage);
+    if (GameManager::Instance && GameManager::Instance->enemyNameTxt) GameManager::Instance->enemyNameTxt->text = name;
+    // A body already down takes no second death: the roster must fall by one per enemy.
+    if (health > 0 || _dead) return;
+    _dead = true;
+    // The enemy's own behaviour on the same object handles its death through its bound OnDeath.
+    for (const auto& component : object().components())
+        if (const OperationInfo* onDeath = component->Type().FindOperation("OnDeath"))
+            InvokeOperation(*onDeath, component.get(), {});
+    Destroy(object(), kRemoveAfterSeconds);
+}
+
+}  // namespace ff
