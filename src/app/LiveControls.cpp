@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/LiveLoop.h"
+#include "level/GameManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +31,15 @@ std::optional<ViewSource> MainCameraView(float aspect) {
     return view;
 }
 
+// Esc pauses a running match and resumes a paused one, as the pause button and the pause panel's
+// resume button do.
+void TogglePause() {
+    GameManager* match = GameManager::Instance;
+    if (!match) return;
+    if (match->pausePanel && match->pausePanel->activeInHierarchy()) match->PausePanel(2);
+    else if (match->isGame) match->GamePlayPanel(1);
+}
+
 }  // namespace
 
 LiveControls::LiveControls(Engine& engine, LiveLoop& live)
@@ -52,6 +62,7 @@ LiveControls::LiveControls(Engine& engine, LiveLoop& live)
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             Screen::SetSize(Vec2(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
         _gamepads->HandleEvent(event);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) TogglePause();
         if (_touch->HandleEvent(event)) return;
         if (_pointer->HandleEvent(event)) return;
         _keyboard->HandleEvent(event);
