@@ -27,9 +27,7 @@ void EnemyHealth::ApplyDamage(int damage) {
     if (health > 0 || _dead) return;
     _dead = true;
     // The enemy's own behaviour on the same object handles its death through its bound OnDeath.
-    for (const auto& component : object().components())
-        if (const OperationInfo* onDeath = component->Type().FindOperation("OnDeath"))
-            InvokeOperation(*onDeath, component.get(), {});
+    InvokeOnComponents(object(), "OnDeath");
     Destroy(object(), kRemoveAfterSeconds);
 }
 

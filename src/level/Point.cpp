@@ -13,16 +13,6 @@ namespace ff {
 
 FF_REGISTER_TYPE(Point)
 
-namespace {
-// Wakes an enemy from its idle pose through its bound operation, so the level does not need to
-// know the enemy's type.
-void WakeEnemy(SceneObject& enemy) {
-    for (const auto& component : enemy.components())
-        if (const OperationInfo* wake = component->Type().FindOperation("DisableIdleAnimation"))
-            InvokeOperation(*wake, component.get(), {});
-}
-}  // namespace
-
 void Point::Describe(TypeBuilder<Point>& t) {
     t.Property("reached", &Point::reached);
     t.Operation("PlayEnableSound", &Point::PlayEnableSound);
@@ -48,7 +38,8 @@ void Point::OnTriggerEnter(Collider& other) {
     if (level) {
         const auto enemies = level->currentEnemies;
         for (const auto& enemy : enemies)
-            if (enemy) WakeEnemy(*enemy);
+            // Through the bound operation, so the level need not know the enemy's type.
+            if (enemy) InvokeOnComponents(*enemy, "DisableIdleAnimation");
     }
     Destroy(object());
 }

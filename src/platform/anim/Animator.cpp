@@ -311,14 +311,7 @@ void Animator::CheckTransitions() {
 
 // --- events -----------------------------------------------------------------------------------
 
-void Animator::Fire(const ClipEvent& event) {
-    const auto& components = object().components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (const OperationInfo* op = c->Type().FindOperation(event.function))
-            InvokeOperation(*op, c, event.arg.value);
-    }
-}
+void Animator::Fire(const ClipEvent& event) { InvokeOnComponents(object(), event.function, event.arg.value); }
 
 void Animator::FireEvents(int generation) {
     const AnimatorState& state = _bound->states[static_cast<size_t>(_current.state)];

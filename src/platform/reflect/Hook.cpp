@@ -17,6 +17,15 @@ void InvokeOperation(const OperationInfo& operation, void* self, const ArgValue&
     }
 }
 
+void InvokeOnComponents(SceneObject& object, std::string_view name, const ArgValue& arg) {
+    // By index: an operation may add components to the object.
+    const auto& components = object.components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (const OperationInfo* op = c->Type().FindOperation(name)) InvokeOperation(*op, c, arg);
+    }
+}
+
 void Hook::Invoke() const {
     // Copy: a call may rebind or destroy the hook's owner.
     const auto calls = _calls;

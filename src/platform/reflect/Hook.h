@@ -30,5 +30,8 @@ private:
 
 // Calls `operation` on a live instance; exceptions are logged, never passed on.
 void InvokeOperation(const OperationInfo& operation, void* self, const ArgValue& arg);
+// Calls the operation named `name` on every component of `object` that has one, in component
+// order (animation events, and game code reaching a behaviour it does not know by type).
+void InvokeOnComponents(SceneObject& object, std::string_view name, const ArgValue& arg = {});
 
 }  // namespace ff
