@@ -2,6 +2,7 @@
 
 #include "ads/PrimaryAdNetwork.h"
 #include "ads/SecondaryAdNetwork.h"
+#include "core/RunLongService.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
@@ -19,16 +20,7 @@ void AdManager::Describe(TypeBuilder<AdManager>& t) {
     t.Operation("RewardedAdFirstRewardedInterstitial", &AdManager::RewardedAdFirstRewardedInterstitial);
 }
 
-void AdManager::OnCreate() {
-    if (instance && instance != this) {
-        // Off at once, so nothing else on the copy starts; gone at the end of the frame.
-        object().SetActive(false);
-        Destroy(object());
-        return;
-    }
-    instance = this;
-    Engine::Current().scenes().DontDestroyOnLoad(object());
-}
+void AdManager::OnCreate() { TakeRunLongSlot(*this, instance); }
 
 void AdManager::OnDestroy() {
     if (instance == this) instance = nullptr;

@@ -1,6 +1,7 @@
 #include "menus/SoundManager.h"
 
 #include "core/Helper.h"
+#include "core/RunLongService.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
@@ -19,16 +20,7 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
     t.Operation("SetVolume", &SoundManager::SetVolume);
 }
 
-void SoundManager::OnCreate() {
-    if (Instance && Instance != this) {
-        // Off at once, so the copy's music never starts; gone at the end of the frame.
-        object().SetActive(false);
-        Destroy(object());
-        return;
-    }
-    Instance = this;
-    Engine::Current().scenes().DontDestroyOnLoad(object());
-}
+void SoundManager::OnCreate() { TakeRunLongSlot(*this, Instance); }
 
 void SoundManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
