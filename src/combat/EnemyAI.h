@@ -1,0 +1,122 @@
+#pragma once
+// One enemy fighter's behaviour: walks to the player, attacks in range, retreats after a few
+// attacks, always faces the player and holds still after a hit; lands its blows on the player,
+// reacts to the player's blows and the knife, blocks in its authored ways, takes part in the
+// player's finishers, dies once, and hands the fight to the next group when its group is beaten.
+#include <vector>
+
+#include "combat/Character.h"
+#include "combat/CombatTypes.h"
+#include "core/EnemyStateHolder.h"
+#include "platform/math/Math.h"
+
+namespace ff {
+
+class Animator;
+class AudioSource;
+class CameraImpulseSource;
+class EnemyHealth;
+class NavAgent;
+class Player;
+class PlayerHealth;
+
+class EnemyAI : public Character, public EnemyStateHolder {
+    FF_TYPE(EnemyAI, Character)
+public:
+    static void Describe(TypeBuilder<EnemyAI>& t);
+    // Player blows are blocked only from this close.
+    static constexpr float kBlockRange = 2;
+    static constexpr int kBlowDamage = 10;
+    static constexpr int kKnifeDamage = 5;
+    static constexpr int kFinisherDamage = 100;
+
+    void Start() override;
+    void Update() override;
+
+    // The enemy's own blow, at the impact frame of its attack clips.
+    void Check4Hit(const HitData& hitData) override;
+    // A player's blow landed and was not blocked: the reaction it asks for, and the damage.
+    void AttackRecived(const HitData& hitData);
+    // Whether the blow now on its way is blocked (may start a timed block).
+    bool CheckBlock();
+    void BlockAttack();
+    // A blocked blow reached its impact; `pos` is where the player's striking limb is.
+    void AttackBlocking(Vec3 pos);
+    void OnKnifeHit();
+    // A finisher starts against this enemy: it stops and waits to be placed.
+    void EnemySetupForPowerPunch();
+    // A finisher's impact: always fatal.
+    void PowerPunchHit();
+    void OnDeath();
+    // The player reached this group's point: leave the relaxed idle.
+    void DisableIdleAnimation();
+
+    std::vector<float> _fightIdleIndex{0, 0.2f, 0.4f, 0.6f, 0.8f, 1};
+    bool randomIdle = false;
+    float minDistance = 0;
+    float distance = 0;
+    float rotationSpeed = 2;
+    int _walkbackMin = 1;
+    int _walkbackMax = 5;
+    float waitTime = 1;
+    bool useBlock = false;
+    int blockMin = 2;
+    int blockMax = 5;
+    int recivedAttackCounter = 0;
+    bool useSingleAttackBlock = false;
+    bool cancelWalkBack = false;
+    bool useTimeBlock = false;
+    int timeBlocksCounts = 1;
+    int timeBlockDuration = 5;
+    bool useHealthToBlockAttack = false;
+    int blockHealthAmount = 50;
+    PowerShotType powerShotType = PowerShotType::Non;
+    bool useIdle = false;
+    std::vector<float> _idleId{1, 2, 3, 4, 5};
+    std::vector<float> _dwarfIdleId{1, 2, 3, 4, 5};
+
+private:
+    friend class EnemyAIProbe;
+
+    void SetWalkBack();
+    void MoveBackward();
+    void MoveForward();
+    void Attack();
+    void RotateToWardPlayer();
+    void GetWalkBackPosition();
+    void SetWaitAfterBigHit();
+    void WalkBackFinish();
+    void ChangeIdle();
+    void CheckForNextEnemies();
+    void StartBlockTimer();
+    void ResetBlockTimer();
+    void SmallHit();
+    void BigHit();
+    void Shake(float strength);
+    void DrawIdles();
+    Vec3 PlayerPosition() const;
+
+    int _walkBackNumber = 0;
+    bool _walkBack = false;
+    bool _walkBackDone = false;
+    int _attackCounter = 0;
+    Vec3 _targetPosition{0};
+    Ref<Animator> _anim;
+    Ref<NavAgent> _agent;
+    Ref<AudioSource> _audioSource;
+    Ref<CameraImpulseSource> _impulseSource;
+    Ref<EnemyHealth> _thisEnemyHealth;
+    Ref<Animator> _playerAnimator;
+    Ref<Player> _player;
+    Ref<PlayerHealth> _playerHealth;
+    bool _waitAfterBigHitReaction = false;
+    bool _oneTimeCall = false;
+    int _blockNumber = 0;
+    bool _isBlockingOnTime = false;
+    bool _dontWalkBackOnTimeBlock = false;
+    bool _knifeHitWait = false;
+    Vec3 _direction{0};
+    int _changeIdleCounter = 0;
+};
+
+}  // namespace ff
