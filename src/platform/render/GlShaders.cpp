@@ -127,17 +127,17 @@ void main() {
 )";
 
 const char* const kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aCentre;
-layout(location = 1) in vec3 aCornerSize;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
-    vec4 viewPos = uView * vec4(aCentre, 1.0);
-    viewPos.xy += aCornerSize.xy * aCornerSize.z * 0.5;
-    vCorner = aCornerSize.xy;
+    vec4 viewPos = uView * vec4(aCentreSize.xyz, 1.0);
+    viewPos.xy += aCorner * aCentreSize.w * 0.5;
+    vCorner = aCorner;
     vColor = aColor;
     gl_Position = uProjection * viewPos;
 }
@@ -155,16 +155,16 @@ void main() {
 )";
 
 const char* const kBlobVertex = R"(#version 330 core
-layout(location = 0) in vec3 aCentre;
-layout(location = 1) in vec3 aCornerSize;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
     // A hair above the ground, so the disc never fights the ground for depth.
-    vec3 world = aCentre + vec3(aCornerSize.x * aCornerSize.z, 0.02, aCornerSize.y * aCornerSize.z);
-    vCorner = aCornerSize.xy;
+    vec3 world = aCentreSize.xyz + vec3(aCorner.x * aCentreSize.w, 0.02, aCorner.y * aCentreSize.w);
+    vCorner = aCorner;
     vColor = aColor;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
