@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,12 @@ void AddEmitters(Engine& engine) {
             blend == ParticleBlend::Additive ? Color{1, 0.8f, 0.3f, 1} : Color{0.7f, 0.05f, 0.05f, 1};
         ps.Play();
     }
+}
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 enum class Work { FightFrame, DrawOnly, DrawWithoutInterface, EngineOnly, EmptyScene };
@@ -115,6 +122,7 @@ void Measure(benchmark::State& state, Work work) {
     {
         Stage stage;
         if (Open(state, stage, work)) {
+            const double cpuStart = ProcessCpuSeconds();
             for (auto _ : state) {
                 if (work == Work::FightFrame || work == Work::EngineOnly || work == Work::EmptyScene)
                     stage.engine->Frame(1.0 / 60.0);
@@ -123,6 +131,10 @@ void Measure(benchmark::State& state, Work work) {
                     stage.renderer->Finish();
                 }
             }
+            // Processor time of every thread of the process (the rasteriser's too) per frame: on a
+            // shared, busy machine this says more about the work than the wall clock does.
+            const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
+            state.counters["cpu_ms"] = 1000.0 * cpuSeconds / static_cast<double>(state.iterations());
             state.counters["fps"] =
                 benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
             const Renderer::Stats& stats = stage.renderer->stats();

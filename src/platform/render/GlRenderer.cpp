@@ -36,6 +36,10 @@ const T* FindFirst(const std::vector<const SceneObject*>& roots) {
     return nullptr;
 }
 
+constexpr std::initializer_list<const char*> kLitUniforms = {
+    "uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop",     "uGround",
+    "uEye",      "uRimColor",      "uRimStrength", "uFogColor", "uFog",  "uShadowMap", "uShadowTexel", "uDepth"};
+
 Vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
@@ -56,10 +60,9 @@ struct GlRenderer::FrameLight {
 };
 
 GlRenderer::GlRenderer()
-    : _lit(shaders::kLitVertex, shaders::kLitFragment,
-           {"uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop", "uGround",
-            "uEye", "uRimColor", "uRimStrength", "uFogColor", "uFog", "uShadowMap", "uShadowTexel",
-            "uShadows"}),
+    : _lit(shaders::kLitVertex, shaders::kLitFragment, kLitUniforms),
+      _litShadowed(shaders::WithDefine(shaders::kLitVertex, "SHADOW_MAP").c_str(),
+                   shaders::WithDefine(shaders::kLitFragment, "SHADOW_MAP").c_str(), kLitUniforms),
       _shadow(shaders::kShadowVertex, shaders::kShadowFragment, {"uLightViewProj"}),
       _sky(shaders::kSkyVertex, shaders::kSkyFragment,
            {"uInvViewProj", "uEye", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uLightDir", "uLightColor"}),
@@ -234,22 +237,23 @@ void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    _lit.Use();
-    _lit.Set("uViewProj", view.projection * view.view);
-    _lit.Set("uLightViewProj", _lightViewProj);
-    _lit.Set("uLightDir", light.direction);
-    _lit.Set("uLightColor", light.color);
-    _lit.Set("uAmbient", light.ambient);
-    _lit.Set("uSkyTop", Rgb(light.settings.skyTop));
-    _lit.Set("uGround", Rgb(light.settings.skyBottom));
-    _lit.Set("uEye", view.position);
-    _lit.Set("uRimColor", Rgb(light.settings.rimColor));
-    _lit.Set("uRimStrength", light.settings.rimStrength);
-    _lit.Set("uFogColor", Rgb(light.settings.fogColor));
-    _lit.Set("uFog", Vec2(light.settings.fogStart, light.settings.fogEnd));
-    _lit.Set("uShadows", light.shadows == ShadowMode::Mapped ? 1 : 0);
-    _lit.Set("uShadowTexel", 1.0f / kShadowMapSize);
-    _lit.Set("uShadowMap", 1);
+    const GlProgram& lit = light.shadows == ShadowMode::Mapped ? _litShadowed : _lit;
+    lit.Use();
+    lit.Set("uViewProj", view.projection * view.view);
+    lit.Set("uLightViewProj", _lightViewProj);
+    lit.Set("uLightDir", light.direction);
+    lit.Set("uLightColor", light.color);
+    lit.Set("uAmbient", light.ambient);
+    lit.Set("uSkyTop", Rgb(light.settings.skyTop));
+    lit.Set("uGround", Rgb(light.settings.skyBottom));
+    lit.Set("uEye", view.position);
+    lit.Set("uRimColor", Rgb(light.settings.rimColor));
+    lit.Set("uRimStrength", light.settings.rimStrength);
+    lit.Set("uFogColor", Rgb(light.settings.fogColor));
+    lit.Set("uFog", Vec2(light.settings.fogStart, light.settings.fogEnd));
+    lit.Set("uDepth", Vec2(view.projection[2][2], view.projection[3][2]));
+    lit.Set("uShadowTexel", 1.0f / kShadowMapSize);
+    lit.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.depthTexture());
     glActiveTexture(GL_TEXTURE0);

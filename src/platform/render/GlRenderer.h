@@ -48,6 +48,7 @@ private:
                    bool cullPlanes);
 
     GlProgram _lit;
+    GlProgram _litShadowed;
     GlProgram _shadow;
     GlProgram _sky;
     GlProgram _billboard;
