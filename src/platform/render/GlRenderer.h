@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/GlBillboardBatch.h"
 #include "platform/render/GlFramebuffer.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShapeBuffers.h"
@@ -41,13 +42,13 @@ private:
     void DrawSolids(const ViewSource& view, const FrameLight& light);
     void DrawBillboards(const ViewSource& view);
     void DrawBlobs(const ViewSource& view);
-    // Streams quads (kBillboardFloats per corner) into the sprite buffer and draws them.
-    void DrawQuads(const std::vector<float>& vertices) const;
+    void CollectParticles();
     // Uploads the items' instance records and draws each shape's run of them.
     void DrawItems(const std::vector<DrawItem>& items, GLuint buffer, std::vector<DrawInstance>& scratch,
                    bool cullPlanes);
 
     GlProgram _lit;
+    GlProgram _litShadowed;
     GlProgram _shadow;
     GlProgram _sky;
     GlProgram _billboard;
@@ -59,8 +60,7 @@ private:
     GLuint _emptyVao = 0;
     GLuint _visibleInstances = 0, _casterInstances = 0;
     std::vector<DrawInstance> _instanceScratch;
-    GLuint _billboardVao = 0, _billboardVbo = 0;
-    std::vector<float> _quadVertices;
+    GlBillboardBatch _sprites;
     std::vector<const SceneObject*> _roots;
     SceneDrawList _solids;
     UiDrawList _uiList;
