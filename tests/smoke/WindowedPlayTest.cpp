@@ -97,10 +97,11 @@ std::string Script(const fs::path& dir) {
     s << "click /Canvas/Pause/ControlsButton\nstep 2\n" << shot("pause_controls.png");
     s << "click /Canvas/Pause/ControlsScreen/Window/CloseButton\n";
     s << "click /Canvas/Pause/ResumeButton\nstep 2\n";
-    s << "call /Level01/Enemies/Group0/Enemy1:StandInEnemy Defeat\n";
+    // Knock-outs by the driver; each death clip hands the fight on as it ends.
+    s << "call /Level01/Enemies/Group0/Enemy1:EnemyHealth ApplyDamage 100\nwait 1.5\n";
     s << "set @GameManager player.transform.position [3, 0, 26]\nstep 5\n";
-    s << "call /Level01/Enemies/Group1/Enemy1:StandInEnemy Defeat\n";
-    s << "call /Level01/Enemies/Group1/Enemy2:StandInEnemy Defeat\n";
+    s << "call /Level01/Enemies/Group1/Enemy1:EnemyHealth ApplyDamage 100\n";
+    s << "call /Level01/Enemies/Group1/Enemy2:EnemyHealth ApplyDamage 100\nwait 1.5\n";
     s << "wait 3\nactive /Canvas/Complete\nwait 3\n" << shot("complete.png");
     s << "quit\n";
     return s.str();
