@@ -40,6 +40,9 @@ constexpr std::initializer_list<const char*> kLitUniforms = {
     "uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop",     "uGround",
     "uEye",      "uRimColor",      "uRimStrength", "uFogColor", "uFog",  "uShadowMap", "uShadowTexel", "uDepth"};
 
+// Of the sun's disc and its halo, across, per metre of distance (about 7 degrees).
+constexpr float kSunDiscWidth = 0.12f;
+
 Vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
@@ -64,8 +67,6 @@ GlRenderer::GlRenderer()
       _litShadowed(shaders::WithDefine(shaders::kLitVertex, "SHADOW_MAP").c_str(),
                    shaders::WithDefine(shaders::kLitFragment, "SHADOW_MAP").c_str(), kLitUniforms),
       _shadow(shaders::kShadowVertex, shaders::kShadowFragment, {"uLightViewProj"}),
-      _sky(shaders::kSkyVertex, shaders::kSkyFragment,
-           {"uInvViewProj", "uEye", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uLightDir", "uLightColor"}),
       _billboard(shaders::kBillboardVertex, shaders::kBillboardFragment, {"uView", "uProjection"}),
       _blob(shaders::kBlobVertex, shaders::kBillboardFragment, {"uViewProj"}) {
     glGenVertexArrays(1, &_emptyVao);
@@ -212,22 +213,14 @@ void GlRenderer::DrawShadows(const FrameLight&) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) const {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    _sky.Use();
-    _sky.Set("uInvViewProj", glm::inverse(view.projection * view.view));
-    _sky.Set("uEye", view.position);
-    _sky.Set("uSkyTop", Rgb(light.settings.skyTop));
-    _sky.Set("uSkyHorizon", Rgb(light.settings.skyHorizon));
-    _sky.Set("uSkyBottom", Rgb(light.settings.skyBottom));
-    _sky.Set("uLightDir", light.direction);
-    _sky.Set("uLightColor", light.color);
-    glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) {
+    _sky.Draw(view, {Rgb(light.settings.skyTop), Rgb(light.settings.skyHorizon), Rgb(light.settings.skyBottom),
+                     light.direction, light.color});
+    // The sun's bright disc, far off along the light: a soft dot added over the sky.
+    const float farClip = view.projection[3][2] / (1.0f - view.projection[2][2]);
+    const float distance = farClip * 0.9f;
+    _queue.Push({view.position - light.direction * distance, distance * kSunDiscWidth,
+                 Color{light.color.x * 0.8f, light.color.y * 0.8f, light.color.z * 0.8f, 1}, true});
 }
 
 void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {

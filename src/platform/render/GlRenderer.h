@@ -9,6 +9,7 @@
 #include "platform/render/GlFramebuffer.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShapeBuffers.h"
+#include "platform/render/GlSky.h"
 #include "platform/render/GlUiPainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawList.h"
@@ -38,7 +39,7 @@ private:
     void CollectRoots();
     FrameLight FindLight() const;
     void DrawShadows(const FrameLight& light);
-    void DrawSky(const ViewSource& view, const FrameLight& light) const;
+    void DrawSky(const ViewSource& view, const FrameLight& light);
     void DrawSolids(const ViewSource& view, const FrameLight& light);
     void DrawBillboards(const ViewSource& view);
     void DrawBlobs(const ViewSource& view);
@@ -50,10 +51,10 @@ private:
     GlProgram _lit;
     GlProgram _litShadowed;
     GlProgram _shadow;
-    GlProgram _sky;
     GlProgram _billboard;
     GlProgram _blob;
     GlShapeBuffers _shapes;
+    GlSky _sky;
     GlUiPainter _ui;
     GlFramebuffer _offscreen{GlFramebuffer::Kind::ColorAndDepth};
     GlFramebuffer _shadowMap{GlFramebuffer::Kind::ShadowMap};

@@ -120,39 +120,36 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aScreen;  // a point of the grid over the screen, -1..1
 uniform mat4 uInvViewProj;
 uniform vec3 uEye;
-out vec3 vDirection;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
-    // (far point - eye) scaled by w: linear across the screen, so it interpolates exactly.
-    vDirection = (farP.xyz - uEye * farP.w) * sign(farP.w);
-    // On the far plane: drawn after the solids, the depth test skips every pixel they cover.
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 330 core
-in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec3 dir = normalize(vDirection);
+    vec4 farP = uInvViewProj * vec4(aScreen, 1.0, 1.0);
+    vec3 dir = normalize((farP.xyz - uEye * farP.w) * sign(farP.w));
+    // The gradient and the broad glow around the sun change slowly across the screen, so they
+    // are worked out at the grid's points and blended between them: a software rasteriser then
+    // does no more per sky pixel than write a colour.
     float up = dir.y;
     vec3 color = up > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 0.75, up), 0.7))
                           : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.25, -up));
-    // Powers by squaring: a software rasteriser's pow() costs many times a multiply.
     float sun = max(dot(dir, -uLightDir), 0.0);
-    float s2 = sun * sun, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
-    float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128;
-    color += uLightColor * (s8 * 0.18 + s256 * 1.2);
-    fragColor = vec4(color, 1.0);
+    float s2 = sun * sun, s4 = s2 * s2;
+    vColor = color + uLightColor * (s4 * s4 * 0.18);
+    // On the far plane: drawn after the solids, the depth test skips every pixel they cover.
+    gl_Position = vec4(aScreen, 1.0, 1.0);
 }
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kBillboardVertex = R"(#version 330 core

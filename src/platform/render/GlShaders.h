@@ -14,7 +14,7 @@ extern const char* const kLitFragment;
 // Depth only, from the sun.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-// A full-screen gradient sky with a glow around the sun.
+// A gradient sky with a glow around the sun, over a grid that covers the screen.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Camera-facing soft dots (particles).
