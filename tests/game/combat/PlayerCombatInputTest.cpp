@@ -3,6 +3,8 @@
 #include "combat/Knife.h"
 #include "game/combat/PlayerFixture.h"
 #include "platform/melee/MeleeWeapon.h"
+#include "platform/melee/ThirdPersonCamera.h"
+#include "platform/physics/CapsuleCollider.h"
 
 namespace ff::test {
 namespace {
@@ -260,6 +262,25 @@ TEST_F(ThrowTest, TheThrowTurnsThePlayerAlongTheCameraView) {
         << "away from the camera, not at the enemy";
     EXPECT_EQ(animator->currentStateName(), "Throw");
     EXPECT_EQ(player->playerSate, PlayerSate::KnifeThrow);
+}
+
+TEST_F(ThrowTest, WithNoCameraOnTheThrowFollowsTheKitsFollowRig) {
+    Find("/MainCamera")->SetActive(false);
+    Find("/FollowRig")->GetComponent<ThirdPersonCamera>()->Snap();
+    Press({KeyCode::Alpha5});
+    // The rig looks along +x from the player's left.
+    EXPECT_GT(glm::dot(player->transform().forward(), math::Right), 0.9999f);
+}
+
+TEST_F(ThrowTest, TheKnifeLeavesThroughTheThrowersOwnBody) {
+    Find("/Player")->AddComponent<CapsuleCollider>().center = {0, 1, 0};
+    Frames(2);
+    input->ThrowEvent();
+    Frames(5);
+    const auto knives = Spawned("Knife");
+    ASSERT_EQ(knives.size(), 1u);
+    EXPECT_FALSE(knives[0]->GetComponent<Knife>()->dontMove());
+    EXPECT_GT(knives[0]->transform().position().z, 5) << "it flew on";
 }
 
 TEST_F(ThrowTest, TheReleaseSpawnsOneKnifeAtTheRightHandAlongThePlayersForward) {
