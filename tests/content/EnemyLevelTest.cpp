@@ -2,6 +2,7 @@
 // point, its enemy walks up over the level's navigation mesh and lands blows, then backs off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -71,13 +72,18 @@ TEST_F(EnemyLevelTest, FirstEnemyWalksUpLandsABlowAndBacksOff) {
 
     // Attacks land on the standing player until the enemy has thrown its share and retreats.
     bool hurt = false, retreated = false;
-    for (int i = 0; i < 240 && !(hurt && retreated); ++i) {
-        Ok("step 5");
+    float farthest = 0;
+    for (int i = 0; i < 1200 && !(hurt && retreated); ++i) {
+        Ok("step");
         hurt = hurt || Get(player + ":PlayerHealth", "health").get<int>() < 100;
-        retreated = retreated || Get(enemy + ":Animator", "CurrentState") == "WalkBack";
+        if (Get(enemy + ":Animator", "CurrentState") == "WalkBack") {
+            retreated = true;
+            farthest = std::max(farthest, Get(enemy + ":EnemyAI", "distance").get<float>());
+        }
     }
     EXPECT_TRUE(hurt) << "a blow lands";
-    EXPECT_TRUE(retreated) << "after its attacks the enemy backs off";
+    ASSERT_TRUE(retreated) << "after its attacks the enemy backs off";
+    EXPECT_GT(farthest, reach + 0.5f);
 }
 
 }  // namespace

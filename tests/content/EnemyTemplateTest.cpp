@@ -231,6 +231,7 @@ TEST_F(EnemyTemplateTest, EveryAttackLandsOneBlowThatReachesFromWhereTheEnemySto
             EXPECT_GE(hits[0]->attackDistance, ai->minDistance)
                 << "the blow reaches from where the enemy stops";
             EXPECT_NE(hits[0]->hitSound, nullptr);
+            EXPECT_NE(hits[0]->particals, nullptr);
             EXPECT_NE(Limb(enemy, hits[0]->bodyPart), nullptr);
         }
         EXPECT_EQ(attacks, 5) << "\"attackId\" draws 1 to 5";
@@ -383,6 +384,30 @@ TEST_F(EnemyTemplateTest, AttacksAndReactionsReturnToTheFightIdleAndDeathStaysDo
             Destroy(enemy);
             engine.Frame();
         }
+    }
+}
+
+TEST_F(EnemyTemplateTest, TheAttackThatStartsARetreatRecoversIntoTheWalkBack) {
+    for (const auto& path : kinds) {
+        SCOPED_TRACE(path);
+        SceneObject& enemy = SpawnKind(path);
+        auto& animator = *enemy.GetComponent<Animator>();
+        engine.Frame();
+        animator.SetBool("UseIdle", false);
+        Seconds(0.8);
+        animator.SetInteger("attackId", 1);
+        animator.SetTrigger("attack");
+        animator.SetBool("walkBack", true);
+        Seconds(0.1);
+        EXPECT_EQ(animator.currentStateName(), "Attack1") << "the blow is thrown before the retreat shows";
+        Seconds(1.0);
+        EXPECT_EQ(animator.currentStateName(), "WalkBack");
+        EXPECT_EQ(enemy.GetComponent<EnemyAI>()->enemyStates, EnemyStates::WalkBack);
+        animator.SetBool("walkBack", false);
+        Seconds(0.5);
+        EXPECT_EQ(std::string(animator.currentStateName()).rfind("FightIdle", 0), 0u);
+        Destroy(enemy);
+        engine.Frame();
     }
 }
 
