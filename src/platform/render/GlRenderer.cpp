@@ -172,6 +172,7 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     _lightViewProj = glm::orthoLH_NO(-half, half, -half, half, 0.1f, reach * 4.0f) * lightView;
 
     _solids.Collect(_roots, view.position, Frustum(view.projection * view.view), Frustum(_lightViewProj));
+    for (const Billboard& particle : _solids.particles()) _queue.Push(particle);
     if (light.shadows == ShadowMode::Mapped)
         DrawShadows(light);
 

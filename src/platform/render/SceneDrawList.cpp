@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/fx/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/ShapeMesh.h"
@@ -37,6 +38,7 @@ void SceneDrawList::Collect(const std::vector<const SceneObject*>& roots, Vec3 e
     _visible.clear();
     _casters.clear();
     _blobs.clear();
+    _particles.clear();
     _considered = 0;
     for (const SceneObject* root : roots)
         for (const auto& child : root->children()) Visit(*child, view, shadow);
@@ -68,6 +70,10 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
         if (print.radius > 0 && view.Intersects(centre, print.radius))
             _blobs.push_back({centre, print.radius, print.opacity});
     }
+    if (const ParticleSystem* system = object.GetComponent<ParticleSystem>(); system && system->enabled())
+        for (const Particle& p : system->particles())
+            if (view.Intersects(p.position, p.size))
+                _particles.push_back({p.position, p.size, p.color});
     for (const auto& child : object.children()) Visit(*child, view, shadow);
 }
 

@@ -3,10 +3,12 @@
 // scenes, with its world matrix, grouped by shape so each shape is one instanced draw, and
 // nearest first within a shape so the depth test spares the shading of hidden surfaces.
 // Solids outside the view are dropped; shadow casters are culled against the light's volume.
+// The same walk gathers the live particles in view, drawn as billboards.
 #include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQueue.h"
 
 namespace ff {
 
@@ -44,6 +46,8 @@ public:
     const std::vector<DrawItem>& shadowCasters() const { return _casters; }
     // Blob shadows in view.
     const std::vector<GroundBlob>& blobs() const { return _blobs; }
+    // Live particles of enabled particle systems on active objects, in view.
+    const std::vector<Billboard>& particles() const { return _particles; }
     // How many MeshRenderers were looked at, culled or not.
     size_t considered() const { return _considered; }
 
@@ -54,6 +58,7 @@ private:
     std::vector<DrawItem> _visible;
     std::vector<DrawItem> _casters;
     std::vector<GroundBlob> _blobs;
+    std::vector<Billboard> _particles;
     size_t _considered = 0;
 };
 

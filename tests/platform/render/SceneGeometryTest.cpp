@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/fx/Particle.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/SceneDrawList.h"
@@ -127,6 +129,20 @@ protected:
             SceneObject& arm = parent.CreateChild("Arm");
             arm.transform().SetLocalPosition({1, 0, 0});
             arm.AddComponent<MeshRenderer>().shape = MeshShape::Capsule;
+            // Sparks left in the world by an effect: two in view, one behind the eye.
+            auto& sparks = scene.CreateObject("Sparks").AddComponent<ParticleSystem>();
+            sparks.playOnAwake = false;
+            Particle live[3];
+            live[0].position = {0, 0, 6};
+            live[0].color = {1, 0.5f, 0, 1};
+            live[1].position = {0.5f, 0, 8};
+            live[1].size = 0.2f;
+            live[2].position = {0, 0, -20};
+            sparks.SetParticles(live, 3);
+            auto& off = scene.CreateObject("SwitchedOff").AddComponent<ParticleSystem>();
+            off.playOnAwake = false;
+            off.SetParticles(live, 1);
+            off.SetEnabled(false);
         });
         ASSERT_FALSE(engine.scenes().LoadSceneNow("solids"));
     }
@@ -157,6 +173,17 @@ TEST_F(SceneDrawListTest, DrawsActiveEnabledSolidsInViewByShapeThenNearestFirst)
     const DrawItem& arm = list.visible().back();
     EXPECT_FLOAT_EQ(arm.instance.model[3].x, 2);
     EXPECT_FLOAT_EQ(glm::length(Vec3(arm.instance.model[0])), 2);
+}
+
+TEST_F(SceneDrawListTest, GathersTheLiveParticlesInViewAsBillboards) {
+    const ViewSource view = ViewSource::LookAt({0, 0, -5}, {0, 0, 0}, 60, 1);
+    const Frustum frustum(view.projection * view.view);
+    list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum);
+    ASSERT_EQ(list.particles().size(), 2u) << "the one behind the eye and the disabled system are left out";
+    EXPECT_EQ(list.particles()[0].position, Vec3(0, 0, 6));
+    EXPECT_FLOAT_EQ(list.particles()[0].size, 0.1f);
+    EXPECT_FLOAT_EQ(list.particles()[0].color.g, 0.5f);
+    EXPECT_FLOAT_EQ(list.particles()[1].size, 0.2f);
 }
 
 }  // namespace
