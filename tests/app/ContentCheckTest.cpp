@@ -11,8 +11,18 @@
 
 #include "app/ContentCheck.h"
 #include "app/ContentRuleControllers.h"
+#include "app/ContentRuleReport.h"
+#include "app/ContentRules.h"
 #include "combat/Character.h"
+#include "combat/EnemyAI.h"
+#include "combat/LeftFoot.h"
+#include "combat/LeftHand.h"
+#include "combat/RightFoot.h"
+#include "combat/RightHand.h"
 #include "core/AnimatorPerametors.h"
+#include "level/LevelData.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 
@@ -213,6 +223,61 @@ TEST(ContentRuleNames, TheEnemyNamesAreTheOnesItsCodeHashes) {
                                 A::KickLastAttackReaction,
                                 A::PowerShotReaction};
     EXPECT_EQ(checked, used);
+}
+
+// The game's own enemy, built in code with the fixture's sound rig and controller, under the
+// checker's default types.
+class GameEnemyRules : public ::testing::Test {
+protected:
+    GameEnemyRules() : engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/checks"}) {
+        enemy.AddComponent<EnemyAI>();
+        enemy.AddComponent<Animator>().controller =
+            std::dynamic_pointer_cast<AnimatorController>(engine.content().LoadAsset(
+                "assets/anim/enemy.controller.json", AnimatorController::StaticType()));
+    }
+    void AddRig(bool withRightHand = true) {
+        SceneObject& hips = enemy.CreateChild("Hips");
+        hips.CreateChild("HandL").AddComponent<LeftHand>();
+        if (withRightHand)
+            hips.CreateChild("HandR").AddComponent<RightHand>();
+        hips.CreateChild("FootL").AddComponent<LeftFoot>();
+        hips.CreateChild("FootR").AddComponent<RightFoot>();
+    }
+    std::vector<std::string> Check() {
+        std::ostringstream out;
+        ContentRuleReport report(out);
+        CheckContentRules(level, ContentRuleKinds(ContentRuleTypes{}), report);
+        return SplitLines(out.str());
+    }
+    Engine engine;
+    SceneObject level{"Level"};
+    SceneObject& enemy = level.CreateChild("Thug");
+};
+
+TEST_F(GameEnemyRules, ASoundEnemyPassesAndEveryEventReachesIt) {
+    AddRig();
+    EXPECT_EQ(ContentRuleKinds(ContentRuleTypes{}).RoleOf(enemy), FighterRole::Enemy);
+    EXPECT_EQ(Check(), std::vector<std::string>{});
+}
+
+TEST_F(GameEnemyRules, AMissingMarkerIsFoundWithTheHitThatNeedsIt) {
+    AddRig(/*withRightHand=*/false);
+    EXPECT_EQ(Check(),
+              (std::vector<std::string>{
+                  "(built in code): Thug: fighter has no RightHand marker",
+                  "(built in code): Thug: hit assets/hits/jab.json (clip assets/anim/enemy_jab.json) strikes "
+                  "with the RightHand, which the fighter has no marker for"}));
+}
+
+TEST_F(GameEnemyRules, TheEnemyRegistersItselfSoALevelMayNotListIt) {
+    AddRig();
+    level.AddComponent<LevelData>().enemies.emplace_back(&enemy);
+    const auto lines = Check();
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "(built in code): Thug is listed in enemies and registers itself (EnemyAI): it is counted "
+                  "twice and its group is never beaten"),
+        lines.end());
 }
 
 struct ProgramRun {
