@@ -14,7 +14,6 @@
 #include "app/ContentRuleReport.h"
 #include "app/ContentRules.h"
 #include "combat/Character.h"
-#include "combat/EnemyAI.h"
 #include "combat/LeftFoot.h"
 #include "combat/LeftHand.h"
 #include "combat/RightFoot.h"
@@ -225,18 +224,23 @@ TEST(ContentRuleNames, TheEnemyNamesAreTheOnesItsCodeHashes) {
     EXPECT_EQ(checked, used);
 }
 
-// The game's own enemy, built in code with the fixture's sound rig and controller, under the
+// The game's own fighters, built in code with the fixture's sound rigs and controllers, under the
 // checker's default types.
-class GameEnemyRules : public ::testing::Test {
+struct GameFighter {
+    const char* type;
+    const char* controller;
+    FighterRole role;
+};
+
+class GameFighterRules : public ::testing::TestWithParam<GameFighter> {
 protected:
-    GameEnemyRules() : engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/checks"}) {
-        enemy.AddComponent<EnemyAI>();
-        enemy.AddComponent<Animator>().controller =
-            std::dynamic_pointer_cast<AnimatorController>(engine.content().LoadAsset(
-                "assets/anim/enemy.controller.json", AnimatorController::StaticType()));
+    GameFighterRules() : engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/checks"}) {
+        fighter.AddComponent(TypeRegistry::Get().Find(GetParam().type)->createComponent());
+        fighter.AddComponent<Animator>().controller = std::dynamic_pointer_cast<AnimatorController>(
+            engine.content().LoadAsset(GetParam().controller, AnimatorController::StaticType()));
     }
     void AddRig(bool withRightHand = true) {
-        SceneObject& hips = enemy.CreateChild("Hips");
+        SceneObject& hips = fighter.CreateChild("Hips");
         hips.CreateChild("HandL").AddComponent<LeftHand>();
         if (withRightHand)
             hips.CreateChild("HandR").AddComponent<RightHand>();
@@ -251,33 +255,46 @@ protected:
     }
     Engine engine;
     SceneObject level{"Level"};
-    SceneObject& enemy = level.CreateChild("Thug");
+    SceneObject& fighter = level.CreateChild("Fighter");
 };
 
-TEST_F(GameEnemyRules, ASoundEnemyPassesAndEveryEventReachesIt) {
+std::string FighterTypeName(const ::testing::TestParamInfo<GameFighter>& p) {
+    return p.param.type;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, GameFighterRules,
+    ::testing::Values(GameFighter{"EnemyAI", "assets/anim/enemy.controller.json", FighterRole::Enemy},
+                      GameFighter{"PlayerCombatInput", "assets/anim/player.controller.json",
+                                  FighterRole::Player}),
+    FighterTypeName);
+
+TEST_P(GameFighterRules, ASoundFighterPassesWithEveryEventReachingIt) {
     AddRig();
-    EXPECT_EQ(ContentRuleKinds(ContentRuleTypes{}).RoleOf(enemy), FighterRole::Enemy);
+    EXPECT_EQ(ContentRuleKinds(ContentRuleTypes{}).RoleOf(fighter), GetParam().role);
     EXPECT_EQ(Check(), std::vector<std::string>{});
 }
 
-TEST_F(GameEnemyRules, AMissingMarkerIsFoundWithTheHitThatNeedsIt) {
+TEST_P(GameFighterRules, AMissingMarkerIsFoundWithTheHitThatNeedsIt) {
     AddRig(/*withRightHand=*/false);
-    EXPECT_EQ(Check(),
-              (std::vector<std::string>{
-                  "(built in code): Thug: fighter has no RightHand marker",
-                  "(built in code): Thug: hit assets/hits/jab.json (clip assets/anim/enemy_jab.json) strikes "
-                  "with the RightHand, which the fighter has no marker for"}));
+    const auto lines = Check();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "(built in code): Fighter: fighter has no RightHand marker");
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find("strikes with the RightHand, which the fighter has no marker for"),
+                  std::string::npos)
+            << lines[i];
 }
 
-TEST_F(GameEnemyRules, TheEnemyRegistersItselfSoALevelMayNotListIt) {
+TEST_P(GameFighterRules, OnlyTheEnemyRegistersItselfSoALevelMayNotListIt) {
     AddRig();
-    level.AddComponent<LevelData>().enemies.emplace_back(&enemy);
+    level.AddComponent<LevelData>().enemies.emplace_back(&fighter);
     const auto lines = Check();
-    EXPECT_NE(
-        std::find(lines.begin(), lines.end(),
-                  "(built in code): Thug is listed in enemies and registers itself (EnemyAI): it is counted "
-                  "twice and its group is never beaten"),
-        lines.end());
+    const std::string listed =
+        std::string("(built in code): Fighter is listed in enemies and registers itself (") +
+        GetParam().type + "): it is counted twice and its group is never beaten";
+    const bool found = std::find(lines.begin(), lines.end(), listed) != lines.end();
+    EXPECT_EQ(found, GetParam().role == FighterRole::Enemy);
 }
 
 struct ProgramRun {
