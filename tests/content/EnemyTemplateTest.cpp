@@ -78,7 +78,7 @@ protected:
             floor.AddComponent<BoxCollider>().size = {30, 0.2f, 30};
             scene.CreateObject("Level").AddComponent<LevelData>();
             match.player =
-                Spawn(*Engine::Current().content().LoadTemplate("templates/fighters/standin_player.json"),
+                Spawn(*Engine::Current().content().LoadTemplate("templates/fighters/rico.json"),
                       Vec3(0, 0, -10), Quat(1, 0, 0, 0));
         });
         auto error = engine.scenes().LoadSceneNow("yard");
