@@ -47,7 +47,9 @@ void BuildArena(Scene& scene, int enemies) {
     floor.AddComponent<BoxCollider>().size = {80, 0.2f, 80};
     SceneObject& level = scene.CreateObject("Level");
     level.AddComponent<LevelData>();
-    match.player = Spawn(*PlayerFighter(content), Vec3(0), Quat(1, 0, 0, 0));
+    // Under an object of the arena: spawned without a parent while the arena is being built, the
+    // fighter would not belong to it and the match would have no player.
+    match.player = Spawn(*PlayerFighter(content), Vec3(0), Quat(1, 0, 0, 0), &scene.CreateObject("Fighters"));
     const auto kinds = EnemyKinds(content);
     if (kinds.empty()) return;
     // Rings of eight, each a little farther out, every enemy facing the player.
