@@ -1,46 +1,118 @@
-// Frames per second of a street fight drawn off-screen at 1280 x 720: the render demo stage with
-// the player and ten enemies (the demo's three plus seven spawned) and two looping spark
-// emitters, each frame a full engine frame followed by the complete draw (sky, solids, blob
-// shadows, particles, user interface) and a wait for the GPU to finish. The other cases split
-// that cost: the draw alone, the engine frame alone, and a frame with nothing in the scene (the
-// fixed cost of clearing and finishing a target of that size), and the draw without the user
-// interface. Needs a display (Xvfb will do);
-// skips itself without one.
+// Frames per second of a fight drawn off-screen at 1280 x 720, the way the game draws it: the
+// level scene opened as a player opens it (level 1, Rico, past the introduction panel to the
+// heads-up display), ten enemies of every kind the game has standing around the player and
+// fighting, seen through the game's follow camera. Each frame is a full engine frame followed by
+// the complete draw (solids, blob shadows, sky, particles, user interface) and a wait for the
+// GPU to finish. The other cases split that cost: the draw alone, the draw without the user
+// interface, the engine frame alone, and a frame with nothing in the scene (the fixed cost of
+// clearing and finishing a target of that size). BM_DemoStreetFrame draws the renderer's
+// showcase street, which has more scenery than any level.
+//
+// Needs a display (Xvfb will do); skips itself without one. With BENCH_RENDER_SCREENSHOT=PATH
+// the last fight frame is written to PATH as PNG, to look at what was measured.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/EngineSystems.h"
+#include "combat/PlayerHealth.h"
+#include "core/Helper.h"
+#include "level/GameManager.h"
+#include "level/LevelData.h"
+#include "platform/camera/Camera.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/fx/ParticleSimulation.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Screen.h"
 
 namespace ff {
 namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kExtraEnemies = 7;
+constexpr int kEnemies = 10;
+// Engine frames before measuring: the enemies walk in and settle into attacking and retreating.
+constexpr int kWarmFrames = 180;
 
-void SpawnEnemies(Engine& engine, int count) {
-    auto fighter = engine.content().LoadTemplate("templates/render/demo_fighter.json");
-    for (int i = 0; i < count; ++i) {
-        const float x = -3.0f + static_cast<float>(i % 4) * 2.0f;
-        const float z = 8.5f + static_cast<float>(i / 4) * 2.0f;
-        Spawn(*fighter, {x, 0, z}, math::Euler({0, 180.0f + static_cast<float>(i) * 15.0f, 0}));
-    }
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Hit sparks and a blood spray between the fighters, emitting all the time.
+// The view through the scene's main camera, as the game's live controls give it to the renderer.
+std::optional<ViewSource> MainCameraView(float aspect) {
+    const Camera* camera = Camera::main();
+    if (!camera)
+        return std::nullopt;
+    ViewSource view = ViewSource::FromTransform(camera->transform(), camera->fieldOfView, aspect,
+                                                camera->nearClipPlane, camera->farClipPlane);
+    view.clearColor = camera->backgroundColor;
+    return view;
+}
+
+enum class Work { FightFrame, DrawOnly, DrawWithoutInterface, EngineOnly, EmptyScene, DemoStreet };
+
+// Hides every canvas of the loaded scenes, so only the stage is drawn.
+void HideInterface(Engine& engine) {
+    engine.scenes().ForEachScene([](Scene& scene) {
+        for (const auto& object : scene.root().children())
+            if (object->GetComponent<Canvas>())
+                object->SetActive(false);
+    });
+}
+
+// Ten enemies, every kind in turn, in a ring around the player, facing it, inside the level.
+std::optional<std::string> SpawnEnemies(Engine& engine, Vec3 centre) {
+    std::vector<std::shared_ptr<Template>> kinds;
+    for (const auto& path : engine.content().Files("templates/enemies", ".json"))
+        kinds.push_back(engine.content().LoadTemplate(path));
+    if (kinds.empty() || !LevelData::Instance)
+        return "no enemy templates or no level";
+    SceneObject* level = &LevelData::Instance->object();
+    for (int i = 0; i < kEnemies; ++i) {
+        const float radius = 2.5f + 0.6f * static_cast<float>(i % 3);
+        const float angle = 6.2831853f * static_cast<float>(i) / kEnemies + 0.2f;
+        const Vec3 offset(radius * std::sin(angle), 0, radius * std::cos(angle));
+        Spawn(*kinds[static_cast<size_t>(i) % kinds.size()], centre + offset, math::LookRotation(-offset), level);
+    }
+    return std::nullopt;
+}
+
+// Level 1 opened with Rico chosen, started from the introduction panel as its Start button
+// does, and the fight begun around the player.
+std::optional<std::string> OpenLevelFight(Engine& engine) {
+    AddEngineSystems(engine);
+    engine.prefs().SetInt(Helper::PrefKeys::Level, 1);
+    engine.prefs().SetInt(Helper::PrefKeys::SelectedCharacter, 0);
+    if (auto failed = engine.scenes().LoadSceneNow("5_Levels"))
+        return failed;
+    for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
+    GameManager* match = GameManager::Instance;
+    if (!match || !match->player)
+        return "the level scene spawned no player";
+    match->IntroductionPanel(1);
+    if (auto failed = SpawnEnemies(engine, match->player->transform().position()))
+        return failed;
+    match->isGameStarted = true;
+    return std::nullopt;
+}
+
+// Hit sparks and a blood spray between the demo's fighters, emitting all the time.
 void AddEmitters(Engine& engine) {
     engine.AddSystem<ParticleSimulation>();
     for (const ParticleBlend blend : {ParticleBlend::Additive, ParticleBlend::Alpha}) {
@@ -61,22 +133,21 @@ void AddEmitters(Engine& engine) {
     }
 }
 
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+// The showcase street with its four fighters and seven more, and two looping emitters.
+std::optional<std::string> OpenDemoStreet(Engine& engine) {
+    if (auto failed = engine.scenes().LoadSceneNow("0_RenderDemo"))
+        return failed;
+    auto fighter = engine.content().LoadTemplate("templates/render/demo_fighter.json");
+    for (int i = 0; i < 7; ++i) {
+        const float x = -3.0f + static_cast<float>(i % 4) * 2.0f;
+        const float z = 8.5f + static_cast<float>(i / 4) * 2.0f;
+        Spawn(*fighter, {x, 0, z}, math::Euler({0, 180.0f + static_cast<float>(i) * 15.0f, 0}));
+    }
+    AddEmitters(engine);
+    return std::nullopt;
 }
 
-enum class Work { FightFrame, DrawOnly, DrawWithoutInterface, EngineOnly, EmptyScene };
-
-// Hides every canvas of the loaded scene, so only the stage is drawn.
-void HideInterface(Engine& engine) {
-    for (const auto& object : engine.scenes().active()->root().children())
-        if (object->GetComponent<Canvas>())
-            object->SetActive(false);
-}
-
-// The window and its context, the engine over the demo scene and the renderer, for one case.
+// The window and its context, the engine over the scene and the renderer, for one case.
 struct Stage {
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
@@ -84,7 +155,6 @@ struct Stage {
 };
 
 bool Open(benchmark::State& state, Stage& stage, Work work) {
-    const bool withScene = work != Work::EmptyScene;
     std::string error;
     Window::Options options;
     options.hidden = true;
@@ -94,24 +164,56 @@ bool Open(benchmark::State& state, Stage& stage, Work work) {
         state.SkipWithError(error.c_str());
         return false;
     }
+    Screen::SetSize(Vec2(kWidth, kHeight));
     stage.engine = std::make_unique<Engine>();
-    if (withScene) {
-        if (auto failed = stage.engine->scenes().LoadSceneNow("0_RenderDemo")) {
-            state.SkipWithError(failed->c_str());
-            return false;
-        }
-        SpawnEnemies(*stage.engine, kExtraEnemies);
-        AddEmitters(*stage.engine);
-        if (work == Work::DrawWithoutInterface)
-            HideInterface(*stage.engine);
+    std::optional<std::string> failed;
+    if (work == Work::DemoStreet)
+        failed = OpenDemoStreet(*stage.engine);
+    else if (work != Work::EmptyScene)
+        failed = OpenLevelFight(*stage.engine);
+    if (failed) {
+        state.SkipWithError(failed->c_str());
+        return false;
     }
+    if (work == Work::DrawWithoutInterface)
+        HideInterface(*stage.engine);
     stage.renderer = std::make_unique<GlRenderer>();
-    for (int warm = 0; warm < 30; ++warm) {
+    if (work != Work::DemoStreet)
+        stage.renderer->SetViewProvider(MainCameraView);
+    for (int warm = 0; warm < kWarmFrames; ++warm) {
         stage.engine->Frame(1.0 / 60.0);
-        stage.renderer->DrawOffscreen(kWidth, kHeight);
+        // The last frames drawn too, so text and buffers are made before measuring.
+        if (warm >= kWarmFrames - 10)
+            stage.renderer->DrawOffscreen(kWidth, kHeight);
     }
     stage.renderer->Finish();
     return true;
+}
+
+// The player is kept alive, so the fight never ends while it is measured.
+void KeepPlayerAlive() {
+    if (GameManager* match = GameManager::Instance; match && match->player)
+        if (PlayerHealth* health = match->player->GetComponent<PlayerHealth>())
+            health->health = 100;
+}
+
+void WriteScreenshotIfAsked(GlRenderer& renderer) {
+    if (const char* path = std::getenv("BENCH_RENDER_SCREENSHOT"))
+        if (auto failed = PngWriter::Write(path, renderer.ReadOffscreen()))
+            std::fprintf(stderr, "bench_render: %s\n", failed->c_str());
+}
+
+void Report(benchmark::State& state, const Renderer::Stats& stats, double cpuSeconds) {
+    // Processor time of every thread of the process (the rasteriser's too) per frame: on a
+    // shared, busy machine this says more about the work than the wall clock does.
+    state.counters["cpu_ms"] = 1000.0 * cpuSeconds / static_cast<double>(state.iterations());
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["solids"] = static_cast<double>(stats.solids);
+    state.counters["culled"] = static_cast<double>(stats.culled);
+    state.counters["blobs"] = static_cast<double>(stats.blobShadows);
+    state.counters["particles"] = static_cast<double>(stats.billboards);
+    state.counters["ui"] = static_cast<double>(stats.uiCommands);
 }
 
 void Measure(benchmark::State& state, Work work) {
@@ -122,27 +224,20 @@ void Measure(benchmark::State& state, Work work) {
     {
         Stage stage;
         if (Open(state, stage, work)) {
+            const bool simulate = work != Work::DrawOnly && work != Work::DrawWithoutInterface;
             const double cpuStart = ProcessCpuSeconds();
             for (auto _ : state) {
-                if (work == Work::FightFrame || work == Work::EngineOnly || work == Work::EmptyScene)
+                KeepPlayerAlive();
+                if (simulate)
                     stage.engine->Frame(1.0 / 60.0);
                 if (work != Work::EngineOnly) {
                     stage.renderer->DrawOffscreen(kWidth, kHeight);
                     stage.renderer->Finish();
                 }
             }
-            // Processor time of every thread of the process (the rasteriser's too) per frame: on a
-            // shared, busy machine this says more about the work than the wall clock does.
-            const double cpuSeconds = ProcessCpuSeconds() - cpuStart;
-            state.counters["cpu_ms"] = 1000.0 * cpuSeconds / static_cast<double>(state.iterations());
-            state.counters["fps"] =
-                benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-            const Renderer::Stats& stats = stage.renderer->stats();
-            state.counters["solids"] = static_cast<double>(stats.solids);
-            state.counters["culled"] = static_cast<double>(stats.culled);
-            state.counters["blobs"] = static_cast<double>(stats.blobShadows);
-            state.counters["particles"] = static_cast<double>(stats.billboards);
-            state.counters["ui"] = static_cast<double>(stats.uiCommands);
+            Report(state, stage.renderer->stats(), ProcessCpuSeconds() - cpuStart);
+            if (work == Work::FightFrame)
+                WriteScreenshotIfAsked(*stage.renderer);
         }
         // The renderer's GL objects go before the context that holds them.
         stage.renderer.reset();
@@ -167,12 +262,16 @@ void BM_FightEngineOnly(benchmark::State& state) {
 void BM_EmptyFrame(benchmark::State& state) {
     Measure(state, Work::EmptyScene);
 }
+void BM_DemoStreetFrame(benchmark::State& state) {
+    Measure(state, Work::DemoStreet);
+}
 
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FightDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FightDrawWithoutInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FightEngineOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DemoStreetFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace ff
