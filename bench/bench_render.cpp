@@ -9,7 +9,7 @@
 // showcase street, which has more scenery than any level.
 //
 // Needs a display (Xvfb will do); skips itself without one. With BENCH_RENDER_SCREENSHOT=PATH
-// the last fight frame is written to PATH as PNG, to look at what was measured.
+// the first measured fight frame (the same every run) is written to PATH as PNG, to look at.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -224,6 +224,8 @@ void Measure(benchmark::State& state, Work work) {
     {
         Stage stage;
         if (Open(state, stage, work)) {
+            if (work == Work::FightFrame)
+                WriteScreenshotIfAsked(*stage.renderer);
             const bool simulate = work != Work::DrawOnly && work != Work::DrawWithoutInterface;
             const double cpuStart = ProcessCpuSeconds();
             for (auto _ : state) {
@@ -236,8 +238,6 @@ void Measure(benchmark::State& state, Work work) {
                 }
             }
             Report(state, stage.renderer->stats(), ProcessCpuSeconds() - cpuStart);
-            if (work == Work::FightFrame)
-                WriteScreenshotIfAsked(*stage.renderer);
         }
         // The renderer's GL objects go before the context that holds them.
         stage.renderer.reset();

@@ -37,8 +37,8 @@ const T* FindFirst(const std::vector<const SceneObject*>& roots) {
 }
 
 constexpr std::initializer_list<const char*> kLitUniforms = {
-    "uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop",     "uGround",
-    "uEye",      "uRimColor",      "uRimStrength", "uFogColor", "uFog",  "uShadowMap", "uShadowTexel", "uDepth"};
+    "uViewProj", "uLightViewProj", "uLightDir",    "uLightColor", "uAmbient", "uSkyTop",    "uGround",
+    "uEye",      "uRimColor",      "uRimStrength", "uFogColor",   "uFog",     "uShadowMap", "uShadowTexel"};
 
 // Of the sun's disc and its halo, across, per metre of distance (about 7 degrees).
 constexpr float kSunDiscWidth = 0.12f;
@@ -92,13 +92,14 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, GLuint buffer,
                  scratch.data(), GL_STREAM_DRAW);
     size_t first = 0;
     for (size_t i = 1; i <= items.size(); ++i) {
-        if (i < items.size() && items[i].shape == items[first].shape)
+        if (i < items.size() && items[i].shape == items[first].shape &&
+            items[i].detail == items[first].detail)
             continue;
         // Planes are seen from below too (a floor seen through a gap), so they are two-sided.
         const bool plane = items[first].shape == MeshShape::Plane;
         if (plane && !cullPlanes)
             glDisable(GL_CULL_FACE);
-        _shapes.DrawInstanced(items[first].shape, buffer, first, i - first);
+        _shapes.DrawInstanced(items[first].shape, items[first].detail, buffer, first, i - first);
         if (plane && !cullPlanes)
             glEnable(GL_CULL_FACE);
         first = i;
@@ -166,7 +167,9 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     const float half = reach * 0.6f;
     _lightViewProj = glm::orthoLH_NO(-half, half, -half, half, 0.1f, reach * 4.0f) * lightView;
 
-    _solids.Collect(_roots, view.position, Frustum(view.projection * view.view), Frustum(_lightViewProj));
+    const float pixelsPerMetre = view.projection[1][1] * 0.5f * static_cast<float>(height);
+    _solids.Collect(_roots, view.position, Frustum(view.projection * view.view), Frustum(_lightViewProj),
+                    pixelsPerMetre);
     if (light.shadows == ShadowMode::Mapped)
         DrawShadows(light);
 
@@ -214,8 +217,8 @@ void GlRenderer::DrawShadows(const FrameLight&) {
 }
 
 void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) {
-    _sky.Draw(view, {Rgb(light.settings.skyTop), Rgb(light.settings.skyHorizon), Rgb(light.settings.skyBottom),
-                     light.direction, light.color});
+    _sky.Draw(view, {Rgb(light.settings.skyTop), Rgb(light.settings.skyHorizon),
+                     Rgb(light.settings.skyBottom), light.direction, light.color});
     // The sun's bright disc, far off along the light: a soft dot added over the sky.
     const float farClip = view.projection[3][2] / (1.0f - view.projection[2][2]);
     const float distance = farClip * 0.9f;
@@ -244,7 +247,6 @@ void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
     lit.Set("uRimStrength", light.settings.rimStrength);
     lit.Set("uFogColor", Rgb(light.settings.fogColor));
     lit.Set("uFog", Vec2(light.settings.fogStart, light.settings.fogEnd));
-    lit.Set("uDepth", Vec2(view.projection[2][2], view.projection[3][2]));
     lit.Set("uShadowTexel", 1.0f / kShadowMapSize);
     lit.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);

@@ -18,6 +18,7 @@ uniform vec3 uSkyTop;
 uniform vec3 uGround;
 uniform vec3 uRimColor;
 uniform float uRimStrength;
+uniform vec2 uFog;  // metres from the eye where fog begins and where it hides everything
 #ifdef SHADOW_MAP
 out vec3 vUnlit;   // ambient, rim and emission: what the sun's shadow does not touch
 out vec3 vSunlit;  // the sun's share, scaled by the shadow in the fragment shader
@@ -28,6 +29,9 @@ out float vAlpha;
 // Nothing to add per pixel but fog, so the whole colour is interpolated.
 out vec4 vColor;
 #endif
+// How far into the fog, 0 where it begins and 1 where it hides everything, unclamped: linear in
+// the view depth, so interpolating it is exact for every pixel of a long wall or the street.
+out float vFog;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // For a rotation times a scale, dividing by the squared scale undoes the scale's skew of normals.
@@ -55,6 +59,7 @@ void main() {
     vColor = vec4(unlit + sunlit, aColor.a);
 #endif
     gl_Position = uViewProj * world;
+    vFog = (gl_Position.w - uFog.x) / max(uFog.y - uFog.x, 0.001);
 }
 )";
 
@@ -70,8 +75,7 @@ uniform float uShadowTexel;
 #else
 in vec4 vColor;
 #endif
-uniform vec2 uDepth;  // the projection's z row: view depth = uDepth.y / (ndc z - uDepth.x)
-uniform vec2 uFog;
+in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
@@ -94,10 +98,8 @@ void main() {
 #else
     vec4 color = vColor;
 #endif
-    // Per pixel, by depth from the window position (no interpolated position needed): a long
-    // wall or the street has too few vertices to carry fog.
-    float depth = uDepth.y / (gl_FragCoord.z * 2.0 - 1.0 - uDepth.x);
-    float f = clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    // The ramp is eased per pixel: a long wall or the street has too few vertices to carry it.
+    float f = clamp(vFog, 0.0, 1.0);
     fragColor = vec4(mix(color.rgb, uFogColor, f * f * (3.0 - 2.0 * f)), color.a);
 }
 )";

@@ -3,14 +3,15 @@
 #include <cstddef>
 
 #include "platform/render/SceneDrawList.h"
-#include "platform/render/ShapeMesh.h"
 
 namespace ff {
 
 GlShapeBuffers::GlShapeBuffers() {
-    for (int i = 0; i < kMeshShapeCount; ++i) {
-        const ShapeMesh mesh = ShapeMesh::Build(static_cast<MeshShape>(i));
-        Shape& s = _shapes[i];
+    for (int i = 0; i < kMeshShapeCount * kMeshDetailCount; ++i) {
+        const auto shape = static_cast<MeshShape>(i / kMeshDetailCount);
+        const auto detail = static_cast<MeshDetail>(i % kMeshDetailCount);
+        const ShapeMesh mesh = ShapeMesh::Build(shape, detail);
+        Shape& s = _shapes[Index(shape, detail)];
         glGenVertexArrays(1, &s.vao);
         glBindVertexArray(s.vao);
         glGenBuffers(1, &s.vertices);
@@ -38,8 +39,9 @@ GlShapeBuffers::GlShapeBuffers() {
     glBindVertexArray(0);
 }
 
-void GlShapeBuffers::DrawInstanced(MeshShape shape, GLuint instances, size_t first, size_t count) const {
-    const Shape& s = _shapes[static_cast<int>(shape)];
+void GlShapeBuffers::DrawInstanced(MeshShape shape, MeshDetail detail, GLuint instances, size_t first,
+                                   size_t count) const {
+    const Shape& s = _shapes[Index(shape, detail)];
     glBindVertexArray(s.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instances);
     const auto stride = static_cast<GLsizei>(sizeof(DrawInstance));

@@ -1,10 +1,12 @@
 #pragma once
-// The unit solids uploaded to the GPU once: one vertex array per shape, drawn instanced from a
-// buffer of DrawInstance records (one draw per shape and pass, whatever the number of solids).
+// The unit solids uploaded to the GPU once: one vertex array per shape and detail, drawn
+// instanced from a buffer of DrawInstance records (one draw per shape, detail and pass, whatever
+// the number of solids).
 #include <array>
 
 #include "platform/render/GlApi.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ShapeMesh.h"
 
 namespace ff {
 
@@ -15,15 +17,20 @@ public:
     GlShapeBuffers(const GlShapeBuffers&) = delete;
     GlShapeBuffers& operator=(const GlShapeBuffers&) = delete;
 
-    // Draws `count` instances of the shape, read from `instances` starting at record `first`.
-    void DrawInstanced(MeshShape shape, GLuint instances, size_t first, size_t count) const;
+    // Draws `count` instances of the shape at that detail, read from `instances` starting at
+    // record `first`.
+    void DrawInstanced(MeshShape shape, MeshDetail detail, GLuint instances, size_t first,
+                       size_t count) const;
 
 private:
     struct Shape {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei count = 0;
     };
-    std::array<Shape, kMeshShapeCount> _shapes{};
+    static size_t Index(MeshShape shape, MeshDetail detail) {
+        return static_cast<size_t>(shape) * kMeshDetailCount + static_cast<size_t>(detail);
+    }
+    std::array<Shape, kMeshShapeCount * kMeshDetailCount> _shapes{};
 };
 
 }  // namespace ff

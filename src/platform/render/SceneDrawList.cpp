@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Frustum.h"
@@ -25,23 +26,38 @@ float LargestAxisScale(const Mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
-bool ByShapeThenNearest(const DrawItem& a, const DrawItem& b) {
-    return a.shape != b.shape ? a.shape < b.shape : a.distance < b.distance;
+// The radius of a curved solid about its own axis (a sphere's largest), in metres.
+float Girth(MeshShape shape, const Mat4& m) {
+    const float across = std::max(glm::length(Vec3(m[0])), glm::length(Vec3(m[2])));
+    return 0.5f * (shape == MeshShape::Sphere ? std::max(across, glm::length(Vec3(m[1]))) : across);
+}
+
+bool ByShapeDetailThenNearest(const DrawItem& a, const DrawItem& b) {
+    if (a.shape != b.shape)
+        return a.shape < b.shape;
+    return a.detail != b.detail ? a.detail < b.detail : a.distance < b.distance;
 }
 
 }  // namespace
 
+MeshDetail SceneDrawList::DetailFor(float radiusPixels) {
+    if (radiusPixels < kLowDetailPixels)
+        return MeshDetail::Low;
+    return radiusPixels < kMediumDetailPixels ? MeshDetail::Medium : MeshDetail::High;
+}
+
 void SceneDrawList::Collect(const std::vector<const SceneObject*>& roots, Vec3 eye, const Frustum& view,
-                            const Frustum& shadow) {
+                            const Frustum& shadow, float pixelsPerMetre) {
     _eye = eye;
+    _pixelsPerMetre = pixelsPerMetre;
     _visible.clear();
     _casters.clear();
     _blobs.clear();
     _considered = 0;
     for (const SceneObject* root : roots)
         for (const auto& child : root->children()) Visit(*child, view, shadow);
-    std::sort(_visible.begin(), _visible.end(), ByShapeThenNearest);
-    std::sort(_casters.begin(), _casters.end(), ByShapeThenNearest);
+    std::sort(_visible.begin(), _visible.end(), ByShapeDetailThenNearest);
+    std::sort(_casters.begin(), _casters.end(), ByShapeDetailThenNearest);
 }
 
 void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow) {
@@ -53,8 +69,14 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
         const Mat4& model = object.transform().localToWorld();
         const Vec3 centre(model[3]);
         const Vec3 offset = centre - _eye;
-        const DrawItem item{
-            {model, renderer->color, renderer->emission}, renderer->shape, glm::dot(offset, offset)};
+        DrawItem item{{model, renderer->color, renderer->emission},
+                      renderer->shape,
+                      MeshDetail::High,
+                      glm::dot(offset, offset)};
+        if (item.shape != MeshShape::Box && item.shape != MeshShape::Plane) {
+            const float distance = std::max(std::sqrt(item.distance), 0.01f);
+            item.detail = DetailFor(Girth(item.shape, model) * _pixelsPerMetre / distance);
+        }
         const float radius = ShapeRadius(item.shape) * LargestAxisScale(model);
         if (view.Intersects(centre, radius))
             _visible.push_back(item);

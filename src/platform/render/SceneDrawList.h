@@ -1,12 +1,14 @@
 #pragma once
 // The solids to draw this frame: every enabled MeshRenderer on an active object in the loaded
-// scenes, with its world matrix, grouped by shape so each shape is one instanced draw, and
-// nearest first within a shape so the depth test spares the shading of hidden surfaces.
-// Solids outside the view are dropped; shadow casters are culled against the light's volume.
+// scenes, with its world matrix and the detail its size on screen needs, grouped by shape and
+// detail so each group is one instanced draw, and nearest first within a group so the depth
+// test spares the shading of hidden surfaces. Solids outside the view are dropped; shadow
+// casters are culled against the light's volume.
 #include <vector>
 
 #include "platform/math/Math.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ShapeMesh.h"
 
 namespace ff {
 
@@ -23,6 +25,7 @@ struct DrawInstance {
 struct DrawItem {
     DrawInstance instance;
     MeshShape shape = MeshShape::Box;
+    MeshDetail detail = MeshDetail::High;
     float distance = 0;  // from the eye, squared
 };
 
@@ -35,11 +38,21 @@ struct GroundBlob {
 
 class SceneDrawList {
 public:
-    // Collects from the children of each root (scene roots), keeping the storage between frames.
-    void Collect(const std::vector<const SceneObject*>& roots, Vec3 eye, const Frustum& view,
-                 const Frustum& shadow);
+    // Curved solids whose radius on screen is below these many pixels are cut more coarsely:
+    // the facets' corners then stay within about a pixel of the true outline.
+    static constexpr float kLowDetailPixels = 12;
+    static constexpr float kMediumDetailPixels = 30;
 
-    // Sorted by shape, then nearest first.
+    // Collects from the children of each root (scene roots), keeping the storage between frames.
+    // `pixelsPerMetre` is how many pixels across one metre looks from one metre away (the
+    // projection's vertical scale times half the screen's height).
+    void Collect(const std::vector<const SceneObject*>& roots, Vec3 eye, const Frustum& view,
+                 const Frustum& shadow, float pixelsPerMetre);
+
+    // The detail for a curved solid of that radius on screen, in pixels.
+    static MeshDetail DetailFor(float radiusPixels);
+
+    // Sorted by shape, then detail, then nearest first.
     const std::vector<DrawItem>& visible() const { return _visible; }
     const std::vector<DrawItem>& shadowCasters() const { return _casters; }
     // Blob shadows in view.
@@ -51,6 +64,7 @@ private:
     void Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow);
 
     Vec3 _eye{0};
+    float _pixelsPerMetre = 0;
     std::vector<DrawItem> _visible;
     std::vector<DrawItem> _casters;
     std::vector<GroundBlob> _blobs;

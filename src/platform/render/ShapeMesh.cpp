@@ -7,12 +7,14 @@
 namespace ff {
 namespace {
 
-constexpr int kSegments = 16;  // around the vertical axis (a multiple of 4 keeps the extents exact)
-constexpr int kRings = 8;      // pole to pole of a sphere
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 class Builder {
 public:
+    // Segments around the vertical axis (a multiple of 4 keeps the extents exact); a sphere has
+    // half as many rings pole to pole.
+    explicit Builder(int around) : segments(around), poleToPole(around / 2) {}
+
     std::uint16_t Vertex(Vec3 position, Vec3 normal) {
         mesh.vertices.push_back({position, glm::normalize(normal)});
         return static_cast<std::uint16_t>(mesh.vertices.size() - 1);
@@ -34,11 +36,11 @@ public:
         const Vec3 n(0, up, 0);
         const std::uint16_t centre = Vertex({0, y, 0}, n);
         const std::uint16_t first = static_cast<std::uint16_t>(mesh.vertices.size());
-        for (int i = 0; i <= kSegments; ++i) {
-            const float a = kTwoPi * static_cast<float>(i) / kSegments;
+        for (int i = 0; i <= segments; ++i) {
+            const float a = kTwoPi * static_cast<float>(i) / segments;
             Vertex({0.5f * std::sin(a), y, 0.5f * std::cos(a)}, n);
         }
-        for (int i = 0; i < kSegments; ++i)
+        for (int i = 0; i < segments; ++i)
             Triangle(centre, static_cast<std::uint16_t>(first + i),
                      static_cast<std::uint16_t>(first + i + 1));
     }
@@ -50,14 +52,14 @@ public:
     void Lathe(const std::vector<Ring>& rings) {
         const std::uint16_t first = static_cast<std::uint16_t>(mesh.vertices.size());
         for (const Ring& r : rings)
-            for (int i = 0; i <= kSegments; ++i) {
-                const float a = kTwoPi * static_cast<float>(i) / kSegments;
+            for (int i = 0; i <= segments; ++i) {
+                const float a = kTwoPi * static_cast<float>(i) / segments;
                 const Vec3 out(std::sin(a), 0, std::cos(a));
                 Vertex(out * r.radius + Vec3(0, r.y, 0), out * r.normal.x + Vec3(0, r.normal.y, 0));
             }
-        const int stride = kSegments + 1;
+        const int stride = segments + 1;
         for (size_t ring = 0; ring + 1 < rings.size(); ++ring)
-            for (int i = 0; i < kSegments; ++i) {
+            for (int i = 0; i < segments; ++i) {
                 const auto at = [&](size_t rr, int ii) {
                     return static_cast<std::uint16_t>(first + rr * stride + ii);
                 };
@@ -69,6 +71,8 @@ public:
                     Triangle(a, c, d);
             }
     }
+    const int segments;
+    const int poleToPole;
     ShapeMesh mesh;
 };
 
@@ -87,10 +91,10 @@ void BuildBox(Builder& b) {
 }
 
 // Half-sphere rings from the equator (t = 0) to the pole (t = 1), centred at height y0.
-void AddCapRings(std::vector<Builder::Ring>& rings, float y0, float up, bool fromPole) {
+void AddCapRings(std::vector<Builder::Ring>& rings, int capRings, float y0, float up, bool fromPole) {
     std::vector<Builder::Ring> cap;
-    for (int i = 0; i <= kRings / 2; ++i) {
-        const float phi = std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) / (kRings / 2);
+    for (int i = 0; i <= capRings; ++i) {
+        const float phi = std::numbers::pi_v<float> * 0.5f * static_cast<float>(i) / capRings;
         const float r = std::cos(phi), h = std::sin(phi);
         cap.push_back({0.5f * r, y0 + up * 0.5f * h, {r, up * h}});
     }
@@ -101,16 +105,16 @@ void AddCapRings(std::vector<Builder::Ring>& rings, float y0, float up, bool fro
 
 void BuildSphere(Builder& b) {
     std::vector<Builder::Ring> rings;
-    AddCapRings(rings, 0, -1, true);
+    AddCapRings(rings, b.poleToPole / 2, 0, -1, true);
     rings.pop_back();  // the equator is shared with the upper half
-    AddCapRings(rings, 0, 1, false);
+    AddCapRings(rings, b.poleToPole / 2, 0, 1, false);
     b.Lathe(rings);
 }
 
 void BuildCapsule(Builder& b) {
     std::vector<Builder::Ring> rings;
-    AddCapRings(rings, -0.5f, -1, true);
-    AddCapRings(rings, 0.5f, 1, false);
+    AddCapRings(rings, b.poleToPole / 2, -0.5f, -1, true);
+    AddCapRings(rings, b.poleToPole / 2, 0.5f, 1, false);
     b.Lathe(rings);
 }
 
@@ -141,8 +145,20 @@ float ShapeMesh::BoundingRadius() const {
     return r;
 }
 
-ShapeMesh ShapeMesh::Build(MeshShape shape) {
-    Builder b;
+int ShapeMesh::Segments(MeshDetail detail) {
+    switch (detail) {
+        case MeshDetail::Low:
+            return 8;
+        case MeshDetail::Medium:
+            return 12;
+        case MeshDetail::High:
+            break;
+    }
+    return 16;
+}
+
+ShapeMesh ShapeMesh::Build(MeshShape shape, MeshDetail detail) {
+    Builder b(Segments(detail));
     switch (shape) {
         case MeshShape::Box:
             BuildBox(b);

@@ -11,6 +11,12 @@
 
 namespace ff {
 
+// How finely the curved solids are cut. A solid a few pixels across looks the same with a third
+// of the triangles, and software rasterisers pay for every triangle; boxes and planes are the
+// same at every detail.
+enum class MeshDetail { Low, Medium, High };
+inline constexpr int kMeshDetailCount = 3;
+
 struct ShapeVertex {
     Vec3 position;
     Vec3 normal;
@@ -24,7 +30,9 @@ struct ShapeMesh {
     // The radius of a sphere about the origin that holds every vertex.
     float BoundingRadius() const;
 
-    static ShapeMesh Build(MeshShape shape);
+    static ShapeMesh Build(MeshShape shape, MeshDetail detail = MeshDetail::High);
+    // Segments around the axis of a curved solid at that detail.
+    static int Segments(MeshDetail detail);
 };
 
 }  // namespace ff

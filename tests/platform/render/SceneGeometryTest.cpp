@@ -20,30 +20,47 @@ TEST(ShapeMeshTest, UnitSolidsHaveTheirExtentsUnitNormalsAndOutwardTriangles) {
     const Case cases[] = {{MeshShape::Box, {0.5f, 0.5f, 0.5f}},     {MeshShape::Sphere, {0.5f, 0.5f, 0.5f}},
                           {MeshShape::Capsule, {0.5f, 1.0f, 0.5f}}, {MeshShape::Cylinder, {0.5f, 0.5f, 0.5f}},
                           {MeshShape::Plane, {0.5f, 0.0f, 0.5f}},   {MeshShape::Cone, {0.5f, 0.5f, 0.5f}}};
-    for (const Case& c : cases) {
-        const ShapeMesh mesh = ShapeMesh::Build(c.shape);
-        const auto name = EnumName(c.shape);
-        ASSERT_FALSE(mesh.indices.empty()) << name;
-        ASSERT_EQ(mesh.indices.size() % 3, 0u) << name;
-        Vec3 lo(1e9f), hi(-1e9f);
-        for (const ShapeVertex& v : mesh.vertices) {
-            lo = glm::min(lo, v.position);
-            hi = glm::max(hi, v.position);
-            EXPECT_NEAR(glm::length(v.normal), 1, 1e-4) << name;
+    for (const Case& c : cases)
+        for (const MeshDetail detail : {MeshDetail::Low, MeshDetail::Medium, MeshDetail::High}) {
+            const ShapeMesh mesh = ShapeMesh::Build(c.shape, detail);
+            const std::string name =
+                std::string(EnumName(c.shape)) + " at detail " + std::to_string(static_cast<int>(detail));
+            ASSERT_FALSE(mesh.indices.empty()) << name;
+            ASSERT_EQ(mesh.indices.size() % 3, 0u) << name;
+            Vec3 lo(1e9f), hi(-1e9f);
+            for (const ShapeVertex& v : mesh.vertices) {
+                lo = glm::min(lo, v.position);
+                hi = glm::max(hi, v.position);
+                EXPECT_NEAR(glm::length(v.normal), 1, 1e-4) << name;
+            }
+            EXPECT_LT(glm::length(hi - c.extent), 1e-4) << name;
+            EXPECT_LT(glm::length(lo + c.extent), 1e-4) << name;
+            // Every solid is convex about its centre, so each triangle must face away from it.
+            for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const Vec3 a = mesh.vertices[mesh.indices[i]].position,
+                           b = mesh.vertices[mesh.indices[i + 1]].position,
+                           cc = mesh.vertices[mesh.indices[i + 2]].position;
+                const Vec3 face = glm::cross(b - a, cc - a);
+                ASSERT_GT(glm::length(face), 1e-7f) << name << " has a degenerate triangle at " << i;
+                const Vec3 out = c.shape == MeshShape::Plane ? math::Up : (a + b + cc) / 3.0f;
+                EXPECT_GT(glm::dot(face, out), 0) << name << " triangle " << i << " faces inward";
+            }
         }
-        EXPECT_LT(glm::length(hi - c.extent), 1e-4) << name;
-        EXPECT_LT(glm::length(lo + c.extent), 1e-4) << name;
-        // Every solid is convex about its centre, so each triangle must face away from it.
-        for (size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const Vec3 a = mesh.vertices[mesh.indices[i]].position,
-                       b = mesh.vertices[mesh.indices[i + 1]].position,
-                       cc = mesh.vertices[mesh.indices[i + 2]].position;
-            const Vec3 face = glm::cross(b - a, cc - a);
-            ASSERT_GT(glm::length(face), 1e-7f) << name << " has a degenerate triangle at " << i;
-            const Vec3 out = c.shape == MeshShape::Plane ? math::Up : (a + b + cc) / 3.0f;
-            EXPECT_GT(glm::dot(face, out), 0) << name << " triangle " << i << " faces inward";
-        }
+}
+
+TEST(ShapeMeshTest, CurvedSolidsHaveFewerTrianglesAtLowerDetailAndBoxesStayTheSame) {
+    for (const MeshShape shape :
+         {MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder, MeshShape::Cone}) {
+        const size_t low = ShapeMesh::Build(shape, MeshDetail::Low).indices.size();
+        const size_t medium = ShapeMesh::Build(shape, MeshDetail::Medium).indices.size();
+        const size_t high = ShapeMesh::Build(shape, MeshDetail::High).indices.size();
+        EXPECT_LT(low, medium) << EnumName(shape);
+        EXPECT_LT(medium, high) << EnumName(shape);
     }
+    for (const MeshShape shape : {MeshShape::Box, MeshShape::Plane})
+        EXPECT_EQ(ShapeMesh::Build(shape, MeshDetail::Low).indices,
+                  ShapeMesh::Build(shape, MeshDetail::High).indices)
+            << EnumName(shape);
 }
 
 TEST(ViewSourceTest, LooksAlongTheGameAxesWithRightOnTheRight) {
@@ -149,7 +166,7 @@ protected:
 TEST_F(SceneDrawListTest, DrawsActiveEnabledSolidsInViewByShapeThenNearestFirst) {
     const ViewSource view = ViewSource::LookAt({0, 0, -5}, {0, 0, 0}, 60, 1);
     const Frustum frustum(view.projection * view.view);
-    list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum);
+    list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum, 1000);
     EXPECT_EQ(Names(list.visible()), (std::vector<std::string>{"NearBox", "FarBox", "Ball", "Arm"}));
     EXPECT_EQ(Names(list.shadowCasters()), (std::vector<std::string>{"NearBox", "FarBox", "Arm"}));
     EXPECT_EQ(list.considered(), 5u) << "the inactive and the disabled renderer are not looked at";
@@ -157,6 +174,42 @@ TEST_F(SceneDrawListTest, DrawsActiveEnabledSolidsInViewByShapeThenNearestFirst)
     const DrawItem& arm = list.visible().back();
     EXPECT_FLOAT_EQ(arm.instance.model[3].x, 2);
     EXPECT_FLOAT_EQ(glm::length(Vec3(arm.instance.model[0])), 2);
+}
+
+TEST_F(SceneDrawListTest, CurvedSolidsSmallOnScreenAreDrawnAtLowerDetail) {
+    const ViewSource view = ViewSource::LookAt({0, 0, -5}, {0, 0, 0}, 60, 1);
+    const Frustum frustum(view.projection * view.view);
+    // The ball (radius 0.5 m) is 10 m from the eye; the rig's arm (radius 1 m) about 15 m.
+    struct Case {
+        float pixelsPerMetre;
+        MeshDetail ball, arm;
+    };
+    const Case cases[] = {{100, MeshDetail::Low, MeshDetail::Low},
+                          {200, MeshDetail::Low, MeshDetail::Medium},
+                          {500, MeshDetail::Medium, MeshDetail::High},
+                          {2000, MeshDetail::High, MeshDetail::High}};
+    for (const Case& c : cases) {
+        list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum, c.pixelsPerMetre);
+        const std::vector<DrawItem>& items = list.visible();
+        ASSERT_EQ(Names(items), (std::vector<std::string>{"NearBox", "FarBox", "Ball", "Arm"}));
+        EXPECT_EQ(items[0].detail, MeshDetail::High) << "boxes have one detail";
+        EXPECT_EQ(items[2].detail, c.ball) << c.pixelsPerMetre << " pixels a metre";
+        EXPECT_EQ(items[3].detail, c.arm) << c.pixelsPerMetre << " pixels a metre";
+    }
+}
+
+TEST(SceneDrawListDetailTest, PicksTheDetailByRadiusOnScreen) {
+    struct Case {
+        float pixels;
+        MeshDetail detail;
+    };
+    const Case cases[] = {{0, MeshDetail::Low},
+                          {SceneDrawList::kLowDetailPixels - 0.1f, MeshDetail::Low},
+                          {SceneDrawList::kLowDetailPixels, MeshDetail::Medium},
+                          {SceneDrawList::kMediumDetailPixels - 0.1f, MeshDetail::Medium},
+                          {SceneDrawList::kMediumDetailPixels, MeshDetail::High},
+                          {5000, MeshDetail::High}};
+    for (const Case& c : cases) EXPECT_EQ(SceneDrawList::DetailFor(c.pixels), c.detail) << c.pixels;
 }
 
 }  // namespace
