@@ -211,29 +211,22 @@ void main() {
 }
 )";
 
-const char* const kUiPanelFragment = R"(#version 330 core
-in vec2 vPixel;
-uniform vec4 uRect;
-uniform vec4 uColor;
-uniform vec4 uOutlineColor;
-uniform vec3 uShape;  // corner radius, outline width, fill
-out vec4 fragColor;
+const char* const kUiPanelVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPixel;
+layout(location = 1) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
 void main() {
-    vec2 size = uRect.zw - uRect.xy;
-    vec2 centre = (uRect.xy + uRect.zw) * 0.5;
-    float radius = min(uShape.x, min(size.x, size.y) * 0.5);
-    vec2 q = abs(vPixel - centre) - size * 0.5 + radius;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    float inside = clamp(0.5 - d, 0.0, 1.0);
-    float filled = vPixel.x <= uRect.x + size.x * uShape.z ? 1.0 : 0.0;
-    // A gentle top-to-bottom sheen keeps flat panels from looking flat.
-    float t = (vPixel.y - uRect.y) / max(size.y, 1.0);
-    vec4 body = vec4(uColor.rgb * mix(0.88, 1.1, t), uColor.a * filled);
-    // Without an outline the inner part is the whole panel and the mix is the body.
-    float innerPart = uShape.y > 0.0 ? clamp(0.5 - (d + uShape.y), 0.0, 1.0) : 1.0;
-    vec4 color = mix(uOutlineColor, body, innerPart);
-    fragColor = vec4(color.rgb, color.a * inside);
+    vColor = aColor;
+    gl_Position = vec4(aPixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
+)";
+
+// The shape, outline, fill and sheen are in the triangles and their colours.
+const char* const kUiPanelFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 const char* const kUiTextFragment = R"(#version 330 core

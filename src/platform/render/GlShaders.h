@@ -25,6 +25,7 @@ extern const char* const kBlobVertex;
 // User interface: rounded panels with outline and fill, and tinted text, as separate programs
 // so that each pixel runs only the work of its kind.
 extern const char* const kUiVertex;
+extern const char* const kUiPanelVertex;
 extern const char* const kUiPanelFragment;
 extern const char* const kUiTextFragment;
 

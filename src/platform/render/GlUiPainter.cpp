@@ -1,6 +1,7 @@
 #include "platform/render/GlUiPainter.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "platform/render/GlShaders.h"
 #include "platform/render/TextLayout.h"
@@ -13,8 +14,7 @@ constexpr float kShadowAlpha = 0.45f;
 }  // namespace
 
 GlUiPainter::GlUiPainter()
-    : _panel(shaders::kUiVertex, shaders::kUiPanelFragment,
-             {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape"}),
+    : _panel(shaders::kUiPanelVertex, shaders::kUiPanelFragment, {"uScreen"}),
       _labels(shaders::kUiVertex, shaders::kUiTextFragment, {"uRect", "uScreen", "uColor", "uTexture"}) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
@@ -24,12 +24,68 @@ GlUiPainter::GlUiPainter()
     glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenVertexArrays(1, &_panelVao);
+    glBindVertexArray(_panelVao);
+    glGenBuffers(1, &_panelVertices);
+    glBindBuffer(GL_ARRAY_BUFFER, _panelVertices);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, pixel)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+    glGenBuffers(1, &_panelIndices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _panelIndices);
     glBindVertexArray(0);
 }
 
 GlUiPainter::~GlUiPainter() {
+    glDeleteBuffers(1, &_panelIndices);
+    glDeleteBuffers(1, &_panelVertices);
+    glDeleteVertexArrays(1, &_panelVao);
     glDeleteBuffers(1, &_vbo);
     glDeleteVertexArrays(1, &_vao);
+}
+
+namespace {
+
+// Grows a buffer's store when the data outgrows it (to twice the size, so a growing interface
+// soon stops reallocating), then writes the data at its start.
+void Upload(GLenum target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes > capacity) {
+        capacity = bytes * 2;
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0)
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
+void GlUiPainter::UploadPanels(const std::vector<UiCommand>& commands) {
+    _panels.Clear();
+    _panelRanges.clear();
+    for (const UiCommand& c : commands) {
+        const auto first = static_cast<std::uint32_t>(_panels.indices().size());
+        if (c.kind == UiCommand::Kind::Panel)
+            _panels.Append(c);
+        _panelRanges.emplace_back(first, static_cast<std::uint32_t>(_panels.indices().size()));
+    }
+    glBindVertexArray(_panelVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _panelVertices);
+    Upload(GL_ARRAY_BUFFER, _panels.vertices().data(), _panels.vertices().size() * sizeof(UiVertex),
+           _vertexCapacity);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, _panels.indices().data(),
+           _panels.indices().size() * sizeof(std::uint32_t), _indexCapacity);
+}
+
+void GlUiPainter::DrawPanels(std::uint32_t first, std::uint32_t end) {
+    if (end <= first)
+        return;
+    Use(_panel);
+    glBindVertexArray(_panelVao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - first), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
 }
 
 void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) {
@@ -44,13 +100,19 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
     _panel.Set("uScreen", screenSize);
     _using = &_panel;
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(_vao);
-    for (const UiCommand& c : commands) {
-        if (c.kind == UiCommand::Kind::Panel)
-            DrawPanel(c);
-        else
-            DrawLabel(c);
+    UploadPanels(commands);
+    // Panels one after another are one draw; a label in between ends the run.
+    std::uint32_t runFirst = 0, runEnd = 0;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].kind == UiCommand::Kind::Panel) {
+            runEnd = _panelRanges[i].second;
+            continue;
+        }
+        DrawPanels(runFirst, runEnd);
+        runFirst = runEnd = _panelRanges[i].second;
+        DrawLabel(commands[i]);
     }
+    DrawPanels(runFirst, runEnd);
     glBindVertexArray(0);
     _text.EndFrame();
     ++_frame;
@@ -70,16 +132,6 @@ const GlProgram& GlUiPainter::Use(const GlProgram& program) {
 void GlUiPainter::DrawQuad(const GlProgram& program, const Rect& rect) const {
     program.Set("uRect", Vec4(rect.min, rect.max));
     glDrawArrays(GL_TRIANGLES, 0, 6);
-}
-
-void GlUiPainter::DrawPanel(const UiCommand& c) {
-    if (c.color.a <= 0 && (c.outlineWidth <= 0 || c.outlineColor.a <= 0))
-        return;
-    const GlProgram& panel = Use(_panel);
-    panel.Set("uColor", c.color);
-    panel.Set("uOutlineColor", c.outlineColor);
-    panel.Set("uShape", Vec3(c.cornerRadius, c.outlineWidth, c.fill));
-    DrawQuad(panel, c.rect);
 }
 
 const GlUiPainter::Wrapped& GlUiPainter::Wrap(const UiCommand& c, int size) {
@@ -103,6 +155,7 @@ void GlUiPainter::DrawLabel(const UiCommand& c) {
     const Wrapped& wrapped = Wrap(c, size);
     const float lineHeight = _text.LineHeight(size, c.bold);
     const GlProgram& program = Use(_labels);
+    glBindVertexArray(_vao);
     const Vec2 shadowOffset(std::max(1.0f, c.pixelSize * 0.05f), -std::max(1.0f, c.pixelSize * 0.06f));
     for (size_t i = 0; i < wrapped.lines.size(); ++i) {
         const GlTextCache::Line& texture = _text.Get(wrapped.lines[i], size, c.bold);

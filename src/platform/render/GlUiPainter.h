@@ -1,5 +1,6 @@
 #pragma once
-// Draws a UiDrawList: panels as rounded rectangles (outline and fill in the fragment shader)
+// Draws a UiDrawList: panels as rounded rectangles built of coloured triangles (UiPanelMesh),
+// every panel of the frame uploaded at once and each run of panels between labels one draw,
 // and labels as cached text lines with a soft drop shadow for legibility over the stage. A
 // label's wrapping is kept between frames, so an unchanged label costs no layout work.
 #include <map>
@@ -11,6 +12,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTextCache.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/render/UiPanelMesh.h"
 
 namespace ff {
 
@@ -25,7 +27,10 @@ public:
     GlTextCache& text() { return _text; }
 
 private:
-    void DrawPanel(const UiCommand& c);
+    // Builds every panel's triangles and uploads them; `_panelRanges` then holds each command's.
+    void UploadPanels(const std::vector<UiCommand>& commands);
+    // Draws the panels' triangles from index `first` up to `end`.
+    void DrawPanels(std::uint32_t first, std::uint32_t end);
     void DrawLabel(const UiCommand& c);
     // Switches programs only when the kind of command changes.
     const GlProgram& Use(const GlProgram& program);
@@ -66,6 +71,11 @@ private:
     const GlProgram* _using = nullptr;
     GlTextCache _text;
     GLuint _vao = 0, _vbo = 0;
+    UiPanelMesh _panels;
+    // Where each command's triangles start and end in the index buffer (equal for labels).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> _panelRanges;
+    GLuint _panelVao = 0, _panelVertices = 0, _panelIndices = 0;
+    size_t _vertexCapacity = 0, _indexCapacity = 0;
     std::map<WrapKey, Wrapped, WrapLess> _wrapped;
     long _frame = 0;
 };

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/UiPanelMesh.h"
+
+namespace ff {
+namespace {
+
+UiCommand Panel(Rect rect, float cornerRadius, float outlineWidth = 0, float fill = 1) {
+    UiCommand c;
+    c.rect = rect;
+    c.color = Color{0.2f, 0.4f, 0.8f, 1};
+    c.cornerRadius = cornerRadius;
+    c.outlineWidth = outlineWidth;
+    c.outlineColor = Color{1, 0, 0, 1};
+    c.fill = fill;
+    return c;
+}
+
+// The panel's opacity summed over its area, in square pixels: opacity is linear across each
+// triangle, so a triangle adds its area times the mean of its corners' opacity.
+double CoveredArea(const UiPanelMesh& mesh) {
+    double area = 0;
+    const auto& v = mesh.vertices();
+    const auto& i = mesh.indices();
+    for (size_t t = 0; t < i.size(); t += 3) {
+        const UiVertex &a = v[i[t]], &b = v[i[t + 1]], &c = v[i[t + 2]];
+        const Vec2 ab = b.pixel - a.pixel, ac = c.pixel - a.pixel;
+        const double triangle = 0.5 * std::abs(ab.x * ac.y - ab.y * ac.x);
+        area += triangle * (a.color.a + b.color.a + c.color.a) / 3.0;
+    }
+    return area;
+}
+
+double RoundedRectArea(Vec2 size, float radius) {
+    return size.x * size.y - (4 - std::numbers::pi) * radius * radius;
+}
+
+TEST(UiPanelMeshTest, CoversTheRoundedRectanglesAreaWithItsSoftEdge) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        float radius;
+        float outline;
+    };
+    const Case cases[] = {{"a square-cornered bar", {{10, 20}, {330, 44}}, 0, 0},
+                          {"a round button", {{700, 100}, {826, 226}}, 63, 3},
+                          {"a rounded panel", {{0, 0}, {400, 200}}, 20, 4},
+                          {"a radius larger than the panel allows", {{0, 0}, {60, 40}}, 50, 0},
+                          {"the whole screen", {{0, 0}, {1280, 720}}, 0, 0}};
+    for (const Case& c : cases) {
+        UiPanelMesh mesh;
+        mesh.Append(Panel(c.rect, c.radius, c.outline));
+        const float radius = std::min({c.radius, c.rect.size().x * 0.5f, c.rect.size().y * 0.5f});
+        const double expected = RoundedRectArea(c.rect.size(), radius);
+        // The corners are polygons on the arcs, a fraction of a pixel inside them.
+        EXPECT_NEAR(CoveredArea(mesh), expected, expected * 0.01) << c.name;
+        ASSERT_FALSE(mesh.indices().empty()) << c.name;
+        for (const UiVertex& v : mesh.vertices()) {
+            EXPECT_GE(v.pixel.x, c.rect.min.x - 0.5f - 1e-3f) << c.name;
+            EXPECT_LE(v.pixel.x, c.rect.max.x + 0.5f + 1e-3f) << c.name;
+            EXPECT_GE(v.pixel.y, c.rect.min.y - 0.5f - 1e-3f) << c.name;
+            EXPECT_LE(v.pixel.y, c.rect.max.y + 0.5f + 1e-3f) << c.name;
+        }
+    }
+}
+
+TEST(UiPanelMeshTest, TheFillShowsTheBodyOnlyLeftOfItsEndAndTheOutlineAllRound) {
+    const Rect rect{{100, 100}, {300, 140}};
+    for (const float fill : {0.0f, 0.25f, 0.6f}) {
+        const float end = 100 + 200 * fill;
+        UiPanelMesh plain;
+        plain.Append(Panel(rect, 0, 0, fill));
+        EXPECT_NEAR(CoveredArea(plain), 200 * fill * 40, 40 * 0.51) << "fill " << fill;
+        for (const UiVertex& v : plain.vertices()) {
+            if (v.color.a > 0) {
+                EXPECT_LE(v.pixel.x, end + 1e-3f) << "fill " << fill;
+            }
+        }
+
+        UiPanelMesh outlined;
+        outlined.Append(Panel(rect, 8, 3, fill));
+        bool outlineRightOfEnd = false;
+        for (const UiVertex& v : outlined.vertices()) {
+            if (v.pixel.x > end + 1 && v.color.a > 0.99f) {
+                EXPECT_FLOAT_EQ(v.color.r, 1) << "right of the fill only the outline shows";
+                outlineRightOfEnd = true;
+            }
+        }
+        EXPECT_TRUE(outlineRightOfEnd) << "fill " << fill;
+    }
+}
+
+TEST(UiPanelMeshTest, OutlineOnTheRimBodyWithItsSheenInside) {
+    const Rect rect{{0, 0}, {100, 100}};
+    UiPanelMesh mesh;
+    mesh.Append(Panel(rect, 10, 4));
+    const Color body = Panel(rect, 10, 4).color;
+    bool sawRim = false, sawTop = false, sawBottom = false;
+    for (const UiVertex& v : mesh.vertices()) {
+        // Half a pixel inside the outline's outer edge (the straight part of the lower edge):
+        // outline, fully opaque.
+        const bool alongBottom = v.pixel.x > 10 - 1e-3f && v.pixel.x < 90 + 1e-3f;
+        const bool onRim = alongBottom && std::abs(v.pixel.y - 0.5f) < 1e-3f;
+        if (onRim) {
+            EXPECT_FLOAT_EQ(v.color.r, 1);
+            EXPECT_FLOAT_EQ(v.color.a, 1);
+            sawRim = true;
+        }
+        // Past the outline's inner ramp: body, brightened toward the top and darkened toward the bottom.
+        if (alongBottom && std::abs(v.pixel.y - 95.5f) < 1e-3f) {
+            const float sheen =
+                UiPanelMesh::kSheenLow + (UiPanelMesh::kSheenHigh - UiPanelMesh::kSheenLow) * 0.955f;
+            EXPECT_NEAR(v.color.b, body.b * sheen, 1e-4f);
+            sawTop = true;
+        }
+        if (alongBottom && std::abs(v.pixel.y - 4.5f) < 1e-3f) {
+            const float sheen =
+                UiPanelMesh::kSheenLow + (UiPanelMesh::kSheenHigh - UiPanelMesh::kSheenLow) * 0.045f;
+            EXPECT_NEAR(v.color.b, body.b * sheen, 1e-4f);
+            sawBottom = true;
+        }
+    }
+    EXPECT_TRUE(sawRim && sawTop && sawBottom);
+}
+
+TEST(UiPanelMeshTest, PanelsThatWouldNotShowAddNothing) {
+    UiCommand clear = Panel({{0, 0}, {100, 100}}, 10);
+    clear.color.a = 0;
+    UiCommand clearOutline = Panel({{0, 0}, {100, 100}}, 10, 2);
+    clearOutline.color.a = 0;
+    clearOutline.outlineColor.a = 0;
+    const UiCommand empty = Panel({{50, 50}, {50, 80}}, 0);
+    const UiCommand unfilled = Panel({{0, 0}, {100, 20}}, 0, 0, 0);
+    for (const UiCommand& c : {clear, clearOutline, empty, unfilled}) {
+        UiPanelMesh mesh;
+        mesh.Append(c);
+        EXPECT_TRUE(mesh.indices().empty());
+    }
+}
+
+}  // namespace
+}  // namespace ff
