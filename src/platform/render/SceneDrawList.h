@@ -39,9 +39,9 @@ struct GroundBlob {
 class SceneDrawList {
 public:
     // Curved solids whose radius on screen is below these many pixels are cut more coarsely:
-    // the facets' corners then stay within about a pixel of the true outline.
-    static constexpr float kLowDetailPixels = 12;
-    static constexpr float kMediumDetailPixels = 30;
+    // the facets then stay within about a pixel and a half of the true outline.
+    static constexpr float kLowDetailPixels = 20;
+    static constexpr float kMediumDetailPixels = 45;
 
     // Collects from the children of each root (scene roots), keeping the storage between frames.
     // `pixelsPerMetre` is how many pixels across one metre looks from one metre away (the

@@ -185,8 +185,8 @@ TEST_F(SceneDrawListTest, CurvedSolidsSmallOnScreenAreDrawnAtLowerDetail) {
         MeshDetail ball, arm;
     };
     const Case cases[] = {{100, MeshDetail::Low, MeshDetail::Low},
-                          {200, MeshDetail::Low, MeshDetail::Medium},
-                          {500, MeshDetail::Medium, MeshDetail::High},
+                          {350, MeshDetail::Low, MeshDetail::Medium},
+                          {800, MeshDetail::Medium, MeshDetail::High},
                           {2000, MeshDetail::High, MeshDetail::High}};
     for (const Case& c : cases) {
         list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum, c.pixelsPerMetre);
