@@ -227,6 +227,9 @@ void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) {
 }
 
 void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
+    // The interface leaves blending on; solids are opaque, and blending them would read back and
+    // mix every pixel they cover.
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
