@@ -9,11 +9,13 @@
 namespace ff {
 namespace {
 
-// Segments per quarter circle, enough that the polygon stays within a quarter pixel of the arc.
+// Segments per quarter circle, enough that the polygon stays within half a pixel of the arc;
+// every triangle more costs a software rasteriser more than the pixels it covers.
 int CornerSegments(float radius) {
     if (radius < 1)
         return 0;
-    return std::clamp(static_cast<int>(std::ceil(1.2f * std::sqrt(radius))), 1, 16);
+    const float perSegment = 2 * std::acos(1 - 0.5f / radius);
+    return std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> * 0.5f / perSegment)), 1, 16);
 }
 
 // How opaque the soft edge leaves a point `d` pixels outside the panel's outline (negative:

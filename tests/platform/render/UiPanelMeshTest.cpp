@@ -55,8 +55,10 @@ TEST(UiPanelMeshTest, CoversTheRoundedRectanglesAreaWithItsSoftEdge) {
         mesh.Append(Panel(c.rect, c.radius, c.outline));
         const float radius = std::min({c.radius, c.rect.size().x * 0.5f, c.rect.size().y * 0.5f});
         const double expected = RoundedRectArea(c.rect.size(), radius);
-        // The corners are polygons on the arcs, a fraction of a pixel inside them.
-        EXPECT_NEAR(CoveredArea(mesh), expected, expected * 0.01) << c.name;
+        // The corners are polygons on the arcs, at most half a pixel inside them (a third of a
+        // pixel on average) around the four quarter circles.
+        const double cornerGap = 2 * std::numbers::pi * radius / 3;
+        EXPECT_NEAR(CoveredArea(mesh), expected, cornerGap + expected * 0.002) << c.name;
         ASSERT_FALSE(mesh.indices().empty()) << c.name;
         for (const UiVertex& v : mesh.vertices()) {
             EXPECT_GE(v.pixel.x, c.rect.min.x - 0.5f - 1e-3f) << c.name;
