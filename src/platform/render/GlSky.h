@@ -13,8 +13,8 @@ struct ViewSource;
 class GlSky {
 public:
     // Grid cells across and down the screen: fine enough that the gradient's bends look smooth.
-    static constexpr int kColumns = 16;
-    static constexpr int kRows = 24;
+    static constexpr int kColumns = 8;
+    static constexpr int kRows = 12;
 
     struct Colors {
         Vec3 top{0}, horizon{0}, bottom{0};
