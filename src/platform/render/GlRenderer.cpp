@@ -178,7 +178,9 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1);
     // Clearing obeys the write masks, which the last frame's passes may have left off.
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Seen through a camera, every pixel is a solid's or the sky's, so only depth needs clearing:
+    // a software rasteriser spends as long filling the colour as filling the depth.
+    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
         DrawSolids(view, light);
         if (light.shadows == ShadowMode::Blob)
