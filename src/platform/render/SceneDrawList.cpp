@@ -41,6 +41,8 @@ bool ByShapeDetailThenNearest(const DrawItem& a, const DrawItem& b) {
 }  // namespace
 
 MeshDetail SceneDrawList::DetailFor(float radiusPixels) {
+    if (radiusPixels < kLowestDetailPixels)
+        return MeshDetail::Lowest;
     if (radiusPixels < kLowDetailPixels)
         return MeshDetail::Low;
     return radiusPixels < kMediumDetailPixels ? MeshDetail::Medium : MeshDetail::High;

@@ -39,7 +39,9 @@ struct GroundBlob {
 class SceneDrawList {
 public:
     // Curved solids whose radius on screen is below these many pixels are cut more coarsely:
-    // the facets then stay within about a pixel and a half of the true outline.
+    // the facets then stay within about a pixel and a half of the true outline, and below the
+    // lowest the round caps of solids that small keep one ring.
+    static constexpr float kLowestDetailPixels = 8;
     static constexpr float kLowDetailPixels = 20;
     static constexpr float kMediumDetailPixels = 45;
 

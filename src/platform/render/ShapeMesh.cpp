@@ -11,9 +11,9 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 class Builder {
 public:
-    // Segments around the vertical axis (a multiple of 4 keeps the extents exact); a sphere has
-    // half as many rings pole to pole.
-    explicit Builder(int around) : segments(around), poleToPole(around / 2) {}
+    // Segments around the vertical axis (a multiple of 4 keeps the extents exact) and rings from
+    // a pole to the equator.
+    Builder(int around, int capRings) : segments(around), capRings(capRings) {}
 
     std::uint16_t Vertex(Vec3 position, Vec3 normal) {
         mesh.vertices.push_back({position, glm::normalize(normal)});
@@ -72,7 +72,7 @@ public:
             }
     }
     const int segments;
-    const int poleToPole;
+    const int capRings;
     ShapeMesh mesh;
 };
 
@@ -105,16 +105,16 @@ void AddCapRings(std::vector<Builder::Ring>& rings, int capRings, float y0, floa
 
 void BuildSphere(Builder& b) {
     std::vector<Builder::Ring> rings;
-    AddCapRings(rings, b.poleToPole / 2, 0, -1, true);
+    AddCapRings(rings, b.capRings, 0, -1, true);
     rings.pop_back();  // the equator is shared with the upper half
-    AddCapRings(rings, b.poleToPole / 2, 0, 1, false);
+    AddCapRings(rings, b.capRings, 0, 1, false);
     b.Lathe(rings);
 }
 
 void BuildCapsule(Builder& b) {
     std::vector<Builder::Ring> rings;
-    AddCapRings(rings, b.poleToPole / 2, -0.5f, -1, true);
-    AddCapRings(rings, b.poleToPole / 2, 0.5f, 1, false);
+    AddCapRings(rings, b.capRings, -0.5f, -1, true);
+    AddCapRings(rings, b.capRings, 0.5f, 1, false);
     b.Lathe(rings);
 }
 
@@ -147,6 +147,7 @@ float ShapeMesh::BoundingRadius() const {
 
 int ShapeMesh::Segments(MeshDetail detail) {
     switch (detail) {
+        case MeshDetail::Lowest:
         case MeshDetail::Low:
             return 8;
         case MeshDetail::Medium:
@@ -157,8 +158,13 @@ int ShapeMesh::Segments(MeshDetail detail) {
     return 16;
 }
 
+int ShapeMesh::CapRings(MeshDetail detail) {
+    // A cap a few pixels across keeps its outline with one ring between pole and equator.
+    return detail == MeshDetail::Lowest ? 1 : Segments(detail) / 4;
+}
+
 ShapeMesh ShapeMesh::Build(MeshShape shape, MeshDetail detail) {
-    Builder b(Segments(detail));
+    Builder b(Segments(detail), CapRings(detail));
     switch (shape) {
         case MeshShape::Box:
             BuildBox(b);

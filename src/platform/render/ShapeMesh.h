@@ -14,8 +14,8 @@ namespace ff {
 // How finely the curved solids are cut. A solid a few pixels across looks the same with a third
 // of the triangles, and software rasterisers pay for every triangle; boxes and planes are the
 // same at every detail.
-enum class MeshDetail { Low, Medium, High };
-inline constexpr int kMeshDetailCount = 3;
+enum class MeshDetail { Lowest, Low, Medium, High };
+inline constexpr int kMeshDetailCount = 4;
 
 struct ShapeVertex {
     Vec3 position;
@@ -31,8 +31,10 @@ struct ShapeMesh {
     float BoundingRadius() const;
 
     static ShapeMesh Build(MeshShape shape, MeshDetail detail = MeshDetail::High);
-    // Segments around the axis of a curved solid at that detail.
+    // Segments around the axis of a curved solid at that detail, and rings from a sphere's pole
+    // to its equator (a capsule's caps have as many).
     static int Segments(MeshDetail detail);
+    static int CapRings(MeshDetail detail);
 };
 
 }  // namespace ff

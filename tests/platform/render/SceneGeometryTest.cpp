@@ -21,7 +21,8 @@ TEST(ShapeMeshTest, UnitSolidsHaveTheirExtentsUnitNormalsAndOutwardTriangles) {
                           {MeshShape::Capsule, {0.5f, 1.0f, 0.5f}}, {MeshShape::Cylinder, {0.5f, 0.5f, 0.5f}},
                           {MeshShape::Plane, {0.5f, 0.0f, 0.5f}},   {MeshShape::Cone, {0.5f, 0.5f, 0.5f}}};
     for (const Case& c : cases)
-        for (const MeshDetail detail : {MeshDetail::Low, MeshDetail::Medium, MeshDetail::High}) {
+        for (const MeshDetail detail :
+             {MeshDetail::Lowest, MeshDetail::Low, MeshDetail::Medium, MeshDetail::High}) {
             const ShapeMesh mesh = ShapeMesh::Build(c.shape, detail);
             const std::string name =
                 std::string(EnumName(c.shape)) + " at detail " + std::to_string(static_cast<int>(detail));
@@ -51,14 +52,19 @@ TEST(ShapeMeshTest, UnitSolidsHaveTheirExtentsUnitNormalsAndOutwardTriangles) {
 TEST(ShapeMeshTest, CurvedSolidsHaveFewerTrianglesAtLowerDetailAndBoxesStayTheSame) {
     for (const MeshShape shape :
          {MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder, MeshShape::Cone}) {
+        const size_t lowest = ShapeMesh::Build(shape, MeshDetail::Lowest).indices.size();
         const size_t low = ShapeMesh::Build(shape, MeshDetail::Low).indices.size();
         const size_t medium = ShapeMesh::Build(shape, MeshDetail::Medium).indices.size();
         const size_t high = ShapeMesh::Build(shape, MeshDetail::High).indices.size();
+        // The lowest detail differs only in the rings of round caps.
+        const bool capped = shape == MeshShape::Sphere || shape == MeshShape::Capsule;
+        EXPECT_EQ(lowest < low, capped) << EnumName(shape);
+        EXPECT_LE(lowest, low) << EnumName(shape);
         EXPECT_LT(low, medium) << EnumName(shape);
         EXPECT_LT(medium, high) << EnumName(shape);
     }
     for (const MeshShape shape : {MeshShape::Box, MeshShape::Plane})
-        EXPECT_EQ(ShapeMesh::Build(shape, MeshDetail::Low).indices,
+        EXPECT_EQ(ShapeMesh::Build(shape, MeshDetail::Lowest).indices,
                   ShapeMesh::Build(shape, MeshDetail::High).indices)
             << EnumName(shape);
 }
@@ -184,7 +190,8 @@ TEST_F(SceneDrawListTest, CurvedSolidsSmallOnScreenAreDrawnAtLowerDetail) {
         float pixelsPerMetre;
         MeshDetail ball, arm;
     };
-    const Case cases[] = {{100, MeshDetail::Low, MeshDetail::Low},
+    const Case cases[] = {{100, MeshDetail::Lowest, MeshDetail::Lowest},
+                          {200, MeshDetail::Low, MeshDetail::Low},
                           {350, MeshDetail::Low, MeshDetail::Medium},
                           {800, MeshDetail::Medium, MeshDetail::High},
                           {2000, MeshDetail::High, MeshDetail::High}};
@@ -203,7 +210,9 @@ TEST(SceneDrawListDetailTest, PicksTheDetailByRadiusOnScreen) {
         float pixels;
         MeshDetail detail;
     };
-    const Case cases[] = {{0, MeshDetail::Low},
+    const Case cases[] = {{0, MeshDetail::Lowest},
+                          {SceneDrawList::kLowestDetailPixels - 0.1f, MeshDetail::Lowest},
+                          {SceneDrawList::kLowestDetailPixels, MeshDetail::Low},
                           {SceneDrawList::kLowDetailPixels - 0.1f, MeshDetail::Low},
                           {SceneDrawList::kLowDetailPixels, MeshDetail::Medium},
                           {SceneDrawList::kMediumDetailPixels - 0.1f, MeshDetail::Medium},
