@@ -154,6 +154,13 @@ struct Stage {
     std::unique_ptr<GlRenderer> renderer;
 };
 
+// The player is kept alive, so the fight never ends.
+void KeepPlayerAlive() {
+    if (GameManager* match = GameManager::Instance; match && match->player)
+        if (PlayerHealth* health = match->player->GetComponent<PlayerHealth>())
+            health->health = 100;
+}
+
 bool Open(benchmark::State& state, Stage& stage, Work work) {
     std::string error;
     Window::Options options;
@@ -181,6 +188,7 @@ bool Open(benchmark::State& state, Stage& stage, Work work) {
     if (work != Work::DemoStreet)
         stage.renderer->SetViewProvider(MainCameraView);
     for (int warm = 0; warm < kWarmFrames; ++warm) {
+        KeepPlayerAlive();
         stage.engine->Frame(1.0 / 60.0);
         // The last frames drawn too, so text and buffers are made before measuring.
         if (warm >= kWarmFrames - 10)
@@ -188,13 +196,6 @@ bool Open(benchmark::State& state, Stage& stage, Work work) {
     }
     stage.renderer->Finish();
     return true;
-}
-
-// The player is kept alive, so the fight never ends while it is measured.
-void KeepPlayerAlive() {
-    if (GameManager* match = GameManager::Instance; match && match->player)
-        if (PlayerHealth* health = match->player->GetComponent<PlayerHealth>())
-            health->health = 100;
 }
 
 void WriteScreenshotIfAsked(GlRenderer& renderer) {
