@@ -93,7 +93,7 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, GLuint buffer,
     size_t first = 0;
     for (size_t i = 1; i <= items.size(); ++i) {
         if (i < items.size() && items[i].shape == items[first].shape &&
-            items[i].detail == items[first].detail)
+            items[i].detail == items[first].detail && items[i].scenery == items[first].scenery)
             continue;
         // Planes are seen from below too (a floor seen through a gap), so they are two-sided.
         const bool plane = items[first].shape == MeshShape::Plane;

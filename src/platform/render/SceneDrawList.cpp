@@ -33,6 +33,8 @@ float Girth(MeshShape shape, const Mat4& m) {
 }
 
 bool ByShapeDetailThenNearest(const DrawItem& a, const DrawItem& b) {
+    if (a.scenery != b.scenery)
+        return b.scenery;
     if (a.shape != b.shape)
         return a.shape < b.shape;
     return a.detail != b.detail ? a.detail < b.detail : a.distance < b.distance;
@@ -80,6 +82,7 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
             item.detail = DetailFor(Girth(item.shape, model) * _pixelsPerMetre / distance);
         }
         const float radius = ShapeRadius(item.shape) * LargestAxisScale(model);
+        item.scenery = radius >= kSceneryRadius;
         if (view.Intersects(centre, radius))
             _visible.push_back(item);
         if (renderer->castShadows && shadow.Intersects(centre, radius))

@@ -2,8 +2,8 @@
 // The solids to draw this frame: every enabled MeshRenderer on an active object in the loaded
 // scenes, with its world matrix and the detail its size on screen needs, grouped by shape and
 // detail so each group is one instanced draw, and nearest first within a group so the depth
-// test spares the shading of hidden surfaces. Solids outside the view are dropped; shadow
-// casters are culled against the light's volume.
+// test spares the shading of hidden surfaces; large scenery comes last for the same reason. Solids outside
+// the view are dropped; shadow casters are culled against the light's volume.
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -27,6 +27,9 @@ struct DrawItem {
     MeshShape shape = MeshShape::Box;
     MeshDetail detail = MeshDetail::High;
     float distance = 0;  // from the eye, squared
+    // A floor, a wall, a building: drawn after everything else, so the depth test spares the
+    // shading of what the fighters and props in front of it hide.
+    bool scenery = false;
 };
 
 // A BlobShadow's disc this frame: centre on the ground, radius in metres, opacity.
@@ -44,6 +47,8 @@ public:
     static constexpr float kLowestDetailPixels = 8;
     static constexpr float kLowDetailPixels = 20;
     static constexpr float kMediumDetailPixels = 45;
+    // Solids whose bounding sphere is at least this large (metres) count as scenery.
+    static constexpr float kSceneryRadius = 3;
 
     // Collects from the children of each root (scene roots), keeping the storage between frames.
     // `pixelsPerMetre` is how many pixels across one metre looks from one metre away (the
@@ -54,7 +59,7 @@ public:
     // The detail for a curved solid of that radius on screen, in pixels.
     static MeshDetail DetailFor(float radiusPixels);
 
-    // Sorted by shape, then detail, then nearest first.
+    // Sorted by shape, then detail, then nearest first; scenery after the rest.
     const std::vector<DrawItem>& visible() const { return _visible; }
     const std::vector<DrawItem>& shadowCasters() const { return _casters; }
     // Blob shadows in view.

@@ -182,6 +182,23 @@ TEST_F(SceneDrawListTest, DrawsActiveEnabledSolidsInViewByShapeThenNearestFirst)
     EXPECT_FLOAT_EQ(glm::length(Vec3(arm.instance.model[0])), 2);
 }
 
+TEST_F(SceneDrawListTest, LargeSceneryIsDrawnAfterEverythingElse) {
+    SceneObject& floor = engine.scenes().active()->CreateObject("Floor");
+    floor.transform().SetPosition({0, -1, 12});
+    floor.transform().SetLocalScale({20, 0.2f, 40});
+    floor.AddComponent<MeshRenderer>().shape = MeshShape::Box;
+    const ViewSource view = ViewSource::LookAt({0, 0, -5}, {0, 0, 0}, 60, 1);
+    const Frustum frustum(view.projection * view.view);
+    list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum, 1000);
+    const std::vector<DrawItem>& items = list.visible();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(Names({items.begin(), items.end() - 1}),
+              (std::vector<std::string>{"NearBox", "FarBox", "Ball", "Arm"}))
+        << "the floor's centre is nearer than the far box, yet it is drawn last";
+    EXPECT_TRUE(items.back().scenery);
+    EXPECT_FLOAT_EQ(items.back().instance.model[3].z, 12);
+}
+
 TEST_F(SceneDrawListTest, CurvedSolidsSmallOnScreenAreDrawnAtLowerDetail) {
     const ViewSource view = ViewSource::LookAt({0, 0, -5}, {0, 0, 0}, 60, 1);
     const Frustum frustum(view.projection * view.view);
