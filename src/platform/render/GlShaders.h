@@ -22,8 +22,8 @@ extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
 // Soft dark discs lying on the ground (blob shadows); drawn with the billboard fragment shader.
 extern const char* const kBlobVertex;
-// User interface: rounded panels with outline and fill, and tinted text, as separate programs
-// so that each pixel runs only the work of its kind.
+// User interface: panels as coloured triangles (their shape is in the geometry, UiPanelMesh),
+// and tinted text, as separate programs so that each pixel runs only the work of its kind.
 extern const char* const kUiVertex;
 extern const char* const kUiPanelVertex;
 extern const char* const kUiPanelFragment;
