@@ -17,6 +17,9 @@ public:
     float cornerRadius = 0;
     float outlineWidth = 0;
     Color outlineColor{0, 0, 0, 1};
+    // Whether the image catches pointer presses (and so covers what is under it); off for
+    // overlays that only show, such as a full-screen flash.
+    bool raycastTarget = true;
 };
 
 }  // namespace ff

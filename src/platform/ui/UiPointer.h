@@ -1,8 +1,9 @@
 #pragma once
 // Presses user-interface Buttons with the mouse and with fingers: a press lands when a pointer
 // goes up over the same interactable button it went down on. What the pointer is over is the
-// topmost element under it (see DrawOrder) that has an Image or a Button; an element inside a
-// button presses that button, and an image drawn over a button blocks it.
+// topmost element under it (see DrawOrder) that has a Button or an Image that catches presses
+// (`raycastTarget`); an element inside a button presses that button, and an image drawn over a
+// button blocks it.
 #include <SDL2/SDL_events.h>
 
 #include <array>
@@ -26,7 +27,7 @@ public:
     bool PointerDown(std::int64_t pointer, Vec2 screenPoint);
     bool PointerUp(std::int64_t pointer, Vec2 screenPoint);
 
-    // The topmost element with an Image or a Button under a screen point, in the loaded scenes.
+    // The topmost element with a Button or a press-catching Image under a screen point, in the loaded scenes.
     static SceneObject* HitTest(Vec2 screenPoint);
     // The button that a press at the screen point would reach, if any.
     static Button* ButtonAt(Vec2 screenPoint);
