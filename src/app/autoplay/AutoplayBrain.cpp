@@ -1,0 +1,217 @@
+#include "app/autoplay/AutoplayBrain.h"
+
+#include <limits>
+
+namespace ff {
+namespace {
+
+// The blows and how often each is chosen, out of the sum of the weights.
+struct Blow {
+    KeyCode key;
+    int weight;
+};
+constexpr Blow kBlows[] = {
+    {KeyCode::Mouse0, 35},  // weak attack
+    {KeyCode::Alpha1, 15},  // strong attack
+    {KeyCode::Alpha2, 20},  // kick
+    {KeyCode::Alpha3, 15},  // punch combo 1
+    {KeyCode::Alpha4, 15},  // punch combo 2
+};
+// A share of the moments to swing is spent blocking instead.
+constexpr float kBlockShare = 0.1f;
+// Chance that a lined-up knife throw is taken, and seconds before the next try when it is not.
+constexpr float kKnifeChance = 0.4f;
+constexpr double kKnifeRetry = 1.5;
+// A walker that moved less than this (world units) in a second is stuck and sidesteps.
+constexpr float kStuckDistance = 0.3f;
+constexpr double kStuckCheck = 1.0;
+constexpr double kSidestep = 0.6;
+// Game seconds within which a special move asked for shows its camera, if the game took it.
+constexpr double kLandingWait = 0.5;
+
+Vec3 Flat(const Vec3& v) {
+    return {v.x, 0, v.z};
+}
+
+}  // namespace
+
+AutoplayBrain::AutoplayBrain(std::uint64_t seed) : _random(seed) {}
+
+float AutoplayBrain::GroundDistance(const Vec3& a, const Vec3& b) {
+    return glm::length(Flat(a - b));
+}
+
+std::optional<size_t> AutoplayBrain::NearestEnemy(const Situation& s) {
+    std::optional<size_t> nearest;
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < s.enemies.size(); ++i)
+        if (const float d = GroundDistance(s.playerPosition, s.enemies[i].position); d < best) {
+            best = d;
+            nearest = i;
+        }
+    return nearest;
+}
+
+Intent AutoplayBrain::Decide(const Situation& s, const NavMesh* mesh) {
+    NoteLanding(s);
+    Intent intent;
+    if (auto point = ChooseButton(s)) {
+        intent.press = point;
+        return intent;
+    }
+    // Hands off while the match is not being played, and while a finisher's camera runs.
+    if (!s.playing || !s.hasPlayer || s.isActionCameraActive)
+        return intent;
+    const auto nearest = NearestEnemy(s);
+    if (s.isGameStarted && nearest)
+        return Fight(s, s.enemies[*nearest], mesh);
+    if (s.guidancePoint)
+        intent.move = WalkTo(s, *s.guidancePoint, mesh);
+    return intent;
+}
+
+void AutoplayBrain::NoteLanding(const Situation& s) {
+    if (_pending == Special::None)
+        return;
+    if (s.isActionCameraActive) {
+        ++(_pending == Special::PowerShot ? _counters.powerShotsLanded : _counters.finishersLanded);
+        _pending = Special::None;
+    } else if (s.time - _pendingSince > kLandingWait) {
+        _pending = Special::None;
+    }
+}
+
+std::optional<Vec2> AutoplayBrain::ChooseButton(const Situation& s) {
+    if (!s.button) {
+        _seenButton.reset();
+        return std::nullopt;
+    }
+    if (_seenButton != s.button->purpose) {
+        _seenButton = s.button->purpose;
+        _seenSince = s.realTime;
+    }
+    // The result panel counts its coins up first; a person reads it before moving on.
+    const double wait =
+        s.button->purpose == ButtonView::Purpose::NextAfterWin ? kResultReading : kButtonReaction;
+    if (s.realTime - _seenSince < wait || s.realTime - _lastPress < kAfterPress)
+        return std::nullopt;
+    _lastPress = s.realTime;
+    ++_counters.buttonPresses;
+    return s.button->screenPoint;
+}
+
+Intent AutoplayBrain::Fight(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
+    Intent intent;
+    const float distance = GroundDistance(s.playerPosition, enemy.position);
+    if (s.time >= _nextSpecialAt) {
+        if (s.powerShotOffered && distance <= kPowerShotRange) {
+            intent.tap = KeyCode::Alpha6;
+            ++_counters.powerShots;
+            _pending = Special::PowerShot;
+            _pendingSince = s.time;
+            _nextSpecialAt = _nextBlowAt = s.time + 1;
+            return intent;
+        }
+        // The game turns a weak attack or a kick on the last enemy, weak and close, into a finisher.
+        if (s.enemyCount == 1 && s.enemies.size() == 1 && enemy.health <= kFinisherHealth &&
+            distance <= kFinisherRange) {
+            intent.tap = _random.Value() < 0.5f ? KeyCode::Mouse0 : KeyCode::Alpha2;
+            ++_counters.finishers;
+            _pending = Special::Finisher;
+            _pendingSince = s.time;
+            _nextSpecialAt = _nextBlowAt = s.time + 1.5;
+            return intent;
+        }
+    }
+    return distance > kReach ? Approach(s, enemy, mesh) : CloseUp(s);
+}
+
+Intent AutoplayBrain::Approach(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
+    Intent intent;
+    const float distance = GroundDistance(s.playerPosition, enemy.position);
+    if (s.time >= _nextKnifeAt && distance >= kKnifeMinRange && distance <= kKnifeMaxRange &&
+        KnifeLinedUp(s, enemy)) {
+        if (_random.Value() < kKnifeChance) {
+            // A person stops to throw.
+            intent.tap = KeyCode::Alpha5;
+            ++_counters.knifeThrows;
+            _nextKnifeAt = s.time + _random.Range(5.0f, 10.0f);
+            return intent;
+        }
+        _nextKnifeAt = s.time + kKnifeRetry;
+    }
+    intent.move = WalkTo(s, enemy.position, mesh);
+    return intent;
+}
+
+Intent AutoplayBrain::CloseUp(const Situation& s) {
+    Intent intent;
+    if (s.stamina < kTiredStamina)
+        _resting = true;
+    if (s.stamina > kRestedStamina)
+        _resting = false;
+    if (s.time < _nextBlowAt)
+        return intent;
+    // Tired: no blows until the stamina is back, only a block now and then.
+    if (_resting || _random.Value() < kBlockShare) {
+        if (!_resting || _random.Value() < 0.3f) {
+            intent.tap = KeyCode::Mouse1;
+            ++_counters.blocks;
+        }
+        _nextBlowAt = s.time + _random.Range(0.5f, 0.9f);
+        return intent;
+    }
+    const KeyCode blow = ChooseBlow();
+    intent.tap = blow;
+    ++_counters.attacks;
+    const bool combo = blow == KeyCode::Alpha3 || blow == KeyCode::Alpha4;
+    _nextBlowAt = s.time + _random.Range(0.35f, 0.75f) + (combo ? 0.5f : 0.0f);
+    return intent;
+}
+
+KeyCode AutoplayBrain::ChooseBlow() {
+    int total = 0;
+    for (const Blow& b : kBlows) total += b.weight;
+    int roll = _random.Range(0, total);
+    for (const Blow& b : kBlows) {
+        if (roll < b.weight)
+            return b.key;
+        roll -= b.weight;
+    }
+    return kBlows[0].key;
+}
+
+bool AutoplayBrain::KnifeLinedUp(const Situation& s, const EnemyView& enemy) const {
+    const Vec3 line = Flat(s.playerPosition - s.cameraPosition);
+    const Vec3 toEnemy = Flat(enemy.position - s.playerPosition);
+    if (glm::length(line) < 1e-3f || glm::length(toEnemy) < 1e-3f)
+        return false;
+    return math::Angle(line, toEnemy) <= kKnifeAimDegrees;
+}
+
+Vec3 AutoplayBrain::WalkTo(const Situation& s, const Vec3& target, const NavMesh* mesh) {
+    return Unstick(s, _steering.Steer(mesh, s.playerPosition, target, s.time));
+}
+
+Vec3 AutoplayBrain::Unstick(const Situation& s, const Vec3& direction) {
+    // A walk that starts now is measured from here.
+    if (s.time - _lastWalkAt > kStuckCheck * 0.5) {
+        _checkedPosition = s.playerPosition;
+        _checkedAt = s.time;
+    }
+    _lastWalkAt = s.time;
+    if (s.time - _checkedAt >= kStuckCheck) {
+        if (GroundDistance(s.playerPosition, _checkedPosition) < kStuckDistance && s.time >= _sidestepUntil) {
+            _sidestepUntil = s.time + kSidestep;
+            _sidestepSide = _random.Value() < 0.5f ? -1.0f : 1.0f;
+        }
+        _checkedPosition = s.playerPosition;
+        _checkedAt = s.time;
+    }
+    if (s.time >= _sidestepUntil || glm::length(direction) < 1e-4f)
+        return direction;
+    const Vec3 side = glm::cross(math::Up, direction) * _sidestepSide;
+    return glm::normalize(direction * 0.3f + side);
+}
+
+}  // namespace ff

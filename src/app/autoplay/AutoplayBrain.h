@@ -1,0 +1,110 @@
+#pragma once
+// The autoplay player's decisions: from what it sees in a frame (a Situation), what a person at
+// the controls would do now — press the button in front of it, walk to the next guidance point,
+// walk up to the nearest enemy and fight it with a varied, human-paced mix of blows, blocks and
+// knife throws, use the power shot when it is offered, and finish off the last enemy. The same
+// seed and the same situations give the same decisions.
+#include <cstdint>
+#include <optional>
+
+#include "app/autoplay/NavSteering.h"
+#include "app/autoplay/Situation.h"
+#include "platform/input/KeyCode.h"
+#include "platform/math/Random.h"
+
+namespace ff {
+
+class NavMesh;
+
+// What to do in one frame.
+struct Intent {
+    // The direction to walk on the ground, in world space, length 0..1 (1 runs).
+    Vec3 move{0};
+    std::optional<KeyCode> tap;
+    // A pointer press and release at this screen point.
+    std::optional<Vec2> press;
+};
+
+// How often each path was taken: the taps and presses the brain made.
+struct AutoplayCounters {
+    int attacks = 0;
+    int blocks = 0;
+    int knifeThrows = 0;
+    int powerShots = 0;
+    int finishers = 0;
+    // Of those, the ones the game answered with a finisher's camera.
+    int powerShotsLanded = 0;
+    int finishersLanded = 0;
+    int buttonPresses = 0;
+};
+
+class AutoplayBrain {
+public:
+    // Distances in world units on the ground.
+    static constexpr float kReach = 1.3f;           // stops walking and swings from here
+    static constexpr float kPowerShotRange = 1.9f;  // the game's limit is 2
+    static constexpr float kFinisherRange = 1.9f;   // the game's limit is 2
+    static constexpr int kFinisherHealth = 20;
+    static constexpr float kKnifeMinRange = 3.5f;
+    static constexpr float kKnifeMaxRange = 9;
+    // The knife flies along the camera's line through the player; it is thrown only when the
+    // enemy stands within this angle (degrees) of that line.
+    static constexpr float kKnifeAimDegrees = 10;
+    // Stamina (fraction of the maximum) below which the player holds back, and above which it
+    // fights again.
+    static constexpr float kTiredStamina = 0.25f;
+    static constexpr float kRestedStamina = 0.6f;
+    // Real seconds a button is on the screen before it is pressed, and after a press before the next.
+    static constexpr double kButtonReaction = 0.6;
+    static constexpr double kResultReading = 2.5;
+    static constexpr double kAfterPress = 3.0;
+
+    explicit AutoplayBrain(std::uint64_t seed = 1);
+
+    Intent Decide(const Situation& situation, const NavMesh* mesh);
+
+    // The live enemy nearest the player on the ground, if any.
+    static std::optional<size_t> NearestEnemy(const Situation& situation);
+    static float GroundDistance(const Vec3& a, const Vec3& b);
+
+    const AutoplayCounters& counters() const { return _counters; }
+
+private:
+    std::optional<Vec2> ChooseButton(const Situation& s);
+    Intent Fight(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
+    Intent Approach(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
+    Intent CloseUp(const Situation& s);
+    KeyCode ChooseBlow();
+    bool KnifeLinedUp(const Situation& s, const EnemyView& enemy) const;
+    Vec3 WalkTo(const Situation& s, const Vec3& target, const NavMesh* mesh);
+    Vec3 Unstick(const Situation& s, const Vec3& direction);
+    void NoteLanding(const Situation& s);
+
+    Random _random;
+    NavSteering _steering;
+    AutoplayCounters _counters;
+
+    // The button being looked at, since when (real seconds), and when the last press was.
+    std::optional<ButtonView::Purpose> _seenButton;
+    double _seenSince = 0;
+    double _lastPress = -1e9;
+
+    // Game seconds at which the next blow, knife throw or special may come.
+    double _nextBlowAt = 0;
+    double _nextKnifeAt = 0;
+    double _nextSpecialAt = 0;
+    bool _resting = false;
+    // The special move just asked for, until the game shows it started (or too long has passed).
+    enum class Special { None, PowerShot, Finisher };
+    Special _pending = Special::None;
+    double _pendingSince = 0;
+
+    // Where the player was when last checked for being stuck, and for how long it is sidestepping.
+    Vec3 _checkedPosition{0};
+    double _checkedAt = 0;
+    double _lastWalkAt = -1e9;
+    double _sidestepUntil = -1;
+    float _sidestepSide = 1;
+};
+
+}  // namespace ff

@@ -1,0 +1,101 @@
+#include "app/autoplay/SituationReader.h"
+
+#include "combat/EnemyHealth.h"
+#include "combat/PlayerHealth.h"
+#include "core/Helper.h"
+#include "level/GameManager.h"
+#include "level/LevelData.h"
+#include "level/Point.h"
+#include "level/StandInEnemy.h"
+#include "platform/camera/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/melee/ThirdPersonController.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace ff {
+namespace {
+
+bool Alive(const SceneObject& enemy, int& health) {
+    if (!enemy.activeInHierarchy() || enemy.destroyPending())
+        return false;
+    if (const auto* stand = enemy.GetComponent<StandInEnemy>(); stand && stand->dead)
+        return false;
+    if (const auto* h = enemy.GetComponent<EnemyHealth>()) {
+        health = h->Health();
+        return !h->dead() && health > 0;
+    }
+    return true;
+}
+
+}  // namespace
+
+void SituationReader::Read(Situation& out) const {
+    Engine& engine = Engine::Current();
+    out.time = engine.clock().time();
+    out.realTime = engine.clock().realTime();
+    ReadMatch(out);
+    ReadLevel(out);
+    ReadCamera(out);
+    const int stored =
+        engine.prefs().HasKey(Helper::PrefKeys::Level) ? engine.prefs().GetInt(Helper::PrefKeys::Level) : 1;
+    out.button = ButtonFinder(stored).Find();
+}
+
+void SituationReader::ReadMatch(Situation& out) {
+    const GameManager* match = GameManager::Instance;
+    out.isGame = match && match->isGame;
+    out.isGameStarted = match && match->isGameStarted;
+    out.isActionCameraActive = match && match->isActionCameraActive;
+    out.playing = match && match->gamePlayPanel && match->gamePlayPanel->activeInHierarchy();
+    out.powerShotOffered = match && match->powerShotBtn && match->powerShotBtn->activeInHierarchy();
+    const SceneObject* player = match ? match->player.Get() : nullptr;
+    out.hasPlayer = player != nullptr;
+    if (player)
+        ReadPlayer(*player, out);
+}
+
+void SituationReader::ReadPlayer(const SceneObject& player, Situation& out) {
+    out.playerPosition = player.transform().position();
+    out.playerForward = player.transform().forward();
+    out.playerBusy = false;
+    out.stamina = 1;
+    if (const auto* health = player.GetComponent<PlayerHealth>()) {
+        out.playerHealth = health->Health();
+        out.playerBusy = health->isDead;
+    }
+    if (const auto* body = player.GetComponent<ThirdPersonController>()) {
+        out.stamina = body->maxStamina > 0 ? body->currentStamina / body->maxStamina : 1;
+        out.playerBusy = out.playerBusy || body->isDead || body->isAttacking || body->inHitReaction;
+    }
+}
+
+void SituationReader::ReadLevel(Situation& out) {
+    out.enemies.clear();
+    out.enemyCount = 0;
+    out.guidancePoint.reset();
+    const LevelData* level = LevelData::Instance;
+    if (!level)
+        return;
+    out.enemyCount = level->EnemyCount();
+    for (const Ref<SceneObject>& ref : level->currentEnemies) {
+        const SceneObject* enemy = ref.Get();
+        int health = 100;
+        if (enemy && Alive(*enemy, health))
+            out.enemies.push_back(EnemyView{enemy->transform().position(), health});
+    }
+    const SceneObject* points = level->pointsParent.Get();
+    const SceneObject* next = points ? points->child(0) : nullptr;
+    if (!next || !next->activeInHierarchy() || next->destroyPending())
+        return;
+    if (const auto* point = next->GetComponent<Point>(); point && !point->reached())
+        out.guidancePoint = next->transform().position();
+}
+
+void SituationReader::ReadCamera(Situation& out) {
+    if (const Camera* camera = Camera::main()) {
+        out.cameraForward = camera->forward();
+        out.cameraPosition = camera->transform().position();
+    }
+}
+
+}  // namespace ff

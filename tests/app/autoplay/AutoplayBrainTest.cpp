@@ -1,0 +1,242 @@
+// The autoplay player's decisions on made-up situations: whom it fights, when it walks, swings,
+// rests, blocks, throws the knife, uses the power shot and goes for the finisher, how it presses
+// buttons, and that a seed always gives the same play.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "app/autoplay/AutoplayBrain.h"
+
+namespace ff {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// The player at the origin looking along +z, the camera behind it, a match being fought.
+Situation Fighting(std::vector<EnemyView> enemies) {
+    Situation s;
+    s.isGame = s.isGameStarted = s.playing = s.hasPlayer = true;
+    s.cameraPosition = Vec3(0, 3, -4);
+    s.enemyCount = static_cast<int>(enemies.size());
+    s.enemies = std::move(enemies);
+    return s;
+}
+
+// Runs the brain on the same situation for `seconds` of game time from `s.time`; the keys it
+// tapped, counted.
+std::map<KeyCode, int> Taps(AutoplayBrain& brain, Situation s, double seconds) {
+    std::map<KeyCode, int> taps;
+    const double start = s.time;
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+        s.time = s.realTime = start + frame * kFrame;
+        if (const Intent intent = brain.Decide(s, nullptr); intent.tap)
+            ++taps[*intent.tap];
+    }
+    return taps;
+}
+
+TEST(AutoplayBrainTest, PicksTheNearestEnemyOnTheGround) {
+    Situation s = Fighting({{{0, 0, 6}}, {{-2, 0, -2}}, {{3, 9, 0}}});
+    EXPECT_EQ(AutoplayBrain::NearestEnemy(s), 1u);
+    s.playerPosition = Vec3(3, 0, 1);
+    EXPECT_EQ(AutoplayBrain::NearestEnemy(s), 2u) << "height does not count";
+    EXPECT_FALSE(AutoplayBrain::NearestEnemy(Fighting({})));
+}
+
+struct WalkCase {
+    const char* what;
+    bool started;
+    std::vector<EnemyView> enemies;
+    std::optional<Vec3> point;
+    Vec3 heading;  // zero: stands
+};
+
+class AutoplayWalkTest : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(AutoplayWalkTest, WalksWhereThePlayerShouldGo) {
+    const WalkCase c = GetParam();
+    Situation s = Fighting(c.enemies);
+    s.isGameStarted = c.started;
+    s.guidancePoint = c.point;
+    AutoplayBrain brain;
+    const Intent intent = brain.Decide(s, nullptr);
+    EXPECT_NEAR(glm::length(intent.move - c.heading), 0, 1e-4f)
+        << c.what << ": went " << intent.move.x << ", " << intent.move.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplayWalkTest,
+    ::testing::Values(
+        WalkCase{"to the guidance point before the fight", false, {{{0, 0, -6}}}, Vec3(8, 0, 0), {1, 0, 0}},
+        WalkCase{"to the nearest enemy once it starts",
+                 true,
+                 {{{0, 0, -6}}, {{0, 0, 9}}},
+                 Vec3(8, 0, 0),
+                 {0, 0, -1}},
+        WalkCase{"to the point when the group is beaten", true, {}, Vec3(0, 0, 5), {0, 0, 1}},
+        WalkCase{"stands within reach of its enemy", true, {{{1, 0, 0}}}, std::nullopt, {0, 0, 0}},
+        WalkCase{"stands with nowhere to go", true, {}, std::nullopt, {0, 0, 0}}));
+
+TEST(AutoplayBrainTest, KeepsItsHandsOffWhileTheMatchIsNotBeingPlayed) {
+    for (auto change :
+         {+[](Situation& s) { s.playing = false; }, +[](Situation& s) { s.isActionCameraActive = true; },
+          +[](Situation& s) { s.hasPlayer = false; }}) {
+        Situation s = Fighting({{{1, 0, 0}}, {{0, 0, 8}}});
+        change(s);
+        AutoplayBrain brain;
+        EXPECT_TRUE(Taps(brain, s, 3).empty());
+        EXPECT_EQ(glm::length(brain.Decide(s, nullptr).move), 0);
+    }
+}
+
+TEST(AutoplayBrainTest, FightsWithAVariedHumanPacedMix) {
+    AutoplayBrain brain(7);
+    const auto taps = Taps(brain, Fighting({{{1, 0, 0}}, {{0, 0, 9}}}), 20);
+    int total = 0;
+    for (const auto& [key, count] : taps) total += count;
+    EXPECT_GE(total, 20) << "keeps swinging";
+    EXPECT_LE(total, 60) << "no faster than about three presses a second";
+    for (KeyCode blow : {KeyCode::Mouse0, KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
+                         KeyCode::Mouse1})
+        EXPECT_GT(taps.count(blow), 0u) << "uses key " << static_cast<int>(blow);
+    EXPECT_EQ(taps.count(KeyCode::Alpha5) + taps.count(KeyCode::Alpha6), 0u)
+        << "no knife or power shot up close";
+    EXPECT_EQ(brain.counters().attacks + brain.counters().blocks, total);
+}
+
+TEST(AutoplayBrainTest, HoldsItsBlowsWhileTiredAndFightsAgainOnceRested) {
+    AutoplayBrain brain;
+    Situation s = Fighting({{{1, 0, 0}}, {{0, 0, 9}}});
+    s.stamina = 0.2f;
+    auto taps = Taps(brain, s, 5);
+    taps.erase(KeyCode::Mouse1);
+    EXPECT_TRUE(taps.empty()) << "only blocks while tired";
+    s.stamina = 0.5f;
+    s.time = 5;
+    taps = Taps(brain, s, 5);
+    taps.erase(KeyCode::Mouse1);
+    EXPECT_TRUE(taps.empty()) << "waits until well rested";
+    s.stamina = 0.7f;
+    s.time = 10;
+    EXPECT_FALSE(Taps(brain, s, 3).empty());
+}
+
+struct SpecialCase {
+    const char* what;
+    bool offered;
+    int enemyCount;
+    std::vector<EnemyView> enemies;
+    std::optional<KeyCode> expected;  // the first key tapped; Mouse0 stands for "the weak attack or the kick"
+};
+
+class AutoplaySpecialTest : public ::testing::TestWithParam<SpecialCase> {};
+
+TEST_P(AutoplaySpecialTest, UsesThePowerShotAndTheFinisherOnlyWhenTheGameOffersThem) {
+    const SpecialCase c = GetParam();
+    Situation s = Fighting(c.enemies);
+    s.enemyCount = c.enemyCount;
+    s.powerShotOffered = c.offered;
+    AutoplayBrain brain;
+    const Intent first = brain.Decide(s, nullptr);
+    if (c.expected == KeyCode::Mouse0) {
+        ASSERT_TRUE(first.tap) << c.what;
+        EXPECT_TRUE(*first.tap == KeyCode::Mouse0 || *first.tap == KeyCode::Alpha2) << c.what;
+        EXPECT_EQ(brain.counters().finishers, 1) << c.what;
+    } else if (c.expected) {
+        EXPECT_EQ(first.tap, c.expected) << c.what;
+        EXPECT_EQ(brain.counters().powerShots, 1) << c.what;
+    } else {
+        EXPECT_EQ(brain.counters().powerShots + brain.counters().finishers, 0) << c.what;
+        EXPECT_NE(first.tap, KeyCode::Alpha6) << c.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoplaySpecialTest,
+    ::testing::Values(
+        SpecialCase{
+            "power shot offered, enemy close", true, 2, {{{0, 0, 1.5f}}, {{0, 0, 8}}}, KeyCode::Alpha6},
+        SpecialCase{
+            "power shot offered, enemy too far", true, 2, {{{0, 0, 2.5f}}, {{0, 0, 8}}}, std::nullopt},
+        SpecialCase{"power shot not offered", false, 2, {{{0, 0, 1.5f}}, {{0, 0, 8}}}, std::nullopt},
+        SpecialCase{"last enemy at 20 health, close", false, 1, {{{0, 0, 1.5f}, 20}}, KeyCode::Mouse0},
+        SpecialCase{"last enemy at 21 health", false, 1, {{{0, 0, 1.5f}, 21}}, std::nullopt},
+        SpecialCase{"last enemy weak but 2.5 away", false, 1, {{{0, 0, 2.5f}, 10}}, std::nullopt},
+        SpecialCase{
+            "weak enemy but another one left", false, 2, {{{0, 0, 1.5f}, 10}, {{0, 0, 8}}}, std::nullopt},
+        SpecialCase{
+            "the power shot comes before the finisher", true, 1, {{{0, 0, 1.5f}, 10}}, KeyCode::Alpha6}));
+
+TEST(AutoplayBrainTest, CountsASpecialMoveLandedWhenTheFinisherCameraComes) {
+    AutoplayBrain brain;
+    Situation s = Fighting({{{0, 0, 1.5f}, 10}});
+    ASSERT_TRUE(brain.Decide(s, nullptr).tap);
+    s.time = 0.1;
+    s.isActionCameraActive = true;
+    brain.Decide(s, nullptr);
+    EXPECT_EQ(brain.counters().finishersLanded, 1);
+    EXPECT_EQ(brain.counters().powerShotsLanded, 0);
+}
+
+TEST(AutoplayBrainTest, ThrowsTheKnifeOnlyAtRangeAlongTheCamerasLine) {
+    // Enemy straight ahead at 6 units, the camera behind the player: lined up.
+    AutoplayBrain brain(3);
+    EXPECT_GT(Taps(brain, Fighting({{{0, 0, 6}}}), 20)[KeyCode::Alpha5], 0);
+    for (const Vec3 enemy : {Vec3(6, 0, 0), Vec3(0, 0, 2.5f), Vec3(0, 0, 12)}) {
+        AutoplayBrain other(3);
+        EXPECT_EQ(Taps(other, Fighting({{enemy}}), 20).count(KeyCode::Alpha5), 0u)
+            << "enemy at " << enemy.x << ", " << enemy.z;
+    }
+    AutoplayBrain paced(3);
+    EXPECT_LE(Taps(paced, Fighting({{{0, 0, 6}}}), 20)[KeyCode::Alpha5], 4) << "not every moment";
+}
+
+TEST(AutoplayBrainTest, PressesAButtonAfterAMomentAndOnlyOnce) {
+    AutoplayBrain brain;
+    Situation s;
+    s.button = ButtonView{ButtonView::Purpose::StartLevel, {960, 300}};
+    std::vector<double> pressedAt;
+    for (int frame = 0; frame < 60; ++frame) {
+        s.realTime = s.time = frame * kFrame;
+        if (auto intent = brain.Decide(s, nullptr); intent.press) {
+            pressedAt.push_back(s.realTime);
+            EXPECT_EQ(*intent.press, Vec2(960, 300));
+        }
+    }
+    ASSERT_EQ(pressedAt.size(), 1u) << "once within a second";
+    EXPECT_GE(pressedAt[0], AutoplayBrain::kButtonReaction - 1e-9);
+    EXPECT_EQ(brain.counters().buttonPresses, 1);
+}
+
+TEST(AutoplayBrainTest, ReadsTheResultBeforePressingOn) {
+    AutoplayBrain brain;
+    Situation s;
+    s.button = ButtonView{ButtonView::Purpose::NextAfterWin, {960, 200}};
+    double pressedAt = -1;
+    for (int frame = 0; frame < 60 * 4 && pressedAt < 0; ++frame) {
+        s.realTime = frame * kFrame;
+        if (brain.Decide(s, nullptr).press)
+            pressedAt = s.realTime;
+    }
+    EXPECT_GE(pressedAt, AutoplayBrain::kResultReading - 1e-9);
+}
+
+TEST(AutoplayBrainTest, TheSameSeedPlaysTheSameWay) {
+    auto play = [](std::uint64_t seed) {
+        AutoplayBrain brain(seed);
+        std::vector<int> keys;
+        Situation s = Fighting({{{1, 0, 0}}, {{0, 0, 9}}});
+        for (int frame = 0; frame < 600; ++frame) {
+            s.time = frame * kFrame;
+            if (auto intent = brain.Decide(s, nullptr); intent.tap)
+                keys.push_back(static_cast<int>(*intent.tap) * 1000 + frame);
+        }
+        return keys;
+    };
+    EXPECT_EQ(play(11), play(11));
+    EXPECT_NE(play(11), play(12));
+}
+
+}  // namespace
+}  // namespace ff
