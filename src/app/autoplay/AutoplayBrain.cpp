@@ -54,6 +54,7 @@ std::optional<size_t> AutoplayBrain::NearestEnemy(const Situation& s) {
 
 Intent AutoplayBrain::Decide(const Situation& s, const NavMesh* mesh) {
     NoteLanding(s);
+    NoteBlows(s);
     Intent intent;
     if (auto point = ChooseButton(s)) {
         intent.press = point;
@@ -68,6 +69,16 @@ Intent AutoplayBrain::Decide(const Situation& s, const NavMesh* mesh) {
     if (s.guidancePoint)
         intent.move = WalkTo(s, *s.guidancePoint, mesh);
     return intent;
+}
+
+void AutoplayBrain::NoteBlows(const Situation& s) {
+    if (s.hasPlayer && _lastHealth >= 0 && s.playerHealth < _lastHealth)
+        _hitAt = s.time;
+    _lastHealth = s.hasPlayer ? s.playerHealth : -1;
+}
+
+bool AutoplayBrain::ReadyForSpecial(const Situation& s) const {
+    return s.time >= _nextSpecialAt && s.time - _hitAt >= kStaggerWait && !s.playerReacting;
 }
 
 void AutoplayBrain::NoteLanding(const Situation& s) {
@@ -103,7 +114,7 @@ std::optional<Vec2> AutoplayBrain::ChooseButton(const Situation& s) {
 Intent AutoplayBrain::Fight(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
     Intent intent;
     const float distance = GroundDistance(s.playerPosition, enemy.position);
-    if (s.time >= _nextSpecialAt) {
+    if (ReadyForSpecial(s)) {
         if (s.powerShotOffered && distance <= kPowerShotRange) {
             intent.tap = KeyCode::Alpha6;
             ++_counters.powerShots;

@@ -58,6 +58,9 @@ public:
     static constexpr double kButtonReaction = 0.6;
     static constexpr double kResultReading = 2.5;
     static constexpr double kAfterPress = 3.0;
+    // Game seconds a special move waits after the player took a blow: the stagger the blow
+    // starts would cut the special's cinematic short.
+    static constexpr double kStaggerWait = 0.4;
 
     explicit AutoplayBrain(std::uint64_t seed = 1);
 
@@ -79,6 +82,8 @@ private:
     Vec3 WalkTo(const Situation& s, const Vec3& target, const NavMesh* mesh);
     Vec3 Unstick(const Situation& s, const Vec3& direction);
     void NoteLanding(const Situation& s);
+    void NoteBlows(const Situation& s);
+    bool ReadyForSpecial(const Situation& s) const;
 
     Random _random;
     NavSteering _steering;
@@ -93,6 +98,9 @@ private:
     double _nextBlowAt = 0;
     double _nextKnifeAt = 0;
     double _nextSpecialAt = 0;
+    // The player's health last seen, and when it last fell.
+    int _lastHealth = -1;
+    double _hitAt = -1e9;
     bool _resting = false;
     // The special move just asked for, until the game shows it started (or too long has passed).
     enum class Special { None, PowerShot, Finisher };

@@ -45,8 +45,8 @@ struct Situation {
     Vec3 playerPosition{0};
     Vec3 playerForward{0, 0, 1};
     int playerHealth = 100;
-    float stamina = 1;        // current over maximum, 0..1
-    bool playerBusy = false;  // attacking, reacting to a blow or down
+    float stamina = 1;            // current over maximum, 0..1
+    bool playerReacting = false;  // staggered by a blow, or down
 
     // The live enemies of the current group, and the level's count of them.
     std::vector<EnemyView> enemies;

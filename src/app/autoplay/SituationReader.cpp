@@ -1,6 +1,7 @@
 #include "app/autoplay/SituationReader.h"
 
 #include "combat/EnemyHealth.h"
+#include "combat/Player.h"
 #include "combat/PlayerHealth.h"
 #include "core/Helper.h"
 #include "level/GameManager.h"
@@ -57,15 +58,19 @@ void SituationReader::ReadMatch(Situation& out) {
 void SituationReader::ReadPlayer(const SceneObject& player, Situation& out) {
     out.playerPosition = player.transform().position();
     out.playerForward = player.transform().forward();
-    out.playerBusy = false;
+    out.playerReacting = false;
     out.stamina = 1;
+    if (const auto* state = player.GetComponent<Player>()) {
+        out.playerReacting =
+            state->playerSate == PlayerSate::Reaction || state->playerSate == PlayerSate::Dead;
+    }
     if (const auto* health = player.GetComponent<PlayerHealth>()) {
         out.playerHealth = health->Health();
-        out.playerBusy = health->isDead;
+        out.playerReacting = out.playerReacting || health->isDead;
     }
     if (const auto* body = player.GetComponent<ThirdPersonController>()) {
         out.stamina = body->maxStamina > 0 ? body->currentStamina / body->maxStamina : 1;
-        out.playerBusy = out.playerBusy || body->isDead || body->isAttacking || body->inHitReaction;
+        out.playerReacting = out.playerReacting || body->isDead;
     }
 }
 

@@ -168,6 +168,26 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialCase{
             "the power shot comes before the finisher", true, 1, {{{0, 0, 1.5f}, 10}}, KeyCode::Alpha6}));
 
+TEST(AutoplayBrainTest, ASpecialMoveWaitsOutTheStaggerOfABlow) {
+    AutoplayBrain brain;
+    Situation s = Fighting({{{0, 0, 1.5f}, 10}});
+    s.powerShotOffered = true;
+    s.playerReacting = true;
+    EXPECT_NE(brain.Decide(s, nullptr).tap, KeyCode::Alpha6) << "not while staggered";
+    s.playerReacting = false;
+    s.playerHealth = 40;
+    s.time = 0.1;
+    EXPECT_NE(brain.Decide(s, nullptr).tap, KeyCode::Alpha6) << "not right after a blow landed";
+    double usedAt = -1;
+    for (int frame = 7; frame < 60 && usedAt < 0; ++frame) {
+        s.time = frame * kFrame;
+        if (brain.Decide(s, nullptr).tap == KeyCode::Alpha6)
+            usedAt = s.time;
+    }
+    EXPECT_GE(usedAt, 0.1 + AutoplayBrain::kStaggerWait - 1e-9);
+    EXPECT_LT(usedAt, 0.1 + AutoplayBrain::kStaggerWait + 0.05);
+}
+
 TEST(AutoplayBrainTest, CountsASpecialMoveLandedWhenTheFinisherCameraComes) {
     AutoplayBrain brain;
     Situation s = Fighting({{{0, 0, 1.5f}, 10}});
