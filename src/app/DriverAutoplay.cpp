@@ -15,7 +15,8 @@ Json CountersJson(const AutoplayCounters& c) {
             {"powerShotsLanded", c.powerShotsLanded},
             {"finishers", c.finishers},
             {"finishersLanded", c.finishersLanded},
-            {"buttonPresses", c.buttonPresses}};
+            {"buttonPresses", c.buttonPresses},
+            {"retreats", c.retreats}};
 }
 
 }  // namespace

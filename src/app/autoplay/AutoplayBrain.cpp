@@ -11,14 +11,14 @@ struct Blow {
     int weight;
 };
 constexpr Blow kBlows[] = {
-    {KeyCode::Mouse0, 35},  // weak attack
-    {KeyCode::Alpha1, 15},  // strong attack
-    {KeyCode::Alpha2, 20},  // kick
-    {KeyCode::Alpha3, 15},  // punch combo 1
-    {KeyCode::Alpha4, 15},  // punch combo 2
+    {KeyCode::Mouse0, 40},  // weak attack
+    {KeyCode::Alpha1, 8},   // strong attack: it aims at nobody new, so it often swings at air
+    {KeyCode::Alpha2, 25},  // kick
+    {KeyCode::Alpha3, 14},  // punch combo 1
+    {KeyCode::Alpha4, 13},  // punch combo 2
 };
 // A share of the moments to swing is spent blocking instead.
-constexpr float kBlockShare = 0.1f;
+constexpr float kBlockShare = 0.05f;
 // Chance that a lined-up knife throw is taken, and seconds before the next try when it is not.
 constexpr float kKnifeChance = 0.4f;
 constexpr double kKnifeRetry = 1.5;
@@ -134,7 +134,41 @@ Intent AutoplayBrain::Fight(const Situation& s, const EnemyView& enemy, const Na
             return intent;
         }
     }
+    if (auto away = BreakAway(s, mesh))
+        return *away;
     return distance > kReach ? Approach(s, enemy, mesh) : CloseUp(s);
+}
+
+std::optional<Intent> AutoplayBrain::BreakAway(const Situation& s, const NavMesh* mesh) {
+    if (s.time >= _breakAwayUntil) {
+        if (s.time < _nextBreakAwayAt)
+            return std::nullopt;
+        Vec3 centre{0};
+        int near = 0;
+        for (const EnemyView& e : s.enemies)
+            if (GroundDistance(s.playerPosition, e.position) <= kCrowdRadius) {
+                centre += e.position;
+                ++near;
+            }
+        if (near < kCrowd)
+            return std::nullopt;
+        StartBreakAway(s, centre / static_cast<float>(near));
+    }
+    Intent intent;
+    intent.move = WalkTo(s, _breakAwayTo, mesh);
+    intent.sprint = true;
+    return intent;
+}
+
+void AutoplayBrain::StartBreakAway(const Situation& s, const Vec3& from) {
+    Vec3 away = Flat(s.playerPosition - from);
+    // Standing right on it: either side will do.
+    if (glm::length(away) < 1e-3f)
+        away = glm::cross(math::Up, s.playerForward);
+    _breakAwayTo = s.playerPosition + glm::normalize(away) * 5.0f;
+    _breakAwayUntil = s.time + kBreakAway;
+    _nextBreakAwayAt = _breakAwayUntil + kBreakAwayRest;
+    ++_counters.retreats;
 }
 
 Intent AutoplayBrain::Approach(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
@@ -176,7 +210,7 @@ Intent AutoplayBrain::CloseUp(const Situation& s) {
     intent.tap = blow;
     ++_counters.attacks;
     const bool combo = blow == KeyCode::Alpha3 || blow == KeyCode::Alpha4;
-    _nextBlowAt = s.time + _random.Range(0.35f, 0.75f) + (combo ? 0.5f : 0.0f);
+    _nextBlowAt = s.time + _random.Range(0.25f, 0.55f) + (combo ? 0.35f : 0.0f);
     return intent;
 }
 

@@ -21,6 +21,8 @@ struct Intent {
     // The direction to walk on the ground, in world space, length 0..1 (1 runs).
     Vec3 move{0};
     std::optional<KeyCode> tap;
+    // Hold the sprint key.
+    bool sprint = false;
     // A pointer press and release at this screen point.
     std::optional<Vec2> press;
 };
@@ -36,6 +38,7 @@ struct AutoplayCounters {
     int powerShotsLanded = 0;
     int finishersLanded = 0;
     int buttonPresses = 0;
+    int retreats = 0;
 };
 
 class AutoplayBrain {
@@ -54,6 +57,12 @@ public:
     // fights again.
     static constexpr float kTiredStamina = 0.25f;
     static constexpr float kRestedStamina = 0.6f;
+    // Crowded: this many enemies within this distance. The player then breaks away for a moment,
+    // so that they come at it one by one.
+    static constexpr int kCrowd = 2;
+    static constexpr float kCrowdRadius = 2.5f;
+    static constexpr double kBreakAway = 0.8;
+    static constexpr double kBreakAwayRest = 2.5;
     // Real seconds a button is on the screen before it is pressed, and after a press before the next.
     static constexpr double kButtonReaction = 0.6;
     static constexpr double kResultReading = 2.5;
@@ -77,12 +86,15 @@ private:
     Intent Fight(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     Intent Approach(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     Intent CloseUp(const Situation& s);
+    // Running clear of a crowd of enemies, when it is one.
+    std::optional<Intent> BreakAway(const Situation& s, const NavMesh* mesh);
     KeyCode ChooseBlow();
     bool KnifeLinedUp(const Situation& s, const EnemyView& enemy) const;
     Vec3 WalkTo(const Situation& s, const Vec3& target, const NavMesh* mesh);
     Vec3 Unstick(const Situation& s, const Vec3& direction);
     void NoteLanding(const Situation& s);
     void NoteBlows(const Situation& s);
+    void StartBreakAway(const Situation& s, const Vec3& from);
     bool ReadyForSpecial(const Situation& s) const;
 
     Random _random;
@@ -102,6 +114,10 @@ private:
     int _lastHealth = -1;
     double _hitAt = -1e9;
     bool _resting = false;
+    // The running clear of a crowd: until when, and which way.
+    double _breakAwayUntil = -1;
+    double _nextBreakAwayAt = 0;
+    Vec3 _breakAwayTo{0};
     // The special move just asked for, until the game shows it started (or too long has passed).
     enum class Special { None, PowerShot, Finisher };
     Special _pending = Special::None;

@@ -105,6 +105,25 @@ TEST(AutoplayBrainTest, FightsWithAVariedHumanPacedMix) {
     EXPECT_EQ(brain.counters().attacks + brain.counters().blocks, total);
 }
 
+TEST(AutoplayBrainTest, BreaksAwayFromACrowdAndComesBackToFight) {
+    AutoplayBrain brain;
+    // Two enemies close on the player's right: it sprints off to the left for a moment.
+    Situation s = Fighting({{{1, 0, 0.5f}}, {{1.5f, 0, -0.5f}}});
+    Intent intent = brain.Decide(s, nullptr);
+    EXPECT_TRUE(intent.sprint);
+    EXPECT_LT(intent.move.x, -0.9f);
+    EXPECT_FALSE(intent.tap) << "no swing while running clear";
+    EXPECT_EQ(brain.counters().retreats, 1);
+    s.time = AutoplayBrain::kBreakAway + 0.01;
+    intent = brain.Decide(s, nullptr);
+    EXPECT_FALSE(intent.sprint) << "then it fights again, crowd or not, for a while";
+    EXPECT_EQ(brain.counters().retreats, 1);
+
+    AutoplayBrain alone;
+    EXPECT_FALSE(alone.Decide(Fighting({{{1, 0, 0.5f}}, {{6, 0, 0}}}), nullptr).sprint)
+        << "one near enemy is no crowd";
+}
+
 TEST(AutoplayBrainTest, HoldsItsBlowsWhileTiredAndFightsAgainOnceRested) {
     AutoplayBrain brain;
     Situation s = Fighting({{{1, 0, 0}}, {{0, 0, 9}}});
