@@ -11,6 +11,7 @@ for kind in release debug; do
   echo "== $preset build"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
+  if [ "$kind" = release ]; then echo "== content check"; "build/$preset/fistfall" --check-content; fi
   echo "== $preset tests"
   ctest --preset "$preset" -j "$jobs"
 done

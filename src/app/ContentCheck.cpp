@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/ContentRuleMenus.h"
+#include "app/ContentRuleReport.h"
+#include "level/LevelManager.h"
+#include "menus/LevelSelection.h"
 #include "platform/content/Asset.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/LoadContext.h"
@@ -15,61 +19,115 @@
 namespace ff {
 namespace {
 
-template <class F>
-int Check(std::ostream& out, F&& load) {
-    try {
-        load();
-        return 0;
-    } catch (const ContentError& e) {
-        out << e.what() << '\n';
-        return 1;
-    }
-}
+constexpr const char* kSceneFolder = "scenes/";
+constexpr const char* kSceneEnding = ".scene.json";
 
 // Building a template proves its components, fields and "./" references are sound. A template
 // may also name objects of the scene it is spawned into ("/GameManager"), so one that does not
 // build on its own is sound when it builds inside one of the scenes.
-void BuildTemplate(ContentLibrary& content, const std::string& path, SceneObject* sceneRoot) {
-    auto source = content.LoadTemplate(path);
-    SceneObject staging("staging");
-    LoadContext context(content, sceneRoot, path);
-    ObjectBuilder(context).Build(source->description(), staging);
+std::unique_ptr<SceneObject> BuildTemplate(ContentLibrary& content, const Template& source,
+                                           SceneObject* sceneRoot) {
+    auto staging = std::make_unique<SceneObject>("staging");
+    LoadContext context(content, sceneRoot, source.path());
+    ObjectBuilder(context).Build(source.description(), *staging);
     context.RunDeferred();
+    return staging;
 }
 
-bool BuildsInAScene(ContentLibrary& content, const std::string& path,
-                    const std::vector<std::unique_ptr<Scene>>& scenes) {
-    for (const auto& scene : scenes) {
+std::unique_ptr<SceneObject> BuildAnywhere(ContentLibrary& content, const Template& source,
+                                           const std::vector<std::unique_ptr<Scene>>& scenes) {
+    try {
+        return BuildTemplate(content, source, nullptr);
+    } catch (const ContentError&) {
+        for (const auto& scene : scenes) {
+            try {
+                return BuildTemplate(content, source, &scene->root());
+            } catch (const ContentError&) {
+                // Not this scene; the standalone error is the one reported if no scene fits.
+            }
+        }
+        throw;
+    }
+}
+
+class Checker {
+public:
+    Checker(Engine& engine, std::ostream& out, const ContentRuleTypes& types)
+        : _content(engine.content()), _report(out), _kinds(types) {}
+
+    size_t Run() {
+        for (const auto& name : _content.SceneNames()) Load([&] { CheckScene(name); });
+        CheckAcrossScenes();
+        for (const auto& path : _content.Files("templates", ".json")) Load([&] { CheckTemplate(path); });
+        for (const auto& path : _content.Files("assets", ".json"))
+            Load([&] { _content.LoadAsset(path, Asset::StaticType()); });
+        return _report.count();
+    }
+
+private:
+    template <class F>
+    void Load(F&& load) {
         try {
-            BuildTemplate(content, path, &scene->root());
-            return true;
-        } catch (const ContentError&) {
-            // Not this scene; the standalone error is the one reported if no scene fits.
+            load();
+        } catch (const ContentError& e) {
+            _report.Line(e.what());
         }
     }
-    return false;
-}
+
+    void CheckScene(const std::string& name) {
+        std::unique_ptr<Scene> scene = _content.BuildScene(name);
+        const std::string file = kSceneFolder + name + kSceneEnding;
+        const Json& document = _content.Document(file);
+        Json root = Json::object();
+        if (auto objects = document.find("objects"); objects != document.end())
+            root["children"] = *objects;
+        _report.Trace(_content, root, scene->root(), file);
+        CheckContentRules(scene->root(), _kinds, _report);
+        _scenes.push_back(std::move(scene));
+    }
+
+    template <class T>
+    static void Collect(const SceneObject& object, std::vector<const T*>& found) {
+        if (const T* c = object.GetComponent<T>())
+            found.push_back(c);
+        for (const auto& child : object.children()) Collect(*child, found);
+    }
+
+    void CheckAcrossScenes() {
+        std::vector<const LevelManager*> managers;
+        std::vector<const LevelSelection*> selections;
+        for (const auto& scene : _scenes) {
+            Collect(scene->root(), managers);
+            Collect(scene->root(), selections);
+        }
+        for (const LevelManager* manager : managers)
+            for (const LevelSelection* selection : selections)
+                CheckLevelsForButtons(*manager, *selection, _report);
+    }
+
+    void CheckTemplate(const std::string& path) {
+        auto source = _content.LoadTemplate(path);
+        std::unique_ptr<SceneObject> staging = BuildAnywhere(_content, *source, _scenes);
+        SceneObject* root = staging->child(0);
+        if (!root)
+            return;
+        _report.Trace(_content, source->description(), *root, path);
+        CheckContentRules(*root, _kinds, _report);
+        _templates.push_back(std::move(staging));
+    }
+
+    ContentLibrary& _content;
+    ContentRuleReport _report;
+    ContentRuleKinds _kinds;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    // Kept until the end: the report knows built objects by address.
+    std::vector<std::unique_ptr<SceneObject>> _templates;
+};
 
 }  // namespace
 
-int CheckContent(Engine& engine, std::ostream& out) {
-    ContentLibrary& content = engine.content();
-    int problems = 0;
-    std::vector<std::unique_ptr<Scene>> scenes;
-    for (const auto& name : content.SceneNames())
-        problems += Check(out, [&] { scenes.push_back(content.BuildScene(name)); });
-    for (const auto& path : content.Files("templates", ".json"))
-        problems += Check(out, [&] {
-            try {
-                BuildTemplate(content, path, nullptr);
-            } catch (const ContentError&) {
-                if (!BuildsInAScene(content, path, scenes))
-                    throw;
-            }
-        });
-    for (const auto& path : content.Files("assets", ".json"))
-        problems += Check(out, [&] { content.LoadAsset(path, Asset::StaticType()); });
-    return problems;
+int CheckContent(Engine& engine, std::ostream& out, const ContentRuleTypes& types) {
+    return static_cast<int>(Checker(engine, out, types).Run());
 }
 
 }  // namespace ff

@@ -14,27 +14,38 @@
 #include <vector>
 
 #include "app/EngineSystems.h"
+#include "combat/EnemyAI.h"
+#include "combat/EnemyHealth.h"
 #include "combat/HitData.h"
 #include "combat/LeftFoot.h"
 #include "combat/LeftHand.h"
 #include "combat/Player.h"
+#include "combat/PlayerCombatInput.h"
 #include "combat/PlayerHealth.h"
 #include "combat/RightFoot.h"
 #include "combat/RightHand.h"
 #include "core/SetPlayerState.h"
+#include "level/GameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/melee/MeleeManager.h"
+#include "platform/melee/ThirdPersonController.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/Hook.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
@@ -56,7 +67,8 @@ std::vector<std::string> PlayerFighterTemplates() {
     std::vector<std::string> paths;
     for (const auto& entry : fs::directory_iterator(fs::path(FISTFALL_CONTENT_DIR) / "templates/fighters")) {
         const std::string path = "templates/fighters/" + entry.path().filename().string();
-        for (const Json& component : ReadContent(path).value("components", Json::array()))
+        const Json fighter = ReadContent(path);
+        for (const Json& component : fighter.value("components", Json::array()))
             if (component.value("type", "") == "Animator" && component.value("controller", "") == kController)
                 paths.push_back(path);
     }
@@ -233,6 +245,10 @@ protected:
         player = fighter->GetComponent<Player>();
         ASSERT_NE(animator, nullptr);
         ASSERT_NE(player, nullptr);
+        // The controller alone: the kit and the combat input would set its parameters every frame.
+        fighter->GetComponent<PlayerCombatInput>()->SetEnabled(false);
+        fighter->GetComponent<ThirdPersonController>()->SetEnabled(false);
+        fighter->GetComponent<MeleeManager>()->SetEnabled(false);
         Frames(2);
     }
     std::string Current() const { return std::string(animator->currentStateName()); }
@@ -477,6 +493,88 @@ INSTANTIATE_TEST_SUITE_P(Shipped, PlayerFighter, ::testing::ValuesIn(PlayerFight
                              return fs::path(param.param).stem().string();
                          });
 
+// --- Each fighter in the level scene, fighting ------------------------------------------------
+
+// The shipped level scene with the selected fighter spawned by the match, and one enemy placed
+// in front of it by the test, so the fighter's own clips carry its blows.
+class PlayerFighterInTheLevel : public ShippedContent, public ::testing::WithParamInterface<int> {
+protected:
+    PlayerFighterInTheLevel() { engine.GetSystem<Input>()->AddSource(keys); }
+    ~PlayerFighterInTheLevel() override { engine.GetSystem<Input>()->RemoveSource(keys); }
+
+    void SetUp() override {
+        engine.prefs().SetInt("level", 1);
+        engine.prefs().SetInt("selectedCharacter", GetParam());
+        auto error = engine.scenes().LoadSceneNow("5_Levels");
+        ASSERT_FALSE(error) << *error;
+        Frames(2);
+        ASSERT_NE(GameManager::Instance, nullptr);
+        fighter = GameManager::Instance->player.Get();
+        ASSERT_NE(fighter, nullptr);
+        SceneObject& e = engine.scenes().active()->CreateObject("Sparring");
+        e.SetTag("Enemy");
+        e.AddComponent<CapsuleCollider>().center = {0, 0.9f, 0};
+        e.GetComponent<CapsuleCollider>()->height = 1.8f;
+        e.GetComponent<CapsuleCollider>()->radius = 0.4f;
+        e.AddComponent<EnemyHealth>().name = "SPARRING";
+        enemy = &e.AddComponent<EnemyAI>();
+        enemy->useBlock = false;
+        Frames(1);
+    }
+    // Stands the enemy `d` units straight ahead of the fighter, facing it.
+    void PlaceEnemy(float d) {
+        const Transform& at = fighter->transform();
+        enemy->transform().SetPosition(at.position() + at.forward() * d);
+        enemy->transform().SetRotation(math::LookRotation(-at.forward()));
+        Frames(1);
+    }
+    int EnemyHealthNow() const { return enemy->GetComponent<EnemyHealth>()->health; }
+    void Tap(KeyCode key) {
+        keys.Tap(key);
+        Frames(1);
+    }
+
+    ScriptedInput keys;
+    SceneObject* fighter = nullptr;
+    EnemyAI* enemy = nullptr;
+};
+
+TEST_P(PlayerFighterInTheLevel, EveryAttackKeyLandsOneBlowAtFightingRange) {
+    struct Case {
+        KeyCode key;
+        const char* attack;
+    };
+    const Case cases[] = {{KeyCode::Mouse0, "weak attack"},
+                          {KeyCode::Alpha2, "kick"},
+                          {KeyCode::Alpha3, "punch combo 1"},
+                          {KeyCode::Alpha4, "punch combo 2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attack);
+        PlaceEnemy(1.6f);
+        const int before = EnemyHealthNow();
+        Tap(c.key);
+        Seconds(1.3f);
+        EXPECT_EQ(EnemyHealthNow(), before - 10) << "one landed blow per target selection";
+        EXPECT_EQ(fighter->GetComponent<Player>()->playerSate, PlayerSate::Non) << "back in the idle";
+    }
+}
+
+TEST_P(PlayerFighterInTheLevel, AJabFallsShortOfAnEnemyBeyondItsReach) {
+    PlaceEnemy(2.6f);
+    Tap(KeyCode::Mouse0);
+    Seconds(1.0f);
+    EXPECT_EQ(EnemyHealthNow(), 100);
+}
+
+TEST_P(PlayerFighterInTheLevel, TheThrownKnifeFliesFromTheHandIntoTheEnemyAhead) {
+    PlaceEnemy(3.0f);
+    Tap(KeyCode::Alpha5);
+    Seconds(1.0f);
+    EXPECT_EQ(EnemyHealthNow(), 95) << "the knife strikes for 5";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShopOrder, PlayerFighterInTheLevel, ::testing::Range(0, 4));
+
 // --- The roster, the effects and the knife -----------------------------------------------
 
 using PlayerRoster = ShippedContent;
@@ -494,6 +592,18 @@ TEST_F(PlayerRoster, FightersCarryDisplayNamesOfTheirOwn) {
         names.insert(health->name);
     }
     EXPECT_EQ(names.size(), fighters.size());
+}
+
+TEST_F(PlayerRoster, TheLevelSceneOffersEveryFighterOnce) {
+    std::vector<std::string> listed;
+    const Json scene = ReadContent("scenes/5_Levels.scene.json");
+    for (const Json& object : scene["objects"])
+        for (const Json& component : object.value("components", Json::array()))
+            if (component.value("type", "") == "GameManager")
+                listed = component["players"];
+    std::vector<std::string> sorted = listed;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, PlayerFighterTemplates()) << "a fighter missing from the shop, or listed twice";
 }
 
 TEST_F(PlayerRoster, EveryEffectBurstsAndThenRemovesItself) {

@@ -6,12 +6,9 @@
 
 #include "app/EngineSystems.h"
 #include "app/autoplay/AutoplayRun.h"
-#include "level/GameManager.h"
 #include "level/LevelData.h"
-#include "level/StandInEnemy.h"
 #include "menus/Loading.h"
 #include "platform/engine/Engine.h"
-#include "platform/melee/ThirdPersonController.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -22,19 +19,6 @@ struct LevelCase {
     int level;
     std::uint64_t seed;
 };
-
-// Why the open level cannot be won by any player yet, if it cannot.
-std::optional<std::string> Unplayable() {
-    const SceneObject* player = GameManager::Instance ? GameManager::Instance->player.Get() : nullptr;
-    if (!player || !player->GetComponent<ThirdPersonController>())
-        return "the player's fighter is a stand-in that does not move or fight";
-    std::vector<StandInEnemy*> standIns;
-    if (LevelData::Instance)
-        LevelData::Instance->object().GetComponentsInChildren(standIns, true);
-    if (!standIns.empty())
-        return "the level's enemies are stand-ins that no blow can beat";
-    return std::nullopt;
-}
 
 constexpr LevelCase kLevels[] = {{1, 101}, {2, 102}, {3, 103}, {4, 104}, {5, 105},
                                  {6, 106}, {7, 107}, {8, 108}, {9, 109}, {10, 110}};
@@ -47,14 +31,14 @@ struct LevelPlay {
         for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
             engine.scenes().RegisterScene(name, [](Scene&) {});
     }
-    // Opens the level; why it cannot be played, if it cannot.
+    // Opens the level; why not, if it could not.
     std::optional<std::string> Open(const LevelCase& c) {
         engine.random().Seed(c.seed);
         if (auto error = AutoplayRun::Prepare(engine, c.level))
             return *error;
         engine.Frame(AutoplayRun::kFrameSeconds);
         levelScore = LevelData::Instance->GetLevelScore();
-        return Unplayable();
+        return std::nullopt;
     }
     Engine engine;
     int levelScore = 0;
@@ -65,8 +49,8 @@ class AutoplayTest : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(AutoplayTest, WinsTheLevelBeforeItsClockRunsOut) {
     const LevelCase c = GetParam();
     LevelPlay play;
-    if (auto why = play.Open(c))
-        GTEST_SKIP() << *why;
+    if (auto error = play.Open(c))
+        FAIL() << *error;
 
     const AutoplayResult result = AutoplayRun::Play(play.engine, c.level);
     RecordProperty("result", result.Line());
@@ -86,8 +70,8 @@ TEST(AutoplayPathsTest, AcrossTheLevelsTheKnifePowerShotAndFinisherAreEachUsed) 
     AutoplayCounters total;
     for (const LevelCase& c : kLevels) {
         LevelPlay play;
-        if (auto why = play.Open(c))
-            GTEST_SKIP() << "level " << c.level << ": " << *why;
+        if (auto error = play.Open(c))
+            FAIL() << "level " << c.level << ": " << *error;
         const AutoplayResult result = AutoplayRun::Play(play.engine, c.level);
         total.knifeThrows += result.counters.knifeThrows;
         total.powerShotsLanded += result.counters.powerShotsLanded;

@@ -9,11 +9,11 @@
 
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
+#include "combat/EnemyAI.h"
 #include "level/AddKeys.h"
 #include "level/LastObject.h"
 #include "level/LevelData.h"
 #include "level/Point.h"
-#include "level/StandInEnemy.h"
 #include "menus/Loading.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -67,6 +67,11 @@ protected:
         Ok("step 5");
     }
     std::string PositionOf(const std::string& path) { return Get(path, "transform.position").dump(); }
+    // A knock-out blow; the fight moves on once the death clip has the body down.
+    void KnockOut(const std::string& enemy) {
+        Ok("call " + enemy + ":EnemyHealth ApplyDamage 100");
+        Ok("wait 1.5");
+    }
 
     Engine engine;
     Driver driver;
@@ -110,11 +115,11 @@ TEST_F(LevelFlowTest, PointsAndGroupsLeadToVictoryAndTheReward) {
     EXPECT_EQ(Get("@GameManager", "isGameStarted"), true);
     EXPECT_FALSE(Active("/Arrow")) << "the arrow is put away once its point is reached";
     EXPECT_EQ(Get("/Level01:LevelData", "EnemyCount"), 1);
-    EXPECT_EQ(Get("/Level01/Enemies/Group0/Enemy1:StandInEnemy", "awake"), true);
-    EXPECT_EQ(Get("/Level01/Enemies/Group1/Enemy1:StandInEnemy", "awake"), false);
+    EXPECT_EQ(Get("/Level01/Enemies/Group0/Enemy1:NavAgent", "hasPath"), true)
+        << "the first group comes at the player";
+    EXPECT_FALSE(Active("/Level01/Enemies/Group1/Enemy1"));
 
-    Ok("call /Level01/Enemies/Group0/Enemy1:StandInEnemy Defeat");
-    Ok("step");
+    KnockOut("/Level01/Enemies/Group0/Enemy1");
     EXPECT_EQ(Get("@GameManager", "pass"), 1);
     EXPECT_EQ(Get("@GameManager", "isGameStarted"), false);
     EXPECT_TRUE(Active("/Level01/Enemies/Group1"));
@@ -126,11 +131,10 @@ TEST_F(LevelFlowTest, PointsAndGroupsLeadToVictoryAndTheReward) {
     EXPECT_EQ(Get("@GameManager", "isGameStarted"), true);
     EXPECT_EQ(Get("/Level01:LevelData", "EnemyCount"), 2);
 
-    Ok("call /Level01/Enemies/Group1/Enemy1:StandInEnemy Defeat");
-    Ok("step");
+    KnockOut("/Level01/Enemies/Group1/Enemy1");
     EXPECT_EQ(Get(playerPath + ":Animator", "CurrentState"), "Idle") << "one enemy of the group still stands";
-    Ok("call /Level01/Enemies/Group1/Enemy2:StandInEnemy Defeat");
-    Ok("step");
+    Ok("call /Level01/Enemies/Group1/Enemy2:EnemyHealth ApplyDamage 100");
+    Ok("wait 1.4");
     EXPECT_EQ(Get(playerPath + ":Animator", "CurrentState"), "Victory");
     EXPECT_TRUE(Active("/Canvas/KO"));
     EXPECT_TRUE(Active("/Cameras/VictoryCamera"));
@@ -330,17 +334,17 @@ void ExpectPlayableLevel(SceneObject& root, const LevelData& data) {
         const auto* trigger = point.GetComponent<BoxCollider>();
         ASSERT_NE(trigger, nullptr);
         EXPECT_TRUE(trigger->isTrigger);
-        int dummies = 0;
+        int enemies = 0;
         for (size_t i = 0; i < group.childCount(); ++i) {
             SceneObject& member = *group.child(i);
-            if (!member.GetComponent<StandInEnemy>())
+            if (!member.GetComponent<EnemyAI>())
                 continue;
-            ++dummies;
+            ++enemies;
             EXPECT_EQ(member.tag(), "Enemy");
             EXPECT_NE(member.GetComponent<CapsuleCollider>(), nullptr);
         }
-        EXPECT_GE(dummies, 1);
-        EXPECT_LE(dummies, 4);
+        EXPECT_GE(enemies, 1);
+        EXPECT_LE(enemies, 4);
         const bool last = g + 1 == data.enemiesParent->childCount();
         EXPECT_EQ(group.GetComponentInChildren<LastObject>(true) != nullptr, last)
             << "only the final group is marked last";

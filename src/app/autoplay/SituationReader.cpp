@@ -7,7 +7,6 @@
 #include "level/GameManager.h"
 #include "level/LevelData.h"
 #include "level/Point.h"
-#include "level/StandInEnemy.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/melee/ThirdPersonController.h"
@@ -18,8 +17,6 @@ namespace {
 
 bool Alive(const SceneObject& enemy, int& health) {
     if (!enemy.activeInHierarchy() || enemy.destroyPending())
-        return false;
-    if (const auto* stand = enemy.GetComponent<StandInEnemy>(); stand && stand->dead)
         return false;
     if (const auto* h = enemy.GetComponent<EnemyHealth>()) {
         health = h->Health();

@@ -18,6 +18,8 @@ public:
     // Particle systems join when activated and leave when deactivated.
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);
+    // The systems being simulated (for drawing); an entry may be empty until the next step.
+    const std::vector<Ref<ParticleSystem>>& systems() const { return _systems; }
 
 private:
     std::vector<Ref<ParticleSystem>> _systems;

@@ -25,6 +25,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
     t.Field("gravityModifier", &ParticleSystem::gravityModifier);
     t.Field("spreadAngle", &ParticleSystem::spreadAngle);
     t.Field("destroyWhenDone", &ParticleSystem::destroyWhenDone);
+    t.Field("blend", &ParticleSystem::blend);
     t.Property("particleCount", &ParticleSystem::particleCount);
     t.Property("isPlaying", &ParticleSystem::isPlaying);
     t.Operation("Play", &ParticleSystem::Play);

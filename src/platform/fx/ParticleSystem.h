@@ -2,14 +2,20 @@
 // A small particle emitter for sparks, blood, glows and coins: a burst when it plays and/or a
 // steady rate, particles that fly with a start speed under gravity and die at their lifetime.
 // Live particles can be read and written, so an effect can steer them itself. Nothing is drawn
-// here; the renderer reads particles().
+// here; the renderer reads particles() of every simulated system, as camera-facing dots.
 #include <span>
 #include <vector>
 
 #include "platform/fx/Particle.h"
+#include "platform/reflect/Enum.h"
 #include "platform/scene/Component.h"
 
 namespace ff {
+
+// How the renderer lays the particles over the scene: Alpha paints them over it (blood, dust),
+// Additive adds their light to it (sparks, glows), so overlapping particles brighten.
+enum class ParticleBlend { Alpha, Additive };
+FF_ENUM_NAMES(ParticleBlend, "Alpha", "Additive");
 
 class ParticleSystem : public Component {
     FF_TYPE(ParticleSystem, Component)
@@ -56,6 +62,7 @@ public:
     float gravityModifier = 0;  // multiples of 9.81 units/s² downward
     float spreadAngle = 180;    // degrees around the object's forward; 180 emits in every direction
     bool destroyWhenDone = false;  // destroy the object once emission ended and the last particle died
+    ParticleBlend blend = ParticleBlend::Alpha;
 
 private:
     void Reserve();

@@ -3,18 +3,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/fx/ParticleSimulation.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlShaders.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleBillboards.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ff {
 namespace {
-
-constexpr int kBillboardFloats = 10;  // centre 3, corner 2, size 1, colour 4
-constexpr int kBillboardCorners = 6;
 
 template <class T>
 const T* FindFirst(const SceneObject& object) {
@@ -37,6 +36,13 @@ const T* FindFirst(const std::vector<const SceneObject*>& roots) {
     return nullptr;
 }
 
+constexpr std::initializer_list<const char*> kLitUniforms = {
+    "uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop",     "uGround",
+    "uEye",      "uRimColor",      "uRimStrength", "uFogColor", "uFog",  "uShadowMap", "uShadowTexel", "uDepth"};
+
+// Of the sun's disc and its halo, across, per metre of distance (about 7 degrees).
+constexpr float kSunDiscWidth = 0.12f;
+
 Vec3 Rgb(Color c) {
     return {c.r, c.g, c.b};
 }
@@ -57,35 +63,18 @@ struct GlRenderer::FrameLight {
 };
 
 GlRenderer::GlRenderer()
-    : _lit(shaders::kLitVertex, shaders::kLitFragment,
-           {"uViewProj", "uLightViewProj", "uLightDir", "uLightColor", "uAmbient", "uSkyTop", "uGround",
-            "uEye", "uRimColor", "uRimStrength", "uFogColor", "uFog", "uShadowMap", "uShadowTexel",
-            "uShadows"}),
+    : _lit(shaders::kLitVertex, shaders::kLitFragment, kLitUniforms),
+      _litShadowed(shaders::WithDefine(shaders::kLitVertex, "SHADOW_MAP").c_str(),
+                   shaders::WithDefine(shaders::kLitFragment, "SHADOW_MAP").c_str(), kLitUniforms),
       _shadow(shaders::kShadowVertex, shaders::kShadowFragment, {"uLightViewProj"}),
-      _sky(shaders::kSkyVertex, shaders::kSkyFragment,
-           {"uInvViewProj", "uEye", "uSkyTop", "uSkyHorizon", "uSkyBottom", "uLightDir", "uLightColor"}),
       _billboard(shaders::kBillboardVertex, shaders::kBillboardFragment, {"uView", "uProjection"}),
       _blob(shaders::kBlobVertex, shaders::kBillboardFragment, {"uViewProj"}) {
     glGenVertexArrays(1, &_emptyVao);
     glGenBuffers(1, &_visibleInstances);
     glGenBuffers(1, &_casterInstances);
-    glGenVertexArrays(1, &_billboardVao);
-    glGenBuffers(1, &_billboardVbo);
-    glBindVertexArray(_billboardVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _billboardVbo);
-    const GLsizei stride = kBillboardFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
-    glBindVertexArray(0);
 }
 
 GlRenderer::~GlRenderer() {
-    glDeleteBuffers(1, &_billboardVbo);
-    glDeleteVertexArrays(1, &_billboardVao);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteBuffers(1, &_visibleInstances);
     glDeleteBuffers(1, &_casterInstances);
@@ -154,6 +143,12 @@ GlRenderer::FrameLight GlRenderer::FindLight() const {
     return light;
 }
 
+void GlRenderer::CollectParticles() {
+    Engine* engine = Engine::TryCurrent();
+    if (const ParticleSimulation* particles = engine ? engine->GetSystem<ParticleSimulation>() : nullptr)
+        ParticleBillboards::Push(*particles, _queue);
+}
+
 void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     CollectRoots();
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
@@ -186,6 +181,7 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
         if (light.shadows == ShadowMode::Blob)
             DrawBlobs(view);
         DrawSky(view, light);
+        CollectParticles();
         DrawBillboards(view);
     }
     _uiList.Collect(_roots, Vec2(width, height));
@@ -217,22 +213,14 @@ void GlRenderer::DrawShadows(const FrameLight&) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) const {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    _sky.Use();
-    _sky.Set("uInvViewProj", glm::inverse(view.projection * view.view));
-    _sky.Set("uEye", view.position);
-    _sky.Set("uSkyTop", Rgb(light.settings.skyTop));
-    _sky.Set("uSkyHorizon", Rgb(light.settings.skyHorizon));
-    _sky.Set("uSkyBottom", Rgb(light.settings.skyBottom));
-    _sky.Set("uLightDir", light.direction);
-    _sky.Set("uLightColor", light.color);
-    glBindVertexArray(_emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) {
+    _sky.Draw(view, {Rgb(light.settings.skyTop), Rgb(light.settings.skyHorizon), Rgb(light.settings.skyBottom),
+                     light.direction, light.color});
+    // The sun's bright disc, far off along the light: a soft dot added over the sky.
+    const float farClip = view.projection[3][2] / (1.0f - view.projection[2][2]);
+    const float distance = farClip * 0.9f;
+    _queue.Push({view.position - light.direction * distance, distance * kSunDiscWidth,
+                 Color{light.color.x * 0.8f, light.color.y * 0.8f, light.color.z * 0.8f, 1}, true});
 }
 
 void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
@@ -242,77 +230,54 @@ void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    _lit.Use();
-    _lit.Set("uViewProj", view.projection * view.view);
-    _lit.Set("uLightViewProj", _lightViewProj);
-    _lit.Set("uLightDir", light.direction);
-    _lit.Set("uLightColor", light.color);
-    _lit.Set("uAmbient", light.ambient);
-    _lit.Set("uSkyTop", Rgb(light.settings.skyTop));
-    _lit.Set("uGround", Rgb(light.settings.skyBottom));
-    _lit.Set("uEye", view.position);
-    _lit.Set("uRimColor", Rgb(light.settings.rimColor));
-    _lit.Set("uRimStrength", light.settings.rimStrength);
-    _lit.Set("uFogColor", Rgb(light.settings.fogColor));
-    _lit.Set("uFog", Vec2(light.settings.fogStart, light.settings.fogEnd));
-    _lit.Set("uShadows", light.shadows == ShadowMode::Mapped ? 1 : 0);
-    _lit.Set("uShadowTexel", 1.0f / kShadowMapSize);
-    _lit.Set("uShadowMap", 1);
+    const GlProgram& lit = light.shadows == ShadowMode::Mapped ? _litShadowed : _lit;
+    lit.Use();
+    lit.Set("uViewProj", view.projection * view.view);
+    lit.Set("uLightViewProj", _lightViewProj);
+    lit.Set("uLightDir", light.direction);
+    lit.Set("uLightColor", light.color);
+    lit.Set("uAmbient", light.ambient);
+    lit.Set("uSkyTop", Rgb(light.settings.skyTop));
+    lit.Set("uGround", Rgb(light.settings.skyBottom));
+    lit.Set("uEye", view.position);
+    lit.Set("uRimColor", Rgb(light.settings.rimColor));
+    lit.Set("uRimStrength", light.settings.rimStrength);
+    lit.Set("uFogColor", Rgb(light.settings.fogColor));
+    lit.Set("uFog", Vec2(light.settings.fogStart, light.settings.fogEnd));
+    lit.Set("uDepth", Vec2(view.projection[2][2], view.projection[3][2]));
+    lit.Set("uShadowTexel", 1.0f / kShadowMapSize);
+    lit.Set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.depthTexture());
     glActiveTexture(GL_TEXTURE0);
     DrawItems(_solids.visible(), _visibleInstances, _instanceScratch, false);
 }
 
-void GlRenderer::DrawQuads(const std::vector<float>& vertices) const {
-    glBindVertexArray(_billboardVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _billboardVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / kBillboardFloats));
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-}
-
-namespace {
-
-constexpr float kCorners[kBillboardCorners][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-
-void PushQuad(std::vector<float>& out, Vec3 centre, float size, Color color) {
-    for (const auto& corner : kCorners)
-        out.insert(out.end(), {centre.x, centre.y, centre.z, corner[0], corner[1], size, color.r, color.g,
-                               color.b, color.a});
-}
-
-}  // namespace
-
 void GlRenderer::DrawBillboards(const ViewSource& view) {
     if (_queue.billboards().empty())
         return;
-    _quadVertices.clear();
-    for (const Billboard& b : _queue.billboards()) PushQuad(_quadVertices, b.position, b.size, b.color);
     _billboard.Use();
     _billboard.Set("uView", view.view);
     _billboard.Set("uProjection", view.projection);
-    DrawQuads(_quadVertices);
+    // One draw per way of blending: paint first, then light added over it.
+    for (const bool additive : {false, true}) {
+        _sprites.Clear();
+        for (const Billboard& b : _queue.billboards())
+            if (b.additive == additive)
+                _sprites.Add(b.position, b.size, b.color);
+        _sprites.Draw(additive);
+    }
 }
 
 void GlRenderer::DrawBlobs(const ViewSource& view) {
     if (_solids.blobs().empty())
         return;
-    _quadVertices.clear();
+    _sprites.Clear();
     for (const GroundBlob& blob : _solids.blobs())
-        PushQuad(_quadVertices, blob.centre, blob.radius, Color{0.04f, 0.03f, 0.08f, blob.opacity});
+        _sprites.Add(blob.centre, blob.radius, Color{0.04f, 0.03f, 0.08f, blob.opacity});
     _blob.Use();
     _blob.Set("uViewProj", view.projection * view.view);
-    DrawQuads(_quadVertices);
+    _sprites.Draw(false);
 }
 
 }  // namespace ff

@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/GlBillboardBatch.h"
 #include "platform/render/GlFramebuffer.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlShapeBuffers.h"
+#include "platform/render/GlSky.h"
 #include "platform/render/GlUiPainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawList.h"
@@ -37,30 +39,29 @@ private:
     void CollectRoots();
     FrameLight FindLight() const;
     void DrawShadows(const FrameLight& light);
-    void DrawSky(const ViewSource& view, const FrameLight& light) const;
+    void DrawSky(const ViewSource& view, const FrameLight& light);
     void DrawSolids(const ViewSource& view, const FrameLight& light);
     void DrawBillboards(const ViewSource& view);
     void DrawBlobs(const ViewSource& view);
-    // Streams quads (kBillboardFloats per corner) into the sprite buffer and draws them.
-    void DrawQuads(const std::vector<float>& vertices) const;
+    void CollectParticles();
     // Uploads the items' instance records and draws each shape's run of them.
     void DrawItems(const std::vector<DrawItem>& items, GLuint buffer, std::vector<DrawInstance>& scratch,
                    bool cullPlanes);
 
     GlProgram _lit;
+    GlProgram _litShadowed;
     GlProgram _shadow;
-    GlProgram _sky;
     GlProgram _billboard;
     GlProgram _blob;
     GlShapeBuffers _shapes;
+    GlSky _sky;
     GlUiPainter _ui;
     GlFramebuffer _offscreen{GlFramebuffer::Kind::ColorAndDepth};
     GlFramebuffer _shadowMap{GlFramebuffer::Kind::ShadowMap};
     GLuint _emptyVao = 0;
     GLuint _visibleInstances = 0, _casterInstances = 0;
     std::vector<DrawInstance> _instanceScratch;
-    GLuint _billboardVao = 0, _billboardVbo = 0;
-    std::vector<float> _quadVertices;
+    GlBillboardBatch _sprites;
     std::vector<const SceneObject*> _roots;
     SceneDrawList _solids;
     UiDrawList _uiList;

@@ -18,12 +18,16 @@ uniform vec3 uSkyTop;
 uniform vec3 uGround;
 uniform vec3 uRimColor;
 uniform float uRimStrength;
+#ifdef SHADOW_MAP
 out vec3 vUnlit;   // ambient, rim and emission: what the sun's shadow does not touch
 out vec3 vSunlit;  // the sun's share, scaled by the shadow in the fragment shader
 out vec4 vLightSpace;
 out float vFacing;
-out vec3 vWorld;
 out float vAlpha;
+#else
+// Nothing to add per pixel but fog, so the whole colour is interpolated.
+out vec4 vColor;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // For a rotation times a scale, dividing by the squared scale undoes the scale's skew of normals.
@@ -33,39 +37,46 @@ void main() {
     vec3 toLight = -uLightDir;
     vec3 toEye = normalize(uEye - world.xyz);
     // Lit per vertex: the solids are smooth and small on screen, and software rasterisers shade
-    // every pixel on the CPU, so the fragment shader is kept to a blend and the shadow lookup.
+    // every pixel on the CPU, so the fragment shader is kept to fog and the optional shadow lookup.
     float wrap = clamp((dot(n, toLight) + 0.25) / 1.25, 0.0, 1.0);
     vec3 ambient = uAmbient * mix(uGround, uSkyTop, n.y * 0.5 + 0.5) * 1.6;
     float rimBase = 1.0 - max(dot(n, toEye), 0.0);
     // Up-facing surfaces (the street, roofs) get none: the rim is for silhouettes.
     float rim = rimBase * rimBase * rimBase * uRimStrength * clamp(1.0 - n.y, 0.0, 1.0);
-    vUnlit = aColor.rgb * (ambient + uLightColor * wrap * 0.25) + uRimColor * rim * 0.4 + aEmission.rgb;
-    vSunlit = aColor.rgb * uLightColor * wrap * 0.75 + uRimColor * rim * 0.6;
+    vec3 unlit = aColor.rgb * (ambient + uLightColor * wrap * 0.25) + uRimColor * rim * 0.4 + aEmission.rgb;
+    vec3 sunlit = aColor.rgb * uLightColor * wrap * 0.75 + uRimColor * rim * 0.6;
+#ifdef SHADOW_MAP
+    vUnlit = unlit;
+    vSunlit = sunlit;
     vFacing = dot(n, toLight);
     vLightSpace = uLightViewProj * world;
     vAlpha = aColor.a;
-    vWorld = world.xyz;
+#else
+    vColor = vec4(unlit + sunlit, aColor.a);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
+#ifdef SHADOW_MAP
 in vec3 vUnlit;
 in vec3 vSunlit;
 in vec4 vLightSpace;
 in float vFacing;
-in vec3 vWorld;
 in float vAlpha;
-uniform vec3 uEye;
-uniform vec2 uFog;
-uniform vec3 uFogColor;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
-uniform int uShadows;
+#else
+in vec4 vColor;
+#endif
+uniform vec2 uDepth;  // the projection's z row: view depth = uDepth.y / (ndc z - uDepth.x)
+uniform vec2 uFog;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 
+#ifdef SHADOW_MAP
 float Shadow() {
-    if (uShadows == 0) return 1.0;
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = max(0.0025 * (1.0 - vFacing), 0.0008);
@@ -73,14 +84,29 @@ float Shadow() {
     vec2 o = vec2(0.75 * uShadowTexel, 0.35 * uShadowTexel);
     return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 }
+#endif
 
 void main() {
-    vec3 color = vUnlit + vSunlit * Shadow();
-    // Per pixel: a long wall or the street has too few vertices to carry fog.
-    float f = clamp((distance(uEye, vWorld) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, f * f * (3.0 - 2.0 * f)), vAlpha);
+    // Software rasterisers run both sides of a branch for every pixel, so without a shadow map
+    // the lookups are left out of the program rather than skipped at run time.
+#ifdef SHADOW_MAP
+    vec4 color = vec4(vUnlit + vSunlit * Shadow(), vAlpha);
+#else
+    vec4 color = vColor;
+#endif
+    // Per pixel, by depth from the window position (no interpolated position needed): a long
+    // wall or the street has too few vertices to carry fog.
+    float depth = uDepth.y / (gl_FragCoord.z * 2.0 - 1.0 - uDepth.x);
+    float f = clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(color.rgb, uFogColor, f * f * (3.0 - 2.0 * f)), color.a);
 }
 )";
+
+std::string WithDefine(const char* source, const char* name) {
+    const std::string text = source;
+    const size_t afterVersion = text.find('\n') + 1;
+    return text.substr(0, afterVersion) + "#define " + name + " 1\n" + text.substr(afterVersion);
+}
 
 const char* const kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -94,50 +120,50 @@ void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec2 aScreen;  // a point of the grid over the screen, -1..1
 uniform mat4 uInvViewProj;
 uniform vec3 uEye;
-out vec3 vDirection;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vec4 farP = uInvViewProj * vec4(p, 1.0, 1.0);
-    // (far point - eye) scaled by w: linear across the screen, so it interpolates exactly.
-    vDirection = (farP.xyz - uEye * farP.w) * sign(farP.w);
-    // On the far plane: drawn after the solids, the depth test skips every pixel they cover.
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 330 core
-in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSkyBottom;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-    vec3 dir = normalize(vDirection);
+    vec4 farP = uInvViewProj * vec4(aScreen, 1.0, 1.0);
+    vec3 dir = normalize((farP.xyz - uEye * farP.w) * sign(farP.w));
+    // The gradient and the broad glow around the sun change slowly across the screen, so they
+    // are worked out at the grid's points and blended between them: a software rasteriser then
+    // does no more per sky pixel than write a colour.
     float up = dir.y;
     vec3 color = up > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(smoothstep(0.0, 0.75, up), 0.7))
                           : mix(uSkyHorizon, uSkyBottom, smoothstep(0.0, 0.25, -up));
     float sun = max(dot(dir, -uLightDir), 0.0);
-    color += uLightColor * (pow(sun, 8.0) * 0.18 + pow(sun, 256.0) * 1.2);
-    fragColor = vec4(color, 1.0);
+    float s2 = sun * sun, s4 = s2 * s2;
+    vColor = color + uLightColor * (s4 * s4 * 0.18);
+    // On the far plane: drawn after the solids, the depth test skips every pixel they cover.
+    gl_Position = vec4(aScreen, 1.0, 1.0);
 }
 )";
 
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
 const char* const kBillboardVertex = R"(#version 330 core
-layout(location = 0) in vec3 aCentre;
-layout(location = 1) in vec3 aCornerSize;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
-    vec4 viewPos = uView * vec4(aCentre, 1.0);
-    viewPos.xy += aCornerSize.xy * aCornerSize.z * 0.5;
-    vCorner = aCornerSize.xy;
+    vec4 viewPos = uView * vec4(aCentreSize.xyz, 1.0);
+    viewPos.xy += aCorner * aCentreSize.w * 0.5;
+    vCorner = aCorner;
     vColor = aColor;
     gl_Position = uProjection * viewPos;
 }
@@ -155,16 +181,16 @@ void main() {
 )";
 
 const char* const kBlobVertex = R"(#version 330 core
-layout(location = 0) in vec3 aCentre;
-layout(location = 1) in vec3 aCornerSize;
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
     // A hair above the ground, so the disc never fights the ground for depth.
-    vec3 world = aCentre + vec3(aCornerSize.x * aCornerSize.z, 0.02, aCornerSize.y * aCornerSize.z);
-    vCorner = aCornerSize.xy;
+    vec3 world = aCentreSize.xyz + vec3(aCorner.x * aCentreSize.w, 0.02, aCorner.y * aCentreSize.w);
+    vCorner = aCorner;
     vColor = aColor;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
@@ -183,21 +209,14 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+const char* const kUiPanelFragment = R"(#version 330 core
 in vec2 vPixel;
-in vec2 vUv;
 uniform vec4 uRect;
 uniform vec4 uColor;
 uniform vec4 uOutlineColor;
 uniform vec3 uShape;  // corner radius, outline width, fill
-uniform int uMode;    // 0 panel, 1 text
-uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    if (uMode == 1) {
-        fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
-        return;
-    }
     vec2 size = uRect.zw - uRect.xy;
     vec2 centre = (uRect.xy + uRect.zw) * 0.5;
     float radius = min(uShape.x, min(size.x, size.y) * 0.5);
@@ -208,12 +227,20 @@ void main() {
     // A gentle top-to-bottom sheen keeps flat panels from looking flat.
     float t = (vPixel.y - uRect.y) / max(size.y, 1.0);
     vec4 body = vec4(uColor.rgb * mix(0.88, 1.1, t), uColor.a * filled);
-    vec4 color = body;
-    if (uShape.y > 0.0) {
-        float innerPart = clamp(0.5 - (d + uShape.y), 0.0, 1.0);
-        color = mix(uOutlineColor, body, innerPart);
-    }
+    // Without an outline the inner part is the whole panel and the mix is the body.
+    float innerPart = uShape.y > 0.0 ? clamp(0.5 - (d + uShape.y), 0.0, 1.0) : 1.0;
+    vec4 color = mix(uOutlineColor, body, innerPart);
     fragColor = vec4(color.rgb, color.a * inside);
+}
+)";
+
+const char* const kUiTextFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
 }
 )";
 

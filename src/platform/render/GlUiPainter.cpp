@@ -13,8 +13,9 @@ constexpr float kShadowAlpha = 0.45f;
 }  // namespace
 
 GlUiPainter::GlUiPainter()
-    : _program(shaders::kUiVertex, shaders::kUiFragment,
-               {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape", "uMode", "uTexture"}) {
+    : _panel(shaders::kUiVertex, shaders::kUiPanelFragment,
+             {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape"}),
+      _labels(shaders::kUiVertex, shaders::kUiTextFragment, {"uRect", "uScreen", "uColor", "uTexture"}) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
@@ -36,9 +37,12 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
-    _program.Set("uScreen", screenSize);
-    _program.Set("uTexture", 0);
+    _labels.Use();
+    _labels.Set("uScreen", screenSize);
+    _labels.Set("uTexture", 0);
+    _panel.Use();
+    _panel.Set("uScreen", screenSize);
+    _using = &_panel;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     for (const UiCommand& c : commands) {
@@ -55,19 +59,27 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
     });
 }
 
-void GlUiPainter::DrawQuad(const Rect& rect) const {
-    _program.Set("uRect", Vec4(rect.min, rect.max));
+const GlProgram& GlUiPainter::Use(const GlProgram& program) {
+    if (_using != &program) {
+        program.Use();
+        _using = &program;
+    }
+    return program;
+}
+
+void GlUiPainter::DrawQuad(const GlProgram& program, const Rect& rect) const {
+    program.Set("uRect", Vec4(rect.min, rect.max));
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
-void GlUiPainter::DrawPanel(const UiCommand& c) const {
-    if (c.color.a <= 0 && c.outlineWidth <= 0)
+void GlUiPainter::DrawPanel(const UiCommand& c) {
+    if (c.color.a <= 0 && (c.outlineWidth <= 0 || c.outlineColor.a <= 0))
         return;
-    _program.Set("uMode", 0);
-    _program.Set("uColor", c.color);
-    _program.Set("uOutlineColor", c.outlineColor);
-    _program.Set("uShape", Vec3(c.cornerRadius, c.outlineWidth, c.fill));
-    DrawQuad(c.rect);
+    const GlProgram& panel = Use(_panel);
+    panel.Set("uColor", c.color);
+    panel.Set("uOutlineColor", c.outlineColor);
+    panel.Set("uShape", Vec3(c.cornerRadius, c.outlineWidth, c.fill));
+    DrawQuad(panel, c.rect);
 }
 
 const GlUiPainter::Wrapped& GlUiPainter::Wrap(const UiCommand& c, int size) {
@@ -90,7 +102,7 @@ void GlUiPainter::DrawLabel(const UiCommand& c) {
     const int size = static_cast<int>(std::lround(c.pixelSize));
     const Wrapped& wrapped = Wrap(c, size);
     const float lineHeight = _text.LineHeight(size, c.bold);
-    _program.Set("uMode", 1);
+    const GlProgram& program = Use(_labels);
     const Vec2 shadowOffset(std::max(1.0f, c.pixelSize * 0.05f), -std::max(1.0f, c.pixelSize * 0.06f));
     for (size_t i = 0; i < wrapped.lines.size(); ++i) {
         const GlTextCache::Line& texture = _text.Get(wrapped.lines[i], size, c.bold);
@@ -102,10 +114,10 @@ void GlUiPainter::DrawLabel(const UiCommand& c) {
         // Whole pixels keep glyphs crisp.
         const Vec2 origin(std::round(at.x), std::round(at.y));
         const Rect box{origin, origin + Vec2(texture.width, texture.height)};
-        _program.Set("uColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
-        DrawQuad({box.min + shadowOffset, box.max + shadowOffset});
-        _program.Set("uColor", c.color);
-        DrawQuad(box);
+        program.Set("uColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
+        DrawQuad(program, {box.min + shadowOffset, box.max + shadowOffset});
+        program.Set("uColor", c.color);
+        DrawQuad(program, box);
     }
 }
 

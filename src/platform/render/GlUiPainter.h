@@ -25,9 +25,11 @@ public:
     GlTextCache& text() { return _text; }
 
 private:
-    void DrawPanel(const UiCommand& c) const;
+    void DrawPanel(const UiCommand& c);
     void DrawLabel(const UiCommand& c);
-    void DrawQuad(const Rect& rect) const;
+    // Switches programs only when the kind of command changes.
+    const GlProgram& Use(const GlProgram& program);
+    void DrawQuad(const GlProgram& program, const Rect& rect) const;
 
     struct WrapKey {
         std::string text;
@@ -59,7 +61,9 @@ private:
     };
     const Wrapped& Wrap(const UiCommand& c, int size);
 
-    GlProgram _program;
+    GlProgram _panel;
+    GlProgram _labels;
+    const GlProgram* _using = nullptr;
     GlTextCache _text;
     GLuint _vao = 0, _vbo = 0;
     std::map<WrapKey, Wrapped, WrapLess> _wrapped;

@@ -1,7 +1,7 @@
 #pragma once
 // Work that other systems hand the renderer each frame: camera-facing sprites (particles, hit
 // sparks, dust). A system pushes during the frame; the renderer draws them after the opaque
-// scene, blended, and clears the queue.
+// scene, alpha-blended or added to what is behind (glows, sparks), and clears the queue.
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -14,6 +14,8 @@ struct Billboard {
     float size = 0.2f;
     // Drawn as a soft round dot of this colour.
     Color color{1, 1, 1, 1};
+    // Added to the colour behind, scaled by alpha, rather than blended over it: light, not paint.
+    bool additive = false;
 };
 
 class RenderQueue {

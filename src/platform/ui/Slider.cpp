@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/RectTransform.h"
 
 namespace ff {
 
@@ -15,6 +16,7 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
     t.Field("wholeNumbers", &Slider::wholeNumbers);
     t.Field("interactable", &Slider::interactable);
     t.Field("onValueChanged", &Slider::onValueChanged);
+    t.Field("handleRect", &Slider::handleRect);
     t.Property("value", &Slider::value, &Slider::SetValue);
     t.Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue);
     t.Operation("SetValue", &Slider::SetValue);
@@ -26,13 +28,23 @@ void Slider::SetValue(float value) {
     if (wholeNumbers) value = std::round(value);
     if (value == _value) return;
     _value = value;
+    PlaceHandle();
     onValueChanged.Invoke();
+}
+
+void Slider::OnCreate() { PlaceHandle(); }
+
+void Slider::PlaceHandle() {
+    if (!handleRect) return;
+    handleRect->anchorMin.x = handleRect->anchorMax.x = std::clamp(normalizedValue(), 0.0f, 1.0f);
 }
 
 float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : (_value - minValue) / (maxValue - minValue);
 }
 
-void Slider::SetNormalizedValue(float fraction) { SetValue(minValue + (maxValue - minValue) * std::clamp(fraction, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float fraction) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(fraction, 0.0f, 1.0f));
+}
 
 }  // namespace ff

@@ -1,10 +1,12 @@
 #pragma once
 // A slider: a value between a minimum and a maximum that the player drags; every change runs
-// onValueChanged, as a change of the player's does.
+// onValueChanged, as a change of the player's does, and moves the handle to the value's place.
 #include "platform/reflect/Hook.h"
 #include "platform/scene/Component.h"
 
 namespace ff {
+
+class RectTransform;
 
 class Slider : public Component {
     FF_TYPE(Slider, Component)
@@ -18,13 +20,20 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float fraction);
 
+    // The handle is placed where the loaded value says, once the references are resolved.
+    void OnCreate() override;
+
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
     bool interactable = true;
     Hook onValueChanged;
+    // Anchored at the value's fraction of the slider's width (its vertical anchors are kept).
+    Ref<RectTransform> handleRect;
 
 private:
+    void PlaceHandle();
+
     float _value = 0;
 };
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/EngineSystems.h"
 #include "combat/EnemyHealth.h"
 #include "level/GameManager.h"
 #include "level/LevelData.h"
-#include "level/StandInEnemy.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -13,9 +15,11 @@
 namespace ff {
 namespace {
 
-// A level with the shared enemy bar and two enemies that can die.
+// A level with the shared enemy bar and two of the game's thugs that can die.
 class EnemyHealthTest : public ::testing::Test {
 protected:
+    EnemyHealthTest() { AddEngineSystems(engine); }
+
     void SetUp() override {
         engine.scenes().RegisterScene("5_Levels", [](Scene& scene) {
             auto& match = scene.CreateObject("GameManager").AddComponent<GameManager>();
@@ -27,10 +31,13 @@ protected:
             match.arrow->SetActive(false);
             SceneObject& level = scene.CreateObject("Level");
             level.AddComponent<LevelData>().passes = 2;
+            const auto thug = Engine::Current().content().LoadTemplate("templates/enemies/thug.json");
+            float x = -1;
             for (const char* name : {"Brute", "Runner"}) {
-                SceneObject& enemy = level.CreateChild(name);
-                enemy.AddComponent<StandInEnemy>();
-                enemy.AddComponent<EnemyHealth>().name = name;
+                SceneObject* enemy = Spawn(*thug, Vec3(x, 0, 0), Quat(1, 0, 0, 0), &level);
+                x += 2;
+                enemy->SetName(name);
+                enemy->GetComponent<EnemyHealth>()->name = name;
             }
         });
         ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
@@ -39,7 +46,9 @@ protected:
     EnemyHealth& Health(const char* name) {
         return *engine.scenes().FindObject(std::string("/Level/") + name)->GetComponent<EnemyHealth>();
     }
-    std::string Label(const char* path) { return engine.scenes().FindObject(path)->GetComponent<Text>()->text; }
+    std::string Label(const char* path) {
+        return engine.scenes().FindObject(path)->GetComponent<Text>()->text;
+    }
     Engine engine;
 };
 
@@ -70,6 +79,8 @@ TEST_F(EnemyHealthTest, TheLastDeathOfAGroupHandsTheFightOn) {
     Health("Brute").ApplyDamage(100);
     EXPECT_EQ(GameManager::Instance->pass, 0);
     Health("Runner").ApplyDamage(100);
+    EXPECT_EQ(GameManager::Instance->pass, 0) << "the fight moves on once the body is down";
+    for (int i = 0; i < 150; ++i) engine.Frame();
     EXPECT_EQ(GameManager::Instance->pass, 1);
 }
 

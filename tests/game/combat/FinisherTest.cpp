@@ -98,6 +98,24 @@ TEST_F(FinisherTest, EachStartPlacesTheEnemyAimsItsCameraAndHidesThePlay) {
     }
 }
 
+TEST_F(FinisherTest, AFinisherGivesBackTheRootMotionTheFighterHadBeforeIt) {
+    struct Case {
+        bool authored;
+    };
+    const Case cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        SetUp();
+        controller->SetUseRootMotion(c.authored);
+        LastEnemyAt(20);
+        Press({KeyCode::Mouse0});
+        ASSERT_EQ(player->powerShotType, PowerShotType::PunchLastAttack);
+        EXPECT_FALSE(animator->applyRootMotion) << "the finisher steps in place";
+        input->CheckForNextEnemies();
+        EXPECT_EQ(controller->useRootMotion, c.authored);
+        EXPECT_EQ(animator->applyRootMotion, c.authored);
+    }
+}
+
 TEST_F(FinisherTest, ThePowerShotNeedsATargetWithinTwoButAnyHealth) {
     struct Case {
         float distance;

@@ -3,6 +3,8 @@
 #include "combat/Knife.h"
 #include "game/combat/PlayerFixture.h"
 #include "platform/melee/MeleeWeapon.h"
+#include "platform/melee/ThirdPersonCamera.h"
+#include "platform/physics/CapsuleCollider.h"
 
 namespace ff::test {
 namespace {
@@ -27,15 +29,16 @@ TEST_F(PlayerCombatInputTest, OnlyAnEnemyNearerThanFiveIsTargetedAndThePlayerFac
         float distance;
         bool targeted;
     };
-    const Vec3 diagonal = glm::normalize(Vec3(1, 0, 1));
+    // Along an axis the distance is exactly what was asked for.
+    const Vec3 side = math::Right;
     const Case cases[] = {{5.0f, false}, {4.99f, true}};
     for (const Case& c : cases) {
         player->transform().SetRotation(Quat(1, 0, 0, 0));
         input->target = nullptr;
-        Place("Brute", c.distance, diagonal);
+        Place("Brute", c.distance, side);
         Press({KeyCode::Mouse0});
         EXPECT_EQ(Target(), c.targeted ? Brute() : nullptr) << c.distance;
-        const Vec3 facing = c.targeted ? diagonal : math::Forward;
+        const Vec3 facing = c.targeted ? side : math::Forward;
         EXPECT_GT(glm::dot(player->transform().forward(), facing), 0.9999f) << "turned in the same frame";
     }
 }
@@ -187,7 +190,8 @@ TEST_F(BlowTest, ALandedBlowHurtsOnceSparksAtTheLimbAndClearsTheTarget) {
     ASSERT_EQ(Target(), Brute());
     input->CheckForEnemyBlock();
     EXPECT_FALSE(input->attackBlocked());
-    input->Check4Hit(*jab);
+    jab->hitSound = Clip("smack");
+    EXPECT_EQ(Starts(jab->hitSound, [&] { input->Check4Hit(*jab); }), 1);
     EXPECT_EQ(HealthOf("Brute").health, 90);
     EXPECT_EQ(Target(), nullptr);
     const auto sparks = Spawned("jab_spark");
@@ -260,6 +264,27 @@ TEST_F(ThrowTest, TheThrowTurnsThePlayerAlongTheCameraView) {
         << "away from the camera, not at the enemy";
     EXPECT_EQ(animator->currentStateName(), "Throw");
     EXPECT_EQ(player->playerSate, PlayerSate::KnifeThrow);
+}
+
+TEST_F(ThrowTest, WithNoCameraOnTheThrowFollowsTheKitsFollowRig) {
+    Find("/MainCamera")->SetActive(false);
+    Find("/FollowRig")->GetComponent<ThirdPersonCamera>()->Snap();
+    Press({KeyCode::Alpha5});
+    // The rig looks along +x from the player's left.
+    EXPECT_GT(glm::dot(player->transform().forward(), math::Right), 0.9999f);
+}
+
+TEST_F(ThrowTest, TheKnifeLeavesThroughTheThrowersOwnBody) {
+    Find("/Player")->AddComponent<CapsuleCollider>().center = {0, 1, 0};
+    Frames(2);
+    input->ThrowEvent();
+    Frames(5);
+    const auto knives = Spawned("Knife");
+    ASSERT_EQ(knives.size(), 1u);
+    EXPECT_NEAR(knives[0]->transform().position().x, LimbPosition("HandR").x, 1e-3f)
+        << "not pushed off its line by the body it starts in";
+    EXPECT_FALSE(knives[0]->GetComponent<Knife>()->dontMove());
+    EXPECT_GT(knives[0]->transform().position().z, 5) << "it flew on";
 }
 
 TEST_F(ThrowTest, TheReleaseSpawnsOneKnifeAtTheRightHandAlongThePlayersForward) {

@@ -34,6 +34,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/melee/MeleeManager.h"
+#include "platform/melee/ThirdPersonCamera.h"
 #include "platform/melee/ThirdPersonController.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -153,6 +154,10 @@ private:
         view.SetTag("MainCamera");
         view.transform().SetPosition({0, 3, -6});
         view.AddComponent<Camera>();
+        // The kit's follow rig, which stands in for the camera when the scene has no camera on.
+        auto& rig = scene.CreateObject("FollowRig").AddComponent<ThirdPersonCamera>();
+        rig.target = scene.Find("/Player");
+        rig.yaw = 90;
     }
 
     void BuildMatch(Scene& scene) {

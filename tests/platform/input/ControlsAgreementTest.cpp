@@ -63,7 +63,7 @@ std::vector<Action> Actions() {
          "Knife"},
         {"power shot", 54, test::KeyEvent(SDLK_6, true), test::KeyEvent(SDLK_6, false),
          Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, true), Trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, false),
-         "PowerShot"},
+         nullptr},  // its touch button is the heads-up display's own, shown once the power shot is offered
         Keyed("sprint", 304, SDLK_LSHIFT, SDL_CONTROLLER_BUTTON_LEFTSTICK, nullptr),
         Keyed("pause", 27, SDLK_ESCAPE, SDL_CONTROLLER_BUTTON_START, nullptr),
         Keyed("pick up the weapon", 102, SDLK_f, SDL_CONTROLLER_BUTTON_DPAD_UP, nullptr),
@@ -138,7 +138,9 @@ TEST_F(ControlsAgreementTest, TheTouchScreenHasAButtonForEveryFightActionAndNoOt
     root->GetComponentsInChildren(buttons);
     for (TouchButton* b : buttons)
         EXPECT_TRUE(onScreen.insert(b->keyCode).second) << "two buttons for " << b->keyCode;
-    EXPECT_EQ(onScreen, (std::set<int>{323, 49, 324, 50, 51, 52, 53, 54}));
+    // The power shot (54) has no button here: the heads-up display shows its own when it is offered,
+    // in the place kept free for it.
+    EXPECT_EQ(onScreen, (std::set<int>{323, 49, 324, 50, 51, 52, 53}));
     // No two buttons overlap, so a finger never lands on the wrong one.
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j) {

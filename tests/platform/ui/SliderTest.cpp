@@ -4,6 +4,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 
@@ -76,6 +77,42 @@ TEST_F(SliderTest, ScrollbarStaysBetweenZeroAndOne) {
     scrollbar->SetValue(7.0f);
     EXPECT_FLOAT_EQ(scrollbar->value(), 1.0f);
     EXPECT_EQ(counter->changes, 2);
+}
+
+TEST_F(SliderTest, TheHandleSitsAtTheValuesShareOfTheRange) {
+    SceneObject& handle = slider->object().CreateChild("Handle");
+    auto& rect = handle.AddComponent<RectTransform>();
+    rect.anchorMin = {0.5f, 0.2f};
+    rect.anchorMax = {0.5f, 0.8f};
+    slider->minValue = 10;
+    slider->maxValue = 20;
+    slider->handleRect = Ref<RectTransform>(&rect);
+    struct Case {
+        float value;
+        float anchorX;
+    };
+    const Case cases[] = {{12.5f, 0.25f}, {20, 1}, {40, 1}, {10, 0}, {15, 0.5f}};
+    for (const auto& c : cases) {
+        slider->SetValue(c.value);
+        EXPECT_FLOAT_EQ(rect.anchorMin.x, c.anchorX) << c.value;
+        EXPECT_FLOAT_EQ(rect.anchorMax.x, c.anchorX) << c.value;
+        EXPECT_FLOAT_EQ(rect.anchorMin.y, 0.2f) << "the vertical anchors are the author's";
+        EXPECT_FLOAT_EQ(rect.anchorMax.y, 0.8f);
+    }
+}
+
+TEST(SliderLoadTest, AHandleLoadedAtItsAuthoredPlaceMovesToTheLoadedValue) {
+    Engine engine;
+    engine.scenes().RegisterScene("settings", [](Scene& scene) {
+        SceneObject& o = scene.CreateObject("Music");
+        auto& slider = o.AddComponent<Slider>();
+        slider.SetValue(0.6f);
+        auto& rect = o.CreateChild("Handle").AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = Vec2(0.5f);
+        slider.handleRect = Ref<RectTransform>(&rect);
+    });
+    ASSERT_FALSE(engine.scenes().LoadSceneNow("settings"));
+    EXPECT_FLOAT_EQ(engine.scenes().FindObject("/Music/Handle")->GetComponent<RectTransform>()->anchorMin.x, 0.6f);
 }
 
 }  // namespace

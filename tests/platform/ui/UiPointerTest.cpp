@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPointer.h"
 
@@ -72,11 +73,25 @@ protected:
             SceneObject& hidden = Element(menu, "Hidden", {200, 200}, {300, 300});
             MakeButton(hidden);
             hidden.SetActive(false);
+            SceneObject& volume = Element(menu, "Volume", {960, 200}, {400, 40});
+            volume.AddComponent<Image>();
+            volume.AddComponent<Slider>().maxValue = 10;
+            Element(volume, "Handle", {960, 200}, {40, 60}).AddComponent<Image>();
+            SceneObject& locked = Element(menu, "LockedVolume", {960, 100}, {400, 40});
+            locked.AddComponent<Image>();
+            locked.AddComponent<Slider>().interactable = false;
         });
         ASSERT_FALSE(engine.scenes().LoadSceneNow("menu"));
     }
     int Clicks(const std::string& path) {
         return engine.scenes().FindObject(path)->GetComponent<ClickCounter>()->clicks;
+    }
+
+    bool Pressed(const std::string& path) {
+        return engine.scenes().FindObject(path)->GetComponent<Button>()->pressed;
+    }
+    Slider& SliderOf(const std::string& path) {
+        return *engine.scenes().FindObject(path)->GetComponent<Slider>();
     }
 
     Engine engine;
@@ -153,6 +168,90 @@ TEST_F(UiPointerTest, AButtonThatGoesAwayBeforeTheReleaseIsNotPressed) {
     Destroy(*engine.scenes().FindObject("/Menu/Back"));
     engine.Frame();
     EXPECT_FALSE(pointer.PointerUp(1, {960, 540}));
+}
+
+TEST_F(UiPointerTest, AButtonLooksPressedWhileAPointerThatWentDownOnItIsOverIt) {
+    struct Step {
+        const char* what;
+        std::int64_t pointer;
+        Vec2 point;
+        bool front;  // Front's look after the step
+        bool back;
+    };
+    const Step steps[] = {
+        {"down", 1, {960, 540}, true, false},
+        {"move", 1, {1000, 560}, true, false},
+        {"move", 1, {700, 400}, false, false},  // slid onto Back: neither, Back was not pressed
+        {"move", 1, {960, 540}, true, false},   // back over Front
+        {"down", 2, {980, 520}, true, false},   // a second finger on the same button
+        {"up", 1, {960, 540}, true, false},     // the other finger still holds it
+        {"move", 2, {10, 10}, false, false},
+        {"up", 2, {10, 10}, false, false},
+        {"down", 3, {760, 540}, false, true},   // on Back's icon
+        {"up", 3, {760, 540}, false, false},
+    };
+    for (const auto& s : steps) {
+        const std::string what = s.what;
+        if (what == "down") pointer.PointerDown(s.pointer, s.point);
+        else if (what == "move") pointer.PointerMove(s.pointer, s.point);
+        else pointer.PointerUp(s.pointer, s.point);
+        EXPECT_EQ(Pressed("/Menu/Front"), s.front) << what << " " << s.pointer << " at " << s.point.x;
+        EXPECT_EQ(Pressed("/Menu/Back"), s.back) << what << " " << s.pointer << " at " << s.point.x;
+    }
+    EXPECT_EQ(Clicks("/Menu/Front"), 1) << "only the first finger lifted over it";
+    EXPECT_EQ(Clicks("/Menu/Back"), 1);
+    EXPECT_FALSE(pointer.PointerMove(9, {960, 540})) << "a pointer that is not down";
+    EXPECT_FALSE(Pressed("/Menu/Front"));
+}
+
+TEST_F(UiPointerTest, APointerDragsTheSliderItWentDownOnUntilItLifts) {
+    Slider& volume = SliderOf("/Menu/Volume");
+    struct Step {
+        const char* what;
+        Vec2 point;
+        float value;
+        bool taken;
+    };
+    const Step steps[] = {
+        {"down", {860, 200}, 2.5f, true},    // a quarter along the 400-pixel track
+        {"move", {1060, 250}, 7.5f, true},   // off the track vertically still drags
+        {"move", {1500, 900}, 10, true},     // past the end: the maximum
+        {"move", {100, 200}, 0, true},
+        {"up", {960, 200}, 0, true},         // lifting does not move it
+        {"move", {1160, 200}, 0, false},     // no pointer down any more
+        {"down", {960, 200}, 5, true},       // on the handle: the slider under it
+        {"up", {960, 200}, 5, true},
+    };
+    for (const auto& s : steps) {
+        const std::string what = s.what;
+        const bool taken = what == "down" ? pointer.PointerDown(UiPointer::kMousePointer, s.point)
+                           : what == "move" ? pointer.PointerMove(UiPointer::kMousePointer, s.point)
+                                            : pointer.PointerUp(UiPointer::kMousePointer, s.point);
+        EXPECT_FLOAT_EQ(volume.value(), s.value) << what << " at " << s.point.x;
+        EXPECT_EQ(taken, s.taken) << what << " at " << s.point.x;
+    }
+    Slider& locked = SliderOf("/Menu/LockedVolume");
+    EXPECT_FALSE(pointer.PointerDown(UiPointer::kMousePointer, {1100, 100}));
+    EXPECT_FLOAT_EQ(locked.value(), 0) << "not interactable";
+}
+
+TEST_F(UiPointerTest, SdlMotionEventsDragAndMoveOffButtons) {
+    using test::FingerEvent;
+    using test::MouseButtonEvent;
+    using test::MouseMotionEvent;
+    EXPECT_FALSE(pointer.HandleEvent(MouseMotionEvent(960, 540))) << "no button held";
+    pointer.HandleEvent(MouseButtonEvent(SDL_BUTTON_LEFT, true, 960, 540));
+    EXPECT_TRUE(Pressed("/Menu/Front"));
+    EXPECT_TRUE(pointer.HandleEvent(MouseMotionEvent(10, 10)));
+    EXPECT_FALSE(Pressed("/Menu/Front"));
+    pointer.HandleEvent(MouseButtonEvent(SDL_BUTTON_LEFT, false, 10, 10));
+    EXPECT_EQ(Clicks("/Menu/Front"), 0);
+
+    // y 200 from the bottom of a 1080 screen is row 880 from the top.
+    pointer.HandleEvent(FingerEvent(SDL_FINGERDOWN, 4, 860.0f / 1920, 880.0f / 1080));
+    EXPECT_TRUE(pointer.HandleEvent(FingerEvent(SDL_FINGERMOTION, 4, 1060.0f / 1920, 880.0f / 1080)));
+    EXPECT_NEAR(SliderOf("/Menu/Volume").value(), 7.5f, 1e-3f);
+    EXPECT_FALSE(pointer.HandleEvent(MouseMotionEvent(960, 540, SDL_TOUCH_MOUSEID)));
 }
 
 TEST_F(UiPointerTest, SdlMouseAndFingerEventsPressButtons) {

@@ -1,0 +1,38 @@
+#pragma once
+// The sky: a gradient from the horizon up and down, with a broad glow around the sun, drawn on
+// the far plane after the solids (so only the pixels they leave uncovered are shaded) over a grid
+// of points across the screen. The sun's bright disc is a billboard of its own (see SunDisc).
+#include "platform/math/Math.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlProgram.h"
+
+namespace ff {
+
+struct ViewSource;
+
+class GlSky {
+public:
+    // Grid cells across and down the screen: fine enough that the gradient's bends look smooth.
+    static constexpr int kColumns = 16;
+    static constexpr int kRows = 24;
+
+    struct Colors {
+        Vec3 top{0}, horizon{0}, bottom{0};
+        Vec3 lightDirection{0, -1, 0};
+        Vec3 lightColor{1};
+    };
+
+    GlSky();
+    ~GlSky();
+    GlSky(const GlSky&) = delete;
+    GlSky& operator=(const GlSky&) = delete;
+
+    void Draw(const ViewSource& view, const Colors& colors) const;
+
+private:
+    GlProgram _program;
+    GLuint _vao = 0, _vertices = 0, _indices = 0;
+    GLsizei _indexCount = 0;
+};
+
+}  // namespace ff

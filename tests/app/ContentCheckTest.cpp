@@ -1,0 +1,336 @@
+// The content checker's game rules, run over small fixture content with one fault per file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ContentCheck.h"
+#include "app/ContentRuleControllers.h"
+#include "app/ContentRuleReport.h"
+#include "app/ContentRules.h"
+#include "combat/Character.h"
+#include "combat/LeftFoot.h"
+#include "combat/LeftHand.h"
+#include "combat/RightFoot.h"
+#include "combat/RightHand.h"
+#include "core/AnimatorPerametors.h"
+#include "level/LevelData.h"
+#include "platform/anim/Animator.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
+
+namespace ff {
+namespace {
+
+// Stand-ins for the game's enemy and player behaviours in the fixtures: fighters with the
+// operations the fixture clips' events call.
+class CheckedEnemy : public Character {
+    FF_TYPE(CheckedEnemy, Character)
+public:
+    static void Describe(TypeBuilder<CheckedEnemy>& t) {
+        t.Operation("CheckForNextEnemies", &CheckedEnemy::Nothing);
+    }
+    void Nothing() {}
+};
+FF_REGISTER_TYPE(CheckedEnemy)
+
+class CheckedPlayer : public Character {
+    FF_TYPE(CheckedPlayer, Character)
+public:
+    static void Describe(TypeBuilder<CheckedPlayer>& t) {
+        for (const char* event :
+             {"CheckForEnemyBlock", "ThrowEvent", "PowerPunchHit", "PunchLastAttackHit", "KickLastAttackHit",
+              "KoImageAndSound", "CheckForNextEnemies", "InvokeLevelComplete"})
+            t.Operation(event, &CheckedPlayer::Nothing);
+    }
+    void Nothing() {}
+};
+FF_REGISTER_TYPE(CheckedPlayer)
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The whole fixture folder is checked once; each test reads the lines it printed.
+class ContentCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Engine engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/checks"});
+        ContentRuleTypes types;
+        types.enemy = "CheckedEnemy";
+        types.player = "CheckedPlayer";
+        types.selfRegistering = {"CheckedEnemy", "StandInEnemy"};
+        std::ostringstream out;
+        problems = CheckContent(engine, out, types);
+        lines = SplitLines(out.str());
+    }
+    static size_t Occurrences(const std::string& line) {
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+    static inline int problems = 0;
+    static inline std::vector<std::string> lines;
+};
+
+struct Fault {
+    const char* what;
+    std::vector<std::string> lines;
+};
+
+const std::vector<Fault>& Faults() {
+    static const std::vector<Fault> faults = {
+        {"missing marker, and the hit that needs it",
+         {"templates/fighters/no_left_foot.json: fighter has no LeftFoot marker",
+          "templates/fighters/no_left_foot.json: hit assets/hits/kick.json (clip "
+          "assets/anim/enemy_kick.json) strikes "
+          "with the LeftFoot, which the fighter has no marker for"}},
+        {"duplicate marker, even an inactive one",
+         {"templates/fighters/two_left_hands.json: Hips/Spine/Elbow: fighter has two LeftHand markers (it "
+          "takes the "
+          "first, Hips/HandL)"}},
+        {"a plain fighter is held to its rig only",
+         {"templates/fighters/plain_fighter.json: fighter has no RightHand marker"}},
+        {"a fighter authored in a scene is reported against the scene",
+         {"scenes/arena.scene.json: Ring/Dummy: fighter has no RightHand marker"}},
+        {"enemy without an animator",
+         {"templates/fighters/no_animator_enemy.json: enemy has no Animator with a "
+          "controller on its object"}},
+        {"enemy controller: wrong kind, missing parameter and state, attack and death clips without their "
+         "events",
+         {"assets/anim/enemy_misnamed.controller.json: enemy controller parameter \"walk\" is of kind Float; "
+          "the code "
+          "uses it as Bool",
+          "assets/anim/enemy_misnamed.controller.json: enemy controller has no Trigger parameter \"attack\"",
+          "assets/anim/enemy_misnamed.controller.json: enemy controller has no state \"PowerShotReaction\"",
+          "templates/fighters/misnamed_enemy.json: clip assets/anim/enemy_swing.json: \"Chek4Hit\" event at "
+          "0.3 s "
+          "calls an operation none of the fighter's components has",
+          "assets/anim/enemy_swing.json: clip of state \"Swing\" is an attack with no \"Check4Hit\" event",
+          "assets/anim/enemy_fall.json: clip of state \"Fall\" is a death with no \"CheckForNextEnemies\" "
+          "event: the "
+          "fight is never handed over"}},
+        {"player controller: wrong kind, missing state, unguarded and empty blows, a throw that never lets "
+         "go",
+         {"assets/anim/player_misnamed.controller.json: player controller parameter \"AttackID\" is of kind "
+          "Float; "
+          "the code uses it as Int",
+          "assets/anim/player_misnamed.controller.json: player controller has no state \"StandUp\"",
+          "assets/anim/player_unguarded.json: clip of state \"Combo\" has a \"Check4Hit\" event at 0.3 s "
+          "with no "
+          "\"CheckForEnemyBlock\" event ahead of it",
+          "assets/anim/player_unguarded.json: clip of state \"Combo\" has a \"Check4Hit\" event at 0.7 s "
+          "that "
+          "carries no hit data",
+          "assets/anim/player_empty_throw.json: clip of state \"Throw\" has no \"ThrowEvent\" event"}},
+        {"player controller without attacks",
+         {"assets/anim/player_idle_only.controller.json: player controller has no state hooked Attack (its "
+          "attacks)"}},
+        {"passes unlike the number of groups",
+         {"templates/levels/passes_mismatch.json: passes is 3 but Enemies holds 2 enemy groups"}},
+        {"no player point", {"templates/levels/no_player_point.json: level has no playerPoint"}},
+        {"too few guidance points",
+         {"templates/levels/too_few_points.json: Points/Sign: is under the level's points but is no guidance "
+          "point "
+          "(no Point component)",
+          "templates/levels/too_few_points.json: 1 guidance point for 2 enemy groups: one is needed per "
+          "group"}},
+        {"a listed enemy that registers itself",
+         {"templates/levels/listed_self_registering.json: Enemies/Group0/Runner is listed in enemies and "
+          "registers "
+          "itself (StandInEnemy): it is counted twice and its group is never beaten"}},
+        {"groups and points awake out of order, the final-group marker early",
+         {"templates/levels/woken_out_of_order.json: Enemies/Group1: enemy group 1 starts active; only the "
+          "first may",
+          "templates/levels/woken_out_of_order.json: Points/Point0: the first guidance point starts "
+          "inactive; nothing "
+          "activates it",
+          "templates/levels/woken_out_of_order.json: Enemies/Group0: the LastObject marker sits in group 0 "
+          "of 2; the "
+          "final fight's ending would start early"}},
+        {"too few scroll values, a button opening another level",
+         {"scenes/selection_short.scene.json: LevelSelection: 3 level buttons need 4 scrollbarValues; there "
+          "are 3",
+          "scenes/selection_short.scene.json: Buttons/Level3: level button 3 (levelButtons entry 2) opens "
+          "level 2"}},
+        {"a level entry that is no level, fewer levels than a selection's buttons",
+         {"scenes/levels.scene.json: LevelManager: levels entry 1 is no level (no LevelData)",
+          "scenes/levels.scene.json: LevelManager: 2 levels for the 3 level buttons of "
+          "scenes/selection_short.scene.json"}},
+        {"no players",
+         {"scenes/match_no_players.scene.json: GameManager: GameManager has no players to spawn"}},
+    };
+    return faults;
+}
+
+TEST_F(ContentCheckTest, ReportsEachFaultOnceOnItsOwnLineNamingItsFile) {
+    for (const Fault& fault : Faults()) {
+        SCOPED_TRACE(fault.what);
+        for (const std::string& line : fault.lines) EXPECT_EQ(Occurrences(line), 1u) << line;
+    }
+}
+
+TEST_F(ContentCheckTest, SoundContentRaisesNothingAndEveryLineCounts) {
+    std::set<std::string> expected;
+    for (const Fault& fault : Faults()) expected.insert(fault.lines.begin(), fault.lines.end());
+    for (const std::string& line : lines) EXPECT_TRUE(expected.count(line)) << "unexpected: " << line;
+    EXPECT_EQ(problems, static_cast<int>(lines.size()));
+    for (const char* sound : {"good_enemy.json", "good_player.json", "good_level.json", "not_a_fighter.json",
+                              "selection.scene.json", "match.scene.json"})
+        for (const std::string& line : lines) EXPECT_EQ(line.find(sound), std::string::npos) << line;
+}
+
+TEST_F(ContentCheckTest, ATemplateUsedTwiceInASceneIsReportedOnceAgainstTheTemplate) {
+    for (const std::string& line : lines)
+        EXPECT_NE(line.rfind("scenes/arena.scene.json: Thug", 0), 0u) << line;
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("two_left_hands.json") != std::string::npos; }),
+              1);
+}
+
+TEST(ContentRuleNames, TheEnemyNamesAreTheOnesItsCodeHashes) {
+    std::set<int> checked;
+    for (const NamedParameter& p : ParametersAddressedOn(FighterRole::Enemy))
+        checked.insert(Animator::StringToHash(p.name));
+    for (std::string_view s : StatesAddressedOn(FighterRole::Enemy))
+        checked.insert(Animator::StringToHash(s));
+    using A = AnimatorPerametors;
+    const std::set<int> used = {A::FightIdle,
+                                A::UseIdle,
+                                A::ChangeIdle,
+                                A::IdleId,
+                                A::DwarfIdleId,
+                                A::Walk,
+                                A::WalkBack,
+                                A::Attack,
+                                A::AttackId,
+                                A::SmallHitReactionId,
+                                A::SmallHit,
+                                A::TriggerReaction,
+                                A::HitDirection,
+                                A::Block,
+                                A::Death,
+                                A::PunchLastAttackReaction,
+                                A::KickLastAttackReaction,
+                                A::PowerShotReaction};
+    EXPECT_EQ(checked, used);
+}
+
+// The game's own fighters, built in code with the fixture's sound rigs and controllers, under the
+// checker's default types.
+struct GameFighter {
+    const char* type;
+    const char* controller;
+    FighterRole role;
+};
+
+class GameFighterRules : public ::testing::TestWithParam<GameFighter> {
+protected:
+    GameFighterRules() : engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/checks"}) {
+        fighter.AddComponent(TypeRegistry::Get().Find(GetParam().type)->createComponent());
+        fighter.AddComponent<Animator>().controller = std::dynamic_pointer_cast<AnimatorController>(
+            engine.content().LoadAsset(GetParam().controller, AnimatorController::StaticType()));
+    }
+    void AddRig(bool withRightHand = true) {
+        SceneObject& hips = fighter.CreateChild("Hips");
+        hips.CreateChild("HandL").AddComponent<LeftHand>();
+        if (withRightHand)
+            hips.CreateChild("HandR").AddComponent<RightHand>();
+        hips.CreateChild("FootL").AddComponent<LeftFoot>();
+        hips.CreateChild("FootR").AddComponent<RightFoot>();
+    }
+    std::vector<std::string> Check() {
+        std::ostringstream out;
+        ContentRuleReport report(out);
+        CheckContentRules(level, ContentRuleKinds(ContentRuleTypes{}), report);
+        return SplitLines(out.str());
+    }
+    Engine engine;
+    SceneObject level{"Level"};
+    SceneObject& fighter = level.CreateChild("Fighter");
+};
+
+std::string FighterTypeName(const ::testing::TestParamInfo<GameFighter>& p) {
+    return p.param.type;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Game, GameFighterRules,
+    ::testing::Values(GameFighter{"EnemyAI", "assets/anim/enemy.controller.json", FighterRole::Enemy},
+                      GameFighter{"PlayerCombatInput", "assets/anim/player.controller.json",
+                                  FighterRole::Player}),
+    FighterTypeName);
+
+TEST_P(GameFighterRules, ASoundFighterPassesWithEveryEventReachingIt) {
+    AddRig();
+    EXPECT_EQ(ContentRuleKinds(ContentRuleTypes{}).RoleOf(fighter), GetParam().role);
+    EXPECT_EQ(Check(), std::vector<std::string>{});
+}
+
+TEST_P(GameFighterRules, AMissingMarkerIsFoundWithTheHitThatNeedsIt) {
+    AddRig(/*withRightHand=*/false);
+    const auto lines = Check();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "(built in code): Fighter: fighter has no RightHand marker");
+    for (size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find("strikes with the RightHand, which the fighter has no marker for"),
+                  std::string::npos)
+            << lines[i];
+}
+
+TEST_P(GameFighterRules, OnlyTheEnemyRegistersItselfSoALevelMayNotListIt) {
+    AddRig();
+    level.AddComponent<LevelData>().enemies.emplace_back(&fighter);
+    const auto lines = Check();
+    const std::string listed =
+        std::string("(built in code): Fighter is listed in enemies and registers itself (") +
+        GetParam().type + "): it is counted twice and its group is never beaten";
+    const bool found = std::find(lines.begin(), lines.end(), listed) != lines.end();
+    EXPECT_EQ(found, GetParam().role == FighterRole::Enemy);
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+ProgramRun CheckFolder(const std::string& folder) {
+    const std::string command =
+        std::string("'") + FISTFALL_BINARY + "' --check-content --content '" + folder + "' 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.lines = SplitLines(out);
+    return run;
+}
+
+TEST(ContentCheckProgram, ExitsWithOneWhenAnyProblemIsFoundAndZeroOnSoundContent) {
+    const ProgramRun faulty = CheckFolder(FISTFALL_TEST_DATA "/checks");
+    EXPECT_EQ(faulty.exitCode, 1);
+    EXPECT_NE(
+        std::find(
+            faulty.lines.begin(), faulty.lines.end(),
+            "scenes/selection_short.scene.json: LevelSelection: 3 level buttons need 4 scrollbarValues; "
+            "there are 3"),
+        faulty.lines.end());
+    const ProgramRun sound = CheckFolder(FISTFALL_TEST_DATA "/checks/sound");
+    EXPECT_EQ(sound.exitCode, 0);
+    EXPECT_EQ(sound.lines, std::vector<std::string>{"content is sound"});
+}
+
+}  // namespace
+}  // namespace ff

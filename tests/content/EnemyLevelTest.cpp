@@ -1,0 +1,90 @@
+// The shipped first level played headless through the driver: once the player reaches the first
+// point, its enemy walks up over the level's navigation mesh and lands blows, then backs off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/Driver.h"
+#include "app/EngineSystems.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/SceneManager.h"
+
+namespace ff {
+namespace {
+
+class EnemyLevelTest : public ::testing::Test {
+protected:
+    EnemyLevelTest() : driver((AddEngineSystems(engine), engine)) {}
+
+    void SetUp() override {
+        for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
+            engine.scenes().RegisterScene(name, [](Scene&) {});
+    }
+    Json Ok(const std::string& line) {
+        const Json answer = Json::parse(driver.Execute(line));
+        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
+        return answer;
+    }
+    Json Get(const std::string& target, const std::string& field) {
+        return Ok("get " + target + " " + field)["value"];
+    }
+    float Distance(const Json& a, const Json& b) {
+        const float dx = a[0].get<float>() - b[0].get<float>(), dz = a[2].get<float>() - b[2].get<float>();
+        return std::sqrt(dx * dx + dz * dz);
+    }
+
+    Engine engine;
+    Driver driver;
+};
+
+TEST_F(EnemyLevelTest, FirstEnemyWalksUpLandsABlowAndBacksOff) {
+    const std::string enemy = "/Level01/Enemies/Group0/Enemy1";
+    Ok("prefs set level int 1");
+    Ok("scene 5_Levels");
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("step");
+    Ok("set @GameManager player.transform.position " +
+       Get("/Level01/Points/Point0", "transform.position").dump());
+    Ok("step 5");
+    ASSERT_EQ(Get("@GameManager", "isGameStarted"), true);
+    const std::string player = Get("@GameManager", "player")["path"].get<std::string>();
+    const Json start = Get(enemy, "transform.position");
+    const float startDistance = Distance(start, Get(player, "transform.position"));
+    const float reach = Get(enemy + ":EnemyAI", "minDistance").get<float>();
+    ASSERT_GT(startDistance, reach + 1) << "the enemy waits beyond its point";
+    EXPECT_EQ(Get(enemy + ":NavAgent", "isOnNavMesh"), true) << "the stage's mesh is built";
+
+    // Walks in over the mesh, with its walk clip.
+    bool walked = false;
+    for (int i = 0; i < 60 && !walked; ++i) {
+        Ok("step 5");
+        walked = Get(enemy + ":Animator", "CurrentState") == "Walk";
+    }
+    EXPECT_TRUE(walked);
+    bool arrived = false;
+    for (int i = 0; i < 120 && !arrived; ++i) {
+        Ok("step 5");
+        arrived = Get(enemy + ":EnemyAI", "distance").get<float>() <= reach + 0.05f;
+    }
+    ASSERT_TRUE(arrived) << "the enemy reaches its attack range";
+
+    // Attacks land on the standing player until the enemy has thrown its share and retreats.
+    bool hurt = false, retreated = false;
+    float farthest = 0;
+    for (int i = 0; i < 1200 && !(hurt && retreated); ++i) {
+        Ok("step");
+        hurt = hurt || Get(player + ":PlayerHealth", "health").get<int>() < 100;
+        if (Get(enemy + ":Animator", "CurrentState") == "WalkBack") {
+            retreated = true;
+            farthest = std::max(farthest, Get(enemy + ":EnemyAI", "distance").get<float>());
+        }
+    }
+    EXPECT_TRUE(hurt) << "a blow lands";
+    ASSERT_TRUE(retreated) << "after its attacks the enemy backs off";
+    EXPECT_GT(farthest, reach + 0.5f);
+}
+
+}  // namespace
+}  // namespace ff
