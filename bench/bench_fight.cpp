@@ -37,25 +37,27 @@ std::shared_ptr<Template> PlayerFighter(ContentLibrary& content) {
     return content.LoadTemplate("templates/fighters/standin_player.json");
 }
 
-void BuildArena(Scene& scene, int enemies) {
-    ContentLibrary& content = Engine::Current().content();
-    auto& match = scene.CreateObject("GameManager").AddComponent<GameManager>();
+void BuildArena(Scene& scene) {
+    scene.CreateObject("GameManager").AddComponent<GameManager>();
     SceneObject& stage = scene.CreateObject("Stage");
     stage.AddComponent<NavMeshSurface>().childrenOnly = true;
     SceneObject& floor = stage.CreateChild("Floor");
     floor.transform().SetLocalPosition({0, -0.1f, 0});
     floor.AddComponent<BoxCollider>().size = {80, 0.2f, 80};
-    SceneObject& level = scene.CreateObject("Level");
-    level.AddComponent<LevelData>();
-    match.player = Spawn(*PlayerFighter(content), Vec3(0), Quat(1, 0, 0, 0));
-    const auto kinds = EnemyKinds(content);
-    if (kinds.empty()) return;
+    scene.CreateObject("Level").AddComponent<LevelData>();
+}
+
+// The fighters come into the live arena, as a level's do.
+void SpawnFighters(int enemies, const std::vector<std::shared_ptr<Template>>& kinds) {
+    ContentLibrary& content = Engine::Current().content();
+    GameManager::Instance->player = Spawn(*PlayerFighter(content), Vec3(0), Quat(1, 0, 0, 0));
+    SceneObject* level = &LevelData::Instance->object();
     // Rings of eight, each a little farther out, every enemy facing the player.
     for (int i = 0; i < enemies; ++i) {
         const float radius = 3.0f + 1.5f * static_cast<float>(i / 8);
         const float angle = 6.2831853f * static_cast<float>(i % 8) / 8 + 0.3f * static_cast<float>(i / 8);
         const Vec3 at(radius * std::sin(angle), 0, radius * std::cos(angle));
-        Spawn(*kinds[static_cast<size_t>(i) % kinds.size()], at, math::LookRotation(-at), &level);
+        Spawn(*kinds[static_cast<size_t>(i) % kinds.size()], at, math::LookRotation(-at), level);
     }
 }
 
@@ -63,15 +65,17 @@ void BM_FightFrame(benchmark::State& state) {
     Engine engine;
     AddEngineSystems(engine);
     const int enemies = static_cast<int>(state.range(0));
-    engine.scenes().RegisterScene("arena", [enemies](Scene& scene) { BuildArena(scene, enemies); });
+    engine.scenes().RegisterScene("arena", BuildArena);
     if (auto error = engine.scenes().LoadSceneNow("arena")) {
         state.SkipWithError(error->c_str());
         return;
     }
-    if (EnemyKinds(engine.content()).empty()) {
+    const auto kinds = EnemyKinds(engine.content());
+    if (kinds.empty()) {
         state.SkipWithError("no enemy templates");
         return;
     }
+    SpawnFighters(enemies, kinds);
     GameManager* match = GameManager::Instance;
     PlayerHealth* health = match->player->GetComponent<PlayerHealth>();
     match->isGameStarted = true;

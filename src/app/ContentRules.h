@@ -17,7 +17,7 @@ struct ContentRuleTypes {
     std::string enemy = "EnemyAI";
     std::string player = "PlayerCombatInput";
     // Enemies that add themselves to their level's roster.
-    std::vector<std::string> selfRegistering = {"EnemyAI", "StandInEnemy"};
+    std::vector<std::string> selfRegistering = {"EnemyAI"};
 };
 
 // What a fighter is, for the rules that depend on it.

@@ -35,9 +35,12 @@ void Knife::Start() {
 
 void Knife::PhysicsStep() {
     if (!_dontMove) {
-        // Gravity pulls the body down; pushing back with half of it leaves half.
-        if (_rigidbody)
-            _rigidbody->AddForce(-Physics::gravity() * 0.5f, ForceMode::Acceleration);
+        // The knife falls at half gravity whether or not its body is authored to feel gravity:
+        // with gravity on it pushes back half of it, with gravity off it pulls itself down by half.
+        if (_rigidbody) {
+            const Vec3 half = Physics::gravity() * 0.5f;
+            _rigidbody->AddForce(_rigidbody->useGravity ? -half : half, ForceMode::Acceleration);
+        }
         return;
     }
     if (animator)

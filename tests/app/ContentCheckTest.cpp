@@ -40,6 +40,14 @@ public:
 };
 FF_REGISTER_TYPE(CheckedEnemy)
 
+// A level's enemy reduced to what the roster rules see: it joins the roster by itself.
+class RosterDummy : public Component {
+    FF_TYPE(RosterDummy, Component)
+public:
+    static void Describe(TypeBuilder<RosterDummy>&) {}
+};
+FF_REGISTER_TYPE(RosterDummy)
+
 class CheckedPlayer : public Character {
     FF_TYPE(CheckedPlayer, Character)
 public:
@@ -68,7 +76,7 @@ protected:
         ContentRuleTypes types;
         types.enemy = "CheckedEnemy";
         types.player = "CheckedPlayer";
-        types.selfRegistering = {"CheckedEnemy", "StandInEnemy"};
+        types.selfRegistering = {"CheckedEnemy", "RosterDummy"};
         std::ostringstream out;
         problems = CheckContent(engine, out, types);
         lines = SplitLines(out.str());
@@ -145,7 +153,7 @@ const std::vector<Fault>& Faults() {
         {"a listed enemy that registers itself",
          {"templates/levels/listed_self_registering.json: Enemies/Group0/Runner is listed in enemies and "
           "registers "
-          "itself (StandInEnemy): it is counted twice and its group is never beaten"}},
+          "itself (RosterDummy): it is counted twice and its group is never beaten"}},
         {"groups and points awake out of order, the final-group marker early",
          {"templates/levels/woken_out_of_order.json: Enemies/Group1: enemy group 1 starts active; only the "
           "first may",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "app/Driver.h"
@@ -84,6 +85,36 @@ TEST_F(EnemyLevelTest, FirstEnemyWalksUpLandsABlowAndBacksOff) {
     EXPECT_TRUE(hurt) << "a blow lands";
     ASSERT_TRUE(retreated) << "after its attacks the enemy backs off";
     EXPECT_GT(farthest, reach + 0.5f);
+}
+
+// Every enemy of every level, its group woken early, stands on the level's mesh, so it can walk.
+TEST_F(EnemyLevelTest, EveryEnemyOfEveryLevelStandsOnTheNavigationMesh) {
+    for (int level = 1; level <= 10; ++level) {
+        char root[16];
+        std::snprintf(root, sizeof root, "/Level%02d", level);
+        SCOPED_TRACE(root);
+        Ok("prefs set level int " + std::to_string(level));
+        Ok("scene 5_Levels");
+        const std::string enemies = std::string(root) + "/Enemies";
+        const Json groups = Ok("tree " + enemies)["value"]["children"];
+        ASSERT_FALSE(groups.empty());
+        for (const Json& group : groups)
+            Ok("call " + enemies + "/" + group["name"].get<std::string>() + " SetActive true");
+        Ok("step 2");
+        int checked = 0;
+        for (const Json& group : groups)
+            for (const Json& member : group["children"]) {
+                const std::string path = enemies + "/" + group["name"].get<std::string>() + "/" +
+                                         member["name"].get<std::string>();
+                if (member["name"] == "LastObject")
+                    continue;
+                SCOPED_TRACE(path);
+                ++checked;
+                EXPECT_EQ(Get(path + ":NavAgent", "isOnNavMesh"), true);
+                EXPECT_NEAR(Get(path, "transform.position")[1].get<float>(), 0, 0.05f) << "feet on the floor";
+            }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 }  // namespace

@@ -77,9 +77,10 @@ protected:
             floor.transform().SetLocalPosition({0, -0.1f, 0});
             floor.AddComponent<BoxCollider>().size = {30, 0.2f, 30};
             scene.CreateObject("Level").AddComponent<LevelData>();
+            // Spawned under an object of the scene being built, so that it belongs to that scene.
             match.player =
-                Spawn(*Engine::Current().content().LoadTemplate("templates/fighters/standin_player.json"),
-                      Vec3(0, 0, -10), Quat(1, 0, 0, 0));
+                Spawn(*Engine::Current().content().LoadTemplate("templates/fighters/rico.json"),
+                      Vec3(0, 0, -10), Quat(1, 0, 0, 0), &scene.CreateObject("Fighters"));
         });
         auto error = engine.scenes().LoadSceneNow("yard");
         ASSERT_FALSE(error) << *error;

@@ -136,8 +136,11 @@ Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float sk
         remaining -= normal * glm::dot(remaining, normal);
     }
     const Vec3 moved = position - start;
+    // Every other pose is still mirrored if this move is the only change since they were.
+    const bool othersSynced = _posesSyncedAt == Transform::changes();
     t.SetPosition(t.position() + moved);
     SyncPose(*body);
+    if (othersSynced) _posesSyncedAt = Transform::changes();
     return moved;
 }
 

@@ -120,6 +120,7 @@ void PhysicsWorld::Add(Collider& collider) {
     body->id = _nextId++;
     Build(*body);
     _bodies.push_back(std::move(body));
+    _posesSyncedAt = ~std::uint64_t{0};
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
@@ -261,7 +262,9 @@ void PhysicsWorld::SyncAll() {
 }
 
 void PhysicsWorld::SyncPoses() {
+    if (_posesSyncedAt == Transform::changes()) return;
     for (auto& body : _bodies) SyncPose(*body);
+    _posesSyncedAt = Transform::changes();
 }
 
 void PhysicsWorld::ApplyForces(float step) {
@@ -292,6 +295,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::FixedStep(float step) {
     SyncAll();
+    _posesSyncedAt = Transform::changes();
     ApplyForces(step);
     _world->stepSimulation(step, 0);
     WriteBack();

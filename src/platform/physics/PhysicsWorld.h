@@ -102,6 +102,9 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::vector<std::unique_ptr<Body>> _bodies;
+    // Transform::changes() when every pose was last mirrored; a query finding it unchanged (the
+    // common case between one character's move and the next) skips the walk over every body.
+    std::uint64_t _posesSyncedAt = ~std::uint64_t{0};
     std::uint32_t _nextId = 1;
     std::vector<Touch> _touches;
     std::vector<std::uint64_t> _touching;

@@ -38,6 +38,7 @@ void Transform::SetLocalPose(const Vec3& position, const Quat& rotation) {
 }
 
 void Transform::MarkDirty() {
+    ++_changes;
     // A dirty transform's descendants are dirty already: cleaning a child cleans its parents first.
     if (_dirty) return;
     _dirty = true;
@@ -49,6 +50,8 @@ const Mat4& Transform::localToWorld() const {
         Mat4 local = glm::translate(Mat4(1), _position) * glm::mat4_cast(_rotation) * glm::scale(Mat4(1), _scale);
         const Transform* p = parent();
         _world = p ? p->localToWorld() * local : local;
+        // Kept with the matrix, so reading a deep bone's rotation does not walk its ancestors.
+        _worldRotation = p ? glm::normalize(p->_worldRotation * _rotation) : _rotation;
         _dirty = false;
     }
     return _world;
@@ -60,8 +63,9 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * _rotation) : _rotation;
+    if (!parent()) return _rotation;
+    localToWorld();
+    return _worldRotation;
 }
 
 Vec3 Transform::lossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 // Where a scene object is: its pose relative to its parent, and the world pose derived from it.
+#include <cstdint>
+
 #include "platform/math/Math.h"
 
 namespace ff {
@@ -49,6 +51,10 @@ public:
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(rotation()) * world; }
 
+    // Rises with every change to any transform's pose or parent, so a system mirroring poses
+    // (physics) can tell that nothing moved since it last looked.
+    static std::uint64_t changes() { return _changes; }
+
     // Turns so that forward points at `target`.
     void LookAt(const Vec3& target, const Vec3& up = math::Up);
     void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
@@ -64,7 +70,9 @@ private:
     Quat _rotation{1, 0, 0, 0};
     Vec3 _scale{1};
     mutable Mat4 _world{1};
+    mutable Quat _worldRotation{1, 0, 0, 0};
     mutable bool _dirty = true;
+    static inline std::uint64_t _changes = 0;
 };
 
 }  // namespace ff

@@ -7,10 +7,17 @@
 #include "platform/ui/DrawOrder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchButton.h"
+#include "platform/ui/UiPointer.h"
 #include "platform/ui/VirtualJoystick.h"
 
 namespace ff {
 namespace {
+
+// Another element drawn over the control at the point (a pause panel over the fight's buttons).
+bool Covered(const SceneObject& control, Vec2 screenPoint) {
+    const SceneObject* hit = UiPointer::HitTest(screenPoint);
+    return hit && hit != &control && !hit->IsDescendantOf(control) && CompareDrawOrder(*hit, control) > 0;
+}
 
 template <class T>
 T* TopmostAt(const std::vector<T*>& controls, Vec2 screenPoint) {
@@ -20,7 +27,7 @@ T* TopmostAt(const std::vector<T*>& controls, Vec2 screenPoint) {
         if (!Canvas::ScreenRectOf(control->object(), Screen::size()).Contains(screenPoint)) continue;
         if (!best || CompareDrawOrder(control->object(), best->object()) > 0) best = control;
     }
-    return best;
+    return best && !Covered(best->object(), screenPoint) ? best : nullptr;
 }
 
 }  // namespace

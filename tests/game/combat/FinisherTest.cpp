@@ -252,7 +252,8 @@ TEST_F(FinisherTest, EachImpactStrikesWithItsLimbAndKillsTheTarget) {
     for (const Case& c : cases) {
         SetUp();
         input->target = Brute();
-        EXPECT_EQ(Starts(data->powerPunchHitSound, [&] { (input->*c.hit)(); }), 1) << c.limb;
+        EXPECT_EQ(Starts(data->powerPunchHitSound, [pci = input, hit = c.hit] { (pci->*hit)(); }), 1)
+            << c.limb;
         EXPECT_EQ(HealthOf("Brute").health, 0) << c.limb;
         const auto spawned = Spawned("power_hit");
         ASSERT_EQ(spawned.size(), 1u);
@@ -274,7 +275,8 @@ TEST_F(FinisherTest, VoiceAndPistolEventsPlayTheirClipsOnce) {
     const Case cases[] = {{&PlayerCombatInput::PlayerSound1, &DataScript::powerPunchPlayerSound1},
                           {&PlayerCombatInput::PlayerSound2, &DataScript::powerPunchPlayerSound2},
                           {&PlayerCombatInput::PistolSound, &DataScript::powerPunchPistolSound}};
-    for (const Case& c : cases) EXPECT_EQ(Starts(data->*c.clip, [&] { (input->*c.event)(); }), 1);
+    for (const Case& c : cases)
+        EXPECT_EQ(Starts(data->*c.clip, [pci = input, event = c.event] { (pci->*event)(); }), 1);
 }
 
 TEST_F(FinisherTest, TheKnockOutBannerPlaysItsSoundThenTheBattleEnd) {

@@ -85,6 +85,22 @@ TEST_F(KnifeTest, AKnifeFliesAtItsSpeedFallingAtHalfGravityAndGoesAfterFourSecon
     EXPECT_FALSE(KnifeExists());
 }
 
+TEST_F(KnifeTest, AKnifeFallsAtHalfGravityWhetherOrNotItsBodyFeelsGravity) {
+    struct Case {
+        bool useGravity;
+    };
+    const Case cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        Open("Untagged", false);
+        engine.scenes().FindObject("/Ahead")->SetActive(false);
+        Knife& knife = Throw(math::Forward);
+        knife.GetComponent<Rigidbody>()->useGravity = c.useGravity;
+        Frames(31);
+        EXPECT_NEAR(knife.GetComponent<Rigidbody>()->velocity().y, Physics::gravity().y * 0.25f, 0.1f)
+            << "gravity " << c.useGravity;
+    }
+}
+
 TEST_F(KnifeTest, WhatTheKnifeStrikesDecidesItsSoundAndHarm) {
     struct Case {
         const char* name;

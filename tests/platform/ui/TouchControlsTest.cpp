@@ -6,6 +6,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchControls.h"
@@ -245,6 +246,24 @@ TEST_F(TouchControlsTest, MoreFingersThanTrackedAreIgnored) {
     Finger(SDL_FINGERDOWN, 1, Center("/Hud/Punch"));
     Frame();
     EXPECT_TRUE(input.GetKeyDown(KeyCode::Mouse0));
+}
+
+TEST_F(TouchControlsTest, APanelDrawnOverTheControlsKeepsFingersOffThem) {
+    SceneObject& pause = Find("/Hud").CreateChild("Pause");
+    pause.AddComponent<Image>();  // no RectTransform: it fills the screen
+    struct Case {
+        bool pauseShown;
+        bool pressed;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        pause.SetActive(c.pauseShown);
+        Finger(SDL_FINGERDOWN, 1, Center("/Hud/Punch"));
+        Frame();
+        EXPECT_EQ(Find("/Hud/Punch").GetComponent<TouchButton>()->pressed(), c.pressed)
+            << "pause panel shown: " << c.pauseShown;
+        Finger(SDL_FINGERUP, 1, Center("/Hud/Punch"));
+        Frame();
+    }
 }
 
 }  // namespace
