@@ -16,7 +16,8 @@ Json CountersJson(const AutoplayCounters& c) {
             {"finishers", c.finishers},
             {"finishersLanded", c.finishersLanded},
             {"buttonPresses", c.buttonPresses},
-            {"retreats", c.retreats}};
+            {"retreats", c.retreats},
+            {"dodges", c.dodges}};
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_P(AutoplayTest, WinsTheLevelBeforeItsClockRunsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayTest, ::testing::ValuesIn(kLevels),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& level) { return "Level" + std::to_string(level.param.level); });
 
 // The same runs, one after another: between them they take every special path of the fight.
 TEST(AutoplayPathsTest, AcrossTheLevelsTheKnifePowerShotAndFinisherAreEachUsed) {

@@ -55,6 +55,7 @@ std::optional<size_t> AutoplayBrain::NearestEnemy(const Situation& s) {
 Intent AutoplayBrain::Decide(const Situation& s, const NavMesh* mesh) {
     NoteLanding(s);
     NoteBlows(s);
+    _memory.Note(s);
     Intent intent;
     if (auto point = ChooseButton(s)) {
         intent.press = point;
@@ -134,9 +135,33 @@ Intent AutoplayBrain::Fight(const Situation& s, const EnemyView& enemy, const Na
             return intent;
         }
     }
+    if (_memory.Guarding(enemy.id, s.time))
+        return KeepClear(s, enemy, mesh);
     if (auto away = BreakAway(s, mesh))
         return *away;
-    return distance > kReach ? Approach(s, enemy, mesh) : CloseUp(s);
+    if (auto back = Dodge(s, mesh))
+        return *back;
+    return distance > kStrikeRange ? Approach(s, enemy, mesh) : Press(s, enemy, mesh);
+}
+
+Intent AutoplayBrain::Press(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
+    Intent intent = CloseUp(s);
+    if (GroundDistance(s.playerPosition, enemy.position) > kReach)
+        intent.move = WalkTo(s, enemy.position, mesh);
+    return intent;
+}
+
+Intent AutoplayBrain::KeepClear(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
+    if (auto knife = TryKnife(s, enemy, 0.8f))
+        return *knife;
+    Intent intent;
+    if (GroundDistance(s.playerPosition, enemy.position) >= kGuardDistance)
+        return intent;
+    Vec3 away = Flat(s.playerPosition - enemy.position);
+    if (glm::length(away) < 1e-3f)
+        away = -s.playerForward;
+    intent.move = WalkTo(s, s.playerPosition + glm::normalize(away) * kGuardDistance, mesh);
+    return intent;
 }
 
 std::optional<Intent> AutoplayBrain::BreakAway(const Situation& s, const NavMesh* mesh) {
@@ -160,6 +185,26 @@ std::optional<Intent> AutoplayBrain::BreakAway(const Situation& s, const NavMesh
     return intent;
 }
 
+std::optional<Intent> AutoplayBrain::Dodge(const Situation& s, const NavMesh* mesh) {
+    for (const EnemyView& e : s.enemies) {
+        if (_memory.StartedBlow(e.id) && GroundDistance(s.playerPosition, e.position) <= kDodgeRange &&
+            s.time >= _dodgeUntil) {
+            Vec3 away = Flat(s.playerPosition - e.position);
+            if (glm::length(away) < 1e-3f)
+                away = -s.playerForward;
+            _dodgeTo = s.playerPosition + glm::normalize(away) * 3.0f;
+            _dodgeUntil = s.time + kDodge;
+            ++_counters.dodges;
+        }
+    }
+    if (s.time >= _dodgeUntil)
+        return std::nullopt;
+    Intent intent;
+    intent.move = WalkTo(s, _dodgeTo, mesh);
+    intent.sprint = true;
+    return intent;
+}
+
 void AutoplayBrain::StartBreakAway(const Situation& s, const Vec3& from) {
     Vec3 away = Flat(s.playerPosition - from);
     // Standing right on it: either side will do.
@@ -172,20 +217,27 @@ void AutoplayBrain::StartBreakAway(const Situation& s, const Vec3& from) {
 }
 
 Intent AutoplayBrain::Approach(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
+    if (auto knife = TryKnife(s, enemy, kKnifeChance))
+        return *knife;
     Intent intent;
-    const float distance = GroundDistance(s.playerPosition, enemy.position);
-    if (s.time >= _nextKnifeAt && distance >= kKnifeMinRange && distance <= kKnifeMaxRange &&
-        KnifeLinedUp(s, enemy)) {
-        if (_random.Value() < kKnifeChance) {
-            // A person stops to throw.
-            intent.tap = KeyCode::Alpha5;
-            ++_counters.knifeThrows;
-            _nextKnifeAt = s.time + _random.Range(5.0f, 10.0f);
-            return intent;
-        }
-        _nextKnifeAt = s.time + kKnifeRetry;
-    }
     intent.move = WalkTo(s, enemy.position, mesh);
+    return intent;
+}
+
+std::optional<Intent> AutoplayBrain::TryKnife(const Situation& s, const EnemyView& enemy, float chance) {
+    const float distance = GroundDistance(s.playerPosition, enemy.position);
+    if (s.time < _nextKnifeAt || distance < kKnifeMinRange || distance > kKnifeMaxRange ||
+        !KnifeLinedUp(s, enemy))
+        return std::nullopt;
+    if (_random.Value() >= chance) {
+        _nextKnifeAt = s.time + kKnifeRetry;
+        return std::nullopt;
+    }
+    // A person stops to throw.
+    Intent intent;
+    intent.tap = KeyCode::Alpha5;
+    ++_counters.knifeThrows;
+    _nextKnifeAt = s.time + _random.Range(5.0f, 10.0f);
     return intent;
 }
 
@@ -195,7 +247,7 @@ Intent AutoplayBrain::CloseUp(const Situation& s) {
         _resting = true;
     if (s.stamina > kRestedStamina)
         _resting = false;
-    if (s.time < _nextBlowAt)
+    if (!BlowDue(s))
         return intent;
     // Tired: no blows until the stamina is back, only a block now and then.
     if (_resting || _random.Value() < kBlockShare) {
@@ -210,8 +262,20 @@ Intent AutoplayBrain::CloseUp(const Situation& s) {
     intent.tap = blow;
     ++_counters.attacks;
     const bool combo = blow == KeyCode::Alpha3 || blow == KeyCode::Alpha4;
-    _nextBlowAt = s.time + _random.Range(0.25f, 0.55f) + (combo ? 0.35f : 0.0f);
+    _lastBlowAt = s.time;
+    _nextBlowAt = s.time + _random.Range(0.3f, 0.45f) + (combo ? 0.35f : 0.0f);
+    _followUp = _random.Range(kFollowUpMin, kFollowUpMax);
     return intent;
+}
+
+bool AutoplayBrain::BlowDue(const Situation& s) const {
+    if (!s.playerSwinging)
+        return s.time >= _nextBlowAt;
+    // Mid-swing a person presses again as soon as the blow went home, so that the next one
+    // follows without a pause an enemy could start a blow in.
+    if (_memory.answeredAt() > _lastBlowAt)
+        return s.time >= _memory.answeredAt() + _followUp;
+    return s.time - _lastBlowAt >= kSwingFallback;
 }
 
 KeyCode AutoplayBrain::ChooseBlow() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/autoplay/FightMemory.h"
 #include "app/autoplay/NavSteering.h"
 #include "app/autoplay/Situation.h"
 #include "platform/input/KeyCode.h"
@@ -39,12 +40,14 @@ struct AutoplayCounters {
     int finishersLanded = 0;
     int buttonPresses = 0;
     int retreats = 0;
+    int dodges = 0;
 };
 
 class AutoplayBrain {
 public:
     // Distances in world units on the ground.
-    static constexpr float kReach = 1.3f;           // stops walking and swings from here
+    static constexpr float kReach = 1.3f;           // walks no closer than this while swinging
+    static constexpr float kStrikeRange = 2.1f;     // starts swinging at an enemy this near
     static constexpr float kPowerShotRange = 1.9f;  // the game's limit is 2
     static constexpr float kFinisherRange = 1.9f;   // the game's limit is 2
     static constexpr int kFinisherHealth = 20;
@@ -59,10 +62,21 @@ public:
     static constexpr float kRestedStamina = 0.6f;
     // Crowded: this many enemies within this distance. The player then breaks away for a moment,
     // so that they come at it one by one.
-    static constexpr int kCrowd = 2;
+    static constexpr int kCrowd = 3;
     static constexpr float kCrowdRadius = 2.5f;
     static constexpr double kBreakAway = 0.8;
     static constexpr double kBreakAwayRest = 2.5;
+    // A guarding enemy is kept at least this far off while its guard is shut.
+    static constexpr float kGuardDistance = 4.5f;
+    // Mid-swing, the next blow goes in this long after the last one was seen to land (game
+    // seconds), or this long after the press if nothing was seen.
+    static constexpr float kFollowUpMin = 0.05f;
+    static constexpr float kFollowUpMax = 0.12f;
+    static constexpr double kSwingFallback = 0.6;
+    // An enemy this close that starts a blow is stepped away from for this long (game seconds):
+    // its blow lands only within its reach at the impact, a fraction of a second later.
+    static constexpr float kDodgeRange = 2.5f;
+    static constexpr double kDodge = 0.45;
     // Real seconds a button is on the screen before it is pressed, and after a press before the next.
     static constexpr double kButtonReaction = 0.6;
     static constexpr double kResultReading = 2.5;
@@ -85,9 +99,17 @@ private:
     std::optional<Vec2> ChooseButton(const Situation& s);
     Intent Fight(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     Intent Approach(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
+    // Swinging at the enemy in front, stepping in while it is out of reach.
+    Intent Press(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     Intent CloseUp(const Situation& s);
+    bool BlowDue(const Situation& s) const;
+    // Backing off from an enemy whose guard is shut, with a knife for it when lined up.
+    Intent KeepClear(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
+    std::optional<Intent> TryKnife(const Situation& s, const EnemyView& enemy, float chance);
     // Running clear of a crowd of enemies, when it is one.
     std::optional<Intent> BreakAway(const Situation& s, const NavMesh* mesh);
+    // Stepping back from a blow on its way, when one is.
+    std::optional<Intent> Dodge(const Situation& s, const NavMesh* mesh);
     KeyCode ChooseBlow();
     bool KnifeLinedUp(const Situation& s, const EnemyView& enemy) const;
     Vec3 WalkTo(const Situation& s, const Vec3& target, const NavMesh* mesh);
@@ -99,6 +121,7 @@ private:
 
     Random _random;
     NavSteering _steering;
+    FightMemory _memory;
     AutoplayCounters _counters;
 
     // The button being looked at, since when (real seconds), and when the last press was.
@@ -108,6 +131,9 @@ private:
 
     // Game seconds at which the next blow, knife throw or special may come.
     double _nextBlowAt = 0;
+    // When the last blow was pressed, and how quickly the next follows one seen to land.
+    double _lastBlowAt = -1e9;
+    double _followUp = 0.08;
     double _nextKnifeAt = 0;
     double _nextSpecialAt = 0;
     // The player's health last seen, and when it last fell.
@@ -118,6 +144,9 @@ private:
     double _breakAwayUntil = -1;
     double _nextBreakAwayAt = 0;
     Vec3 _breakAwayTo{0};
+    // Stepping back from a blow: until when, and where to.
+    double _dodgeUntil = -1;
+    Vec3 _dodgeTo{0};
     // The special move just asked for, until the game shows it started (or too long has passed).
     enum class Special { None, PowerShot, Finisher };
     Special _pending = Special::None;

@@ -1,6 +1,7 @@
 #pragma once
 // What the autoplay player sees in one frame: a plain copy of the game state its decisions rest
 // on, read from the game by SituationReader so that the decisions can be tried on made-up cases.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,12 @@ namespace ff {
 struct EnemyView {
     Vec3 position{0};
     int health = 100;
+    // Winding up or throwing a blow: what a player sees coming and steps away from.
+    bool attacking = false;
+    // Caught the last blow in its guard: the sparks and the block pose a player sees.
+    bool blocking = false;
+    // Tells this enemy from the others from frame to frame (0: not known).
+    std::uint64_t id = 0;
 };
 
 // A button the player would press now, where it is on the screen.
@@ -47,6 +54,7 @@ struct Situation {
     int playerHealth = 100;
     float stamina = 1;            // current over maximum, 0..1
     bool playerReacting = false;  // staggered by a blow, or down
+    bool playerSwinging = false;  // in the middle of a blow of its own
 
     // The live enemies of the current group, and the level's count of them.
     std::vector<EnemyView> enemies;

@@ -1,5 +1,9 @@
 #include "app/autoplay/SituationReader.h"
 
+#include <cstdint>
+#include <string_view>
+
+#include "combat/EnemyAI.h"
 #include "combat/EnemyHealth.h"
 #include "combat/Player.h"
 #include "combat/PlayerHealth.h"
@@ -7,6 +11,7 @@
 #include "level/GameManager.h"
 #include "level/LevelData.h"
 #include "level/Point.h"
+#include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/melee/ThirdPersonController.h"
@@ -14,6 +19,9 @@
 
 namespace ff {
 namespace {
+
+// The enemies' guard pose, played each time one of them catches a blow.
+constexpr std::string_view kBlockState = "Block";
 
 bool Alive(const SceneObject& enemy, int& health) {
     if (!enemy.activeInHierarchy() || enemy.destroyPending())
@@ -60,6 +68,7 @@ void SituationReader::ReadPlayer(const SceneObject& player, Situation& out) {
     if (const auto* state = player.GetComponent<Player>()) {
         out.playerReacting =
             state->playerSate == PlayerSate::Reaction || state->playerSate == PlayerSate::Dead;
+        out.playerSwinging = state->playerSate == PlayerSate::Attack;
     }
     if (const auto* health = player.GetComponent<PlayerHealth>()) {
         out.playerHealth = health->Health();
@@ -82,8 +91,17 @@ void SituationReader::ReadLevel(Situation& out) {
     for (const Ref<SceneObject>& ref : level->currentEnemies) {
         const SceneObject* enemy = ref.Get();
         int health = 100;
-        if (enemy && Alive(*enemy, health))
-            out.enemies.push_back(EnemyView{enemy->transform().position(), health});
+        if (!enemy || !Alive(*enemy, health))
+            continue;
+        const auto* ai = enemy->GetComponent<EnemyAI>();
+        const auto* animator = enemy->GetComponent<Animator>();
+        EnemyView view;
+        view.position = enemy->transform().position();
+        view.health = health;
+        view.attacking = ai && ai->enemyStates == EnemyStates::Attacking;
+        view.blocking = animator && animator->currentStateName() == kBlockState;
+        view.id = reinterpret_cast<std::uintptr_t>(enemy);
+        out.enemies.push_back(view);
     }
     const SceneObject* points = level->pointsParent.Get();
     const SceneObject* next = points ? points->child(0) : nullptr;
