@@ -17,8 +17,8 @@ constexpr Blow kBlows[] = {
     {KeyCode::Alpha3, 14},  // punch combo 1
     {KeyCode::Alpha4, 13},  // punch combo 2
 };
-// A share of the moments to swing is spent blocking instead.
-constexpr float kBlockShare = 0.05f;
+// A share of the swings has the guard key pressed in the middle of it.
+constexpr float kBlockShare = 0.1f;
 // Chance that a lined-up knife throw is taken, and seconds before the next try when it is not.
 constexpr float kKnifeChance = 0.4f;
 constexpr double kKnifeRetry = 1.5;
@@ -55,6 +55,7 @@ std::optional<size_t> AutoplayBrain::NearestEnemy(const Situation& s) {
 Intent AutoplayBrain::Decide(const Situation& s, const NavMesh* mesh) {
     NoteLanding(s);
     NoteBlows(s);
+    NoteSwing(s);
     _memory.Note(s);
     Intent intent;
     if (auto point = ChooseButton(s)) {
@@ -70,6 +71,17 @@ Intent AutoplayBrain::Decide(const Situation& s, const NavMesh* mesh) {
     if (s.guidancePoint)
         intent.move = WalkTo(s, *s.guidancePoint, mesh);
     return intent;
+}
+
+void AutoplayBrain::NoteSwing(const Situation& s) {
+    if (s.stamina < kTiredStamina)
+        _resting = true;
+    if (s.stamina > kRestedStamina)
+        _resting = false;
+    if (_wasSwinging && !s.playerSwinging)
+        _swingEndedAt = s.time;
+    _wasSwinging = s.playerSwinging;
+    _counterNow = false;
 }
 
 void AutoplayBrain::NoteBlows(const Situation& s) {
@@ -139,9 +151,19 @@ Intent AutoplayBrain::Fight(const Situation& s, const EnemyView& enemy, const Na
         return KeepClear(s, enemy, mesh);
     if (auto away = BreakAway(s, mesh))
         return *away;
-    if (auto back = Dodge(s, mesh))
+    if (auto back = Dodge(s, enemy, mesh))
         return *back;
-    return distance > kStrikeRange ? Approach(s, enemy, mesh) : Press(s, enemy, mesh);
+    if (distance > kStrikeRange)
+        return Approach(s, enemy, mesh);
+    return _resting ? Rest(s, enemy, mesh) : Press(s, enemy, mesh);
+}
+
+Intent AutoplayBrain::Rest(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
+    // Out of breath in reach of them: back off until the stamina is back.
+    Intent intent = CloseUp(s);
+    if (intent.tap)
+        return intent;
+    return KeepClear(s, enemy, mesh);
 }
 
 Intent AutoplayBrain::Press(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
@@ -157,7 +179,17 @@ Intent AutoplayBrain::KeepClear(const Situation& s, const EnemyView& enemy, cons
     Intent intent;
     if (GroundDistance(s.playerPosition, enemy.position) >= kGuardDistance)
         return intent;
-    Vec3 away = Flat(s.playerPosition - enemy.position);
+    // Away from all of them that are close, not only this one: backing into another is no rest.
+    Vec3 centre{0};
+    int near = 0;
+    for (const EnemyView& e : s.enemies)
+        if (GroundDistance(s.playerPosition, e.position) < kGuardDistance) {
+            centre += e.position;
+            ++near;
+        }
+    Vec3 away = near ? Flat(s.playerPosition - centre / static_cast<float>(near)) : Vec3(0);
+    if (glm::length(away) < 1e-3f)
+        away = Flat(s.playerPosition - enemy.position);
     if (glm::length(away) < 1e-3f)
         away = -s.playerForward;
     intent.move = WalkTo(s, s.playerPosition + glm::normalize(away) * kGuardDistance, mesh);
@@ -185,10 +217,17 @@ std::optional<Intent> AutoplayBrain::BreakAway(const Situation& s, const NavMesh
     return intent;
 }
 
-std::optional<Intent> AutoplayBrain::Dodge(const Situation& s, const NavMesh* mesh) {
+std::optional<Intent> AutoplayBrain::Dodge(const Situation& s, const EnemyView& fought, const NavMesh* mesh) {
     for (const EnemyView& e : s.enemies) {
-        if (_memory.StartedBlow(e.id) && GroundDistance(s.playerPosition, e.position) <= kDodgeRange &&
-            s.time >= _dodgeUntil) {
+        if (!_memory.StartedBlow(e.id) || GroundDistance(s.playerPosition, e.position) > kDodgeRange)
+            continue;
+        // The one in front, in reach, is beaten to it: a blow that lands first cuts its swing short.
+        if (e.id == fought.id && !s.playerReacting && !s.playerSwinging &&
+            GroundDistance(s.playerPosition, e.position) <= kStrikeRange) {
+            _counterNow = true;
+            continue;
+        }
+        if (s.time >= _dodgeUntil) {
             Vec3 away = Flat(s.playerPosition - e.position);
             if (glm::length(away) < 1e-3f)
                 away = -s.playerForward;
@@ -243,15 +282,18 @@ std::optional<Intent> AutoplayBrain::TryKnife(const Situation& s, const EnemyVie
 
 Intent AutoplayBrain::CloseUp(const Situation& s) {
     Intent intent;
-    if (s.stamina < kTiredStamina)
-        _resting = true;
-    if (s.stamina > kRestedStamina)
-        _resting = false;
-    if (!BlowDue(s))
+    if (!BlowDue(s)) {
+        // Mid-swing the guard key does nothing to the swing; a nervous hand presses it now and then.
+        if (s.playerSwinging && _blockInSwing && s.time - _lastBlowAt >= 0.1) {
+            _blockInSwing = false;
+            intent.tap = KeyCode::Mouse1;
+            ++_counters.blocks;
+        }
         return intent;
+    }
     // Tired: no blows until the stamina is back, only a block now and then.
-    if (_resting || _random.Value() < kBlockShare) {
-        if (!_resting || _random.Value() < 0.3f) {
+    if (_resting) {
+        if (_random.Value() < 0.3f) {
             intent.tap = KeyCode::Mouse1;
             ++_counters.blocks;
         }
@@ -265,12 +307,18 @@ Intent AutoplayBrain::CloseUp(const Situation& s) {
     _lastBlowAt = s.time;
     _nextBlowAt = s.time + _random.Range(0.3f, 0.45f) + (combo ? 0.35f : 0.0f);
     _followUp = _random.Range(kFollowUpMin, kFollowUpMax);
+    _blockInSwing = _random.Value() < kBlockShare;
     return intent;
 }
 
 bool AutoplayBrain::BlowDue(const Situation& s) const {
+    // A staggered fighter cannot swing: the press would be lost.
+    if (s.playerReacting)
+        return false;
+    if (_counterNow)
+        return true;
     if (!s.playerSwinging)
-        return s.time >= _nextBlowAt;
+        return s.time >= _nextBlowAt || (_swingEndedAt > _lastBlowAt && s.time >= _swingEndedAt + _followUp);
     // Mid-swing a person presses again as soon as the blow went home, so that the next one
     // follows without a pause an enemy could start a blow in.
     if (_memory.answeredAt() > _lastBlowAt)
@@ -282,12 +330,20 @@ KeyCode AutoplayBrain::ChooseBlow() {
     int total = 0;
     for (const Blow& b : kBlows) total += b.weight;
     int roll = _random.Range(0, total);
+    KeyCode chosen = kBlows[0].key;
     for (const Blow& b : kBlows) {
-        if (roll < b.weight)
-            return b.key;
+        if (roll < b.weight) {
+            chosen = b.key;
+            break;
+        }
         roll -= b.weight;
     }
-    return kBlows[0].key;
+    // The same kick or combo twice cannot follow on from itself: the fighter would drop back to
+    // its guard between them. The weak attack runs through its punches and always follows on.
+    if (chosen == _lastBlow && chosen != KeyCode::Mouse0)
+        chosen = KeyCode::Mouse0;
+    _lastBlow = chosen;
+    return chosen;
 }
 
 bool AutoplayBrain::KnifeLinedUp(const Situation& s, const EnemyView& enemy) const {

@@ -58,11 +58,11 @@ public:
     static constexpr float kKnifeAimDegrees = 10;
     // Stamina (fraction of the maximum) below which the player holds back, and above which it
     // fights again.
-    static constexpr float kTiredStamina = 0.25f;
-    static constexpr float kRestedStamina = 0.6f;
+    static constexpr float kTiredStamina = 0.1f;
+    static constexpr float kRestedStamina = 0.35f;
     // Crowded: this many enemies within this distance. The player then breaks away for a moment,
     // so that they come at it one by one.
-    static constexpr int kCrowd = 3;
+    static constexpr int kCrowd = 4;
     static constexpr float kCrowdRadius = 2.5f;
     static constexpr double kBreakAway = 0.8;
     static constexpr double kBreakAwayRest = 2.5;
@@ -72,7 +72,7 @@ public:
     // seconds), or this long after the press if nothing was seen.
     static constexpr float kFollowUpMin = 0.05f;
     static constexpr float kFollowUpMax = 0.12f;
-    static constexpr double kSwingFallback = 0.6;
+    static constexpr double kSwingFallback = 0.35;
     // An enemy this close that starts a blow is stepped away from for this long (game seconds):
     // its blow lands only within its reach at the impact, a fraction of a second later.
     static constexpr float kDodgeRange = 2.5f;
@@ -103,19 +103,23 @@ private:
     Intent Press(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     Intent CloseUp(const Situation& s);
     bool BlowDue(const Situation& s) const;
+    // Out of stamina: backing off between the blocks now and then.
+    Intent Rest(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     // Backing off from an enemy whose guard is shut, with a knife for it when lined up.
     Intent KeepClear(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     std::optional<Intent> TryKnife(const Situation& s, const EnemyView& enemy, float chance);
     // Running clear of a crowd of enemies, when it is one.
     std::optional<Intent> BreakAway(const Situation& s, const NavMesh* mesh);
     // Stepping back from a blow on its way, when one is.
-    std::optional<Intent> Dodge(const Situation& s, const NavMesh* mesh);
+    // When the enemy fought is the one starting it, and in reach, it is beaten to it instead.
+    std::optional<Intent> Dodge(const Situation& s, const EnemyView& fought, const NavMesh* mesh);
     KeyCode ChooseBlow();
     bool KnifeLinedUp(const Situation& s, const EnemyView& enemy) const;
     Vec3 WalkTo(const Situation& s, const Vec3& target, const NavMesh* mesh);
     Vec3 Unstick(const Situation& s, const Vec3& direction);
     void NoteLanding(const Situation& s);
     void NoteBlows(const Situation& s);
+    void NoteSwing(const Situation& s);
     void StartBreakAway(const Situation& s, const Vec3& from);
     bool ReadyForSpecial(const Situation& s) const;
 
@@ -134,6 +138,13 @@ private:
     // When the last blow was pressed, and how quickly the next follows one seen to land.
     double _lastBlowAt = -1e9;
     double _followUp = 0.08;
+    KeyCode _lastBlow = KeyCode::Mouse0;
+    bool _blockInSwing = false;
+    // When the player's own swing last ended, and whether it is swinging now.
+    double _swingEndedAt = -1e9;
+    bool _wasSwinging = false;
+    // The enemy in front is starting a blow: swing at it this frame.
+    bool _counterNow = false;
     double _nextKnifeAt = 0;
     double _nextSpecialAt = 0;
     // The player's health last seen, and when it last fell.

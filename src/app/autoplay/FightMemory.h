@@ -12,6 +12,8 @@ namespace ff {
 
 class FightMemory {
 public:
+    // A fall of the stamina (as a fraction of the full bar) this big in one frame is a blow caught.
+    static constexpr float kCaughtStamina = 0.1f;
     // A second block this soon after the first means the guard is shut ...
     static constexpr double kGuardSign = 1.2;
     // ... and it stays shut about this long from then on (game seconds).
@@ -32,18 +34,20 @@ private:
         std::uint64_t id = 0;
         int health = 0;
         bool attacking = false;
-        bool blocking = false;
         bool startedBlow = false;
-        double blockedAt = -1e9;
+        double caughtAt = -1e9;
         double guardUntil = -1e9;
         bool present = false;
     };
     Seen* Find(std::uint64_t id);
     const Seen* Find(std::uint64_t id) const;
-    void NoteEnemy(const EnemyView& enemy, double now);
+    void NoteEnemy(const EnemyView& enemy);
+    void NoteCaught(const Situation& s);
 
     std::vector<Seen> _seen;
     double _answeredAt = -1e9;
+    double _now = 0;
+    float _stamina = 1;
 };
 
 }  // namespace ff
