@@ -20,6 +20,10 @@ struct LevelCase {
     std::uint64_t seed;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << "level " << c.level << ", seed " << c.seed;
+}
+
 constexpr LevelCase kLevels[] = {{1, 101}, {2, 102}, {3, 103}, {4, 104}, {5, 105},
                                  {6, 106}, {7, 107}, {8, 108}, {9, 109}, {10, 110}};
 

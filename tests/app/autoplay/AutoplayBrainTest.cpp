@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/autoplay/AutoplayBrain.h"
+#include "app/autoplay/CaseName.h"
 
 namespace ff {
 namespace {
@@ -23,15 +24,26 @@ Situation Fighting(std::vector<EnemyView> enemies) {
     return s;
 }
 
+bool IsBlow(KeyCode key) {
+    return key == KeyCode::Mouse0 || key == KeyCode::Alpha1 || key == KeyCode::Alpha2 || key == KeyCode::Alpha3 ||
+           key == KeyCode::Alpha4;
+}
+
 // Runs the brain on the same situation for `seconds` of game time from `s.time`; the keys it
-// tapped, counted.
-std::map<KeyCode, int> Taps(AutoplayBrain& brain, Situation s, double seconds) {
+// tapped, counted. With `swing`, each blow pressed plays for that long (seconds), as the
+// fighter's swing does, unless another follows on from it.
+std::map<KeyCode, int> Taps(AutoplayBrain& brain, Situation s, double seconds, double swing = 0) {
     std::map<KeyCode, int> taps;
     const double start = s.time;
+    double swingEnds = -1;
     for (int frame = 0; frame < seconds * 60; ++frame) {
         s.time = s.realTime = start + frame * kFrame;
-        if (const Intent intent = brain.Decide(s, nullptr); intent.tap)
+        s.playerSwinging = s.time < swingEnds;
+        if (const Intent intent = brain.Decide(s, nullptr); intent.tap) {
             ++taps[*intent.tap];
+            if (IsBlow(*intent.tap))
+                swingEnds = std::max(swingEnds, s.time) + swing;
+        }
     }
     return taps;
 }
@@ -51,6 +63,10 @@ struct WalkCase {
     std::optional<Vec3> point;
     Vec3 heading;  // zero: stands
 };
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class AutoplayWalkTest : public ::testing::TestWithParam<WalkCase> {};
 
@@ -76,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 0, -1}},
         WalkCase{"to the point when the group is beaten", true, {}, Vec3(0, 0, 5), {0, 0, 1}},
         WalkCase{"stands within reach of its enemy", true, {{{1, 0, 0}}}, std::nullopt, {0, 0, 0}},
-        WalkCase{"stands with nowhere to go", true, {}, std::nullopt, {0, 0, 0}}));
+        WalkCase{"stands with nowhere to go", true, {}, std::nullopt, {0, 0, 0}}),
+    [](const auto& walk) { return CaseName(walk.param.what); });
 
 TEST(AutoplayBrainTest, KeepsItsHandsOffWhileTheMatchIsNotBeingPlayed) {
     for (auto change :
@@ -92,11 +109,11 @@ TEST(AutoplayBrainTest, KeepsItsHandsOffWhileTheMatchIsNotBeingPlayed) {
 
 TEST(AutoplayBrainTest, FightsWithAVariedHumanPacedMix) {
     AutoplayBrain brain(7);
-    const auto taps = Taps(brain, Fighting({{{1, 0, 0}}, {{0, 0, 9}}}), 20);
+    const auto taps = Taps(brain, Fighting({{{1, 0, 0}}, {{0, 0, 9}}}), 20, 0.5);
     int total = 0;
     for (const auto& [key, count] : taps) total += count;
     EXPECT_GE(total, 20) << "keeps swinging";
-    EXPECT_LE(total, 60) << "no faster than about three presses a second";
+    EXPECT_LE(total, 80) << "no faster than about four presses a second, blows chained";
     for (KeyCode blow : {KeyCode::Mouse0, KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
                          KeyCode::Mouse1})
         EXPECT_GT(taps.count(blow), 0u) << "uses key " << static_cast<int>(blow);
@@ -107,8 +124,11 @@ TEST(AutoplayBrainTest, FightsWithAVariedHumanPacedMix) {
 
 TEST(AutoplayBrainTest, BreaksAwayFromACrowdAndComesBackToFight) {
     AutoplayBrain brain;
-    // Two enemies close on the player's right: it sprints off to the left for a moment.
-    Situation s = Fighting({{{1, 0, 0.5f}}, {{1.5f, 0, -0.5f}}});
+    // A crowd close on the player's right: it sprints off to the left for a moment.
+    std::vector<EnemyView> crowd;
+    for (int i = 0; i < AutoplayBrain::kCrowd; ++i)
+        crowd.push_back({{1 + 0.3f * static_cast<float>(i), 0, 0.8f - 0.5f * static_cast<float>(i)}});
+    Situation s = Fighting(crowd);
     Intent intent = brain.Decide(s, nullptr);
     EXPECT_TRUE(intent.sprint);
     EXPECT_LT(intent.move.x, -0.9f);
@@ -119,24 +139,101 @@ TEST(AutoplayBrainTest, BreaksAwayFromACrowdAndComesBackToFight) {
     EXPECT_FALSE(intent.sprint) << "then it fights again, crowd or not, for a while";
     EXPECT_EQ(brain.counters().retreats, 1);
 
-    AutoplayBrain alone;
-    EXPECT_FALSE(alone.Decide(Fighting({{{1, 0, 0.5f}}, {{6, 0, 0}}}), nullptr).sprint)
-        << "one near enemy is no crowd";
+    AutoplayBrain fewer;
+    crowd.pop_back();
+    EXPECT_FALSE(fewer.Decide(Fighting(crowd), nullptr).sprint) << "one fewer is no crowd";
+}
+
+// The first blow tapped on the situation, and when; none within the frames run.
+std::optional<double> FirstBlow(AutoplayBrain& brain, Situation& s, int frames) {
+    for (int frame = 0; frame < frames; ++frame, s.time += kFrame)
+        if (const Intent intent = brain.Decide(s, nullptr); intent.tap && IsBlow(*intent.tap))
+            return s.time;
+    return std::nullopt;
+}
+
+TEST(AutoplayBrainTest, MidSwingTheNextBlowFollowsTheLastOneSeenToLand) {
+    AutoplayBrain brain;
+    Situation s = Fighting({{{0, 0, 1}, 100, false, false, 1}});
+    ASSERT_TRUE(FirstBlow(brain, s, 1));
+    s.playerSwinging = true;
+    EXPECT_FALSE(FirstBlow(brain, s, 10)) << "nothing seen yet: the swing plays on";
+    s.enemies[0].health = 90;
+    const double landed = s.time;
+    const auto next = FirstBlow(brain, s, 30);
+    ASSERT_TRUE(next);
+    EXPECT_GE(*next, landed + AutoplayBrain::kFollowUpMin - 1e-9);
+    EXPECT_LE(*next, landed + AutoplayBrain::kFollowUpMax + kFrame);
+
+    // A swing that hits nothing is followed on from a little later.
+    s.playerSwinging = true;
+    const double missed = *next;
+    const auto after = FirstBlow(brain, s, 60);
+    ASSERT_TRUE(after);
+    EXPECT_NEAR(*after - missed, AutoplayBrain::kSwingFallback, kFrame + 1e-9);
+}
+
+TEST(AutoplayBrainTest, StandsOffFromAShutGuardWithoutSwingingAtIt) {
+    AutoplayBrain brain;
+    Situation s = Fighting({{{1, 0, 0}, 100, false, false, 1}});
+    // Two blows caught in the guard in quick succession.
+    for (double at : {0.1, 0.6}) {
+        s.time = at;
+        s.enemies[0].blocking = true;
+        s.stamina -= 0.25f;
+        brain.Decide(s, nullptr);
+        s.enemies[0].blocking = false;
+        s.time = at + kFrame;
+        brain.Decide(s, nullptr);
+    }
+    s.time = 0.8;
+    const int blows = brain.counters().attacks;
+    const Intent intent = brain.Decide(s, nullptr);
+    EXPECT_LT(intent.move.x, -0.9f) << "backs away from it";
+    s.time = 1;
+    EXPECT_FALSE(FirstBlow(brain, s, 60)) << "no blows into the guard";
+    EXPECT_EQ(brain.counters().attacks, blows);
+    s.time = 0.6 + FightMemory::kGuardHold + 0.1;
+    EXPECT_TRUE(FirstBlow(brain, s, 60)) << "and fights again once it opens";
+}
+
+TEST(AutoplayBrainTest, BeatsAWindUpInFrontToItAndStepsAwayFromOneAtTheSide) {
+    AutoplayBrain brain;
+    Situation s = Fighting({{{0, 0, 1.2f}, 100, false, false, 1}, {{2, 0, 0}, 100, false, false, 2}});
+    ASSERT_TRUE(FirstBlow(brain, s, 1));
+    s.time += kFrame;
+    brain.Decide(s, nullptr);
+    s.enemies[0].attacking = true;
+    const Intent counter = brain.Decide(s, nullptr);
+    ASSERT_TRUE(counter.tap) << "the one in front is hit before its blow lands";
+    EXPECT_TRUE(IsBlow(*counter.tap));
+
+    AutoplayBrain other;
+    s.enemies[0].attacking = false;
+    other.Decide(s, nullptr);
+    s.time += kFrame;
+    s.enemies[1].attacking = true;
+    const Intent dodge = other.Decide(s, nullptr);
+    EXPECT_TRUE(dodge.sprint);
+    EXPECT_LT(dodge.move.x, -0.5f) << "away from the one at the side";
+    EXPECT_EQ(other.counters().dodges, 1);
 }
 
 TEST(AutoplayBrainTest, HoldsItsBlowsWhileTiredAndFightsAgainOnceRested) {
     AutoplayBrain brain;
     Situation s = Fighting({{{1, 0, 0}}, {{0, 0, 9}}});
-    s.stamina = 0.2f;
+    s.stamina = AutoplayBrain::kTiredStamina - 0.02f;
     auto taps = Taps(brain, s, 5);
     taps.erase(KeyCode::Mouse1);
     EXPECT_TRUE(taps.empty()) << "only blocks while tired";
-    s.stamina = 0.5f;
+    AutoplayBrain fresh;
+    EXPECT_LT(fresh.Decide(s, nullptr).move.x, -0.9f) << "and backs off from the enemy";
+    s.stamina = (AutoplayBrain::kTiredStamina + AutoplayBrain::kRestedStamina) / 2;
     s.time = 5;
     taps = Taps(brain, s, 5);
     taps.erase(KeyCode::Mouse1);
     EXPECT_TRUE(taps.empty()) << "waits until well rested";
-    s.stamina = 0.7f;
+    s.stamina = AutoplayBrain::kRestedStamina + 0.1f;
     s.time = 10;
     EXPECT_FALSE(Taps(brain, s, 3).empty());
 }
@@ -148,6 +245,10 @@ struct SpecialCase {
     std::vector<EnemyView> enemies;
     std::optional<KeyCode> expected;  // the first key tapped; Mouse0 stands for "the weak attack or the kick"
 };
+
+void PrintTo(const SpecialCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class AutoplaySpecialTest : public ::testing::TestWithParam<SpecialCase> {};
 
@@ -185,7 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpecialCase{
             "weak enemy but another one left", false, 2, {{{0, 0, 1.5f}, 10}, {{0, 0, 8}}}, std::nullopt},
         SpecialCase{
-            "the power shot comes before the finisher", true, 1, {{{0, 0, 1.5f}, 10}}, KeyCode::Alpha6}));
+            "the power shot comes before the finisher", true, 1, {{{0, 0, 1.5f}, 10}}, KeyCode::Alpha6}),
+    [](const auto& special) { return CaseName(special.param.what); });
 
 TEST(AutoplayBrainTest, ASpecialMoveWaitsOutTheStaggerOfABlow) {
     AutoplayBrain brain;

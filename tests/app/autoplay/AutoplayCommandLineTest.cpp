@@ -11,6 +11,7 @@
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "app/autoplay/CaseName.h"
 #include "level/GameManager.h"
 #include "platform/engine/Engine.h"
 
@@ -21,6 +22,16 @@ struct OptionCase {
     std::vector<std::string> args;
     std::string error;  // empty: accepted
 };
+
+std::string Joined(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& arg : args) line += (line.empty() ? "" : " ") + arg;
+    return line;
+}
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << '"' << Joined(c.args) << '"';
+}
 
 class AutoplayOptionsTest : public ::testing::TestWithParam<OptionCase> {};
 
@@ -46,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{{"--autoplay", "--level"}, "--level needs a level number"},
                       OptionCase{{"--headless", "--autoplay"}, "--headless --autoplay needs --level N"},
                       OptionCase{{"--headless", "--drive", "--autoplay"},
-                                 "--autoplay does not go with --drive; use the driver's autoplay command"}));
+                                 "--autoplay does not go with --drive; use the driver's autoplay command"}),
+    [](const auto& option) { return CaseName(Joined(option.param.args)); });
 
 TEST(AutoplayOptionsTest, TheSceneKnowsHowManyLevelsThereAre) {
     Engine engine;
