@@ -159,11 +159,12 @@ Intent AutoplayBrain::Fight(const Situation& s, const EnemyView& enemy, const Na
 }
 
 Intent AutoplayBrain::Rest(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
-    // Out of breath in reach of them: back off until the stamina is back.
-    Intent intent = CloseUp(s);
-    if (intent.tap)
-        return intent;
-    return KeepClear(s, enemy, mesh);
+    // Out of breath in reach of them: back off until the stamina is back, raising the guard now
+    // and then.
+    Intent intent = KeepClear(s, enemy, mesh);
+    if (!intent.tap)
+        intent.tap = CloseUp(s).tap;
+    return intent;
 }
 
 Intent AutoplayBrain::Press(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
