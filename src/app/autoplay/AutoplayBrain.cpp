@@ -11,17 +11,22 @@ struct Blow {
     int weight;
 };
 constexpr Blow kBlows[] = {
-    {KeyCode::Mouse0, 40},  // weak attack
-    {KeyCode::Alpha1, 8},   // strong attack: it aims at nobody new, so it often swings at air
-    {KeyCode::Alpha2, 25},  // kick
-    {KeyCode::Alpha3, 14},  // punch combo 1
-    {KeyCode::Alpha4, 13},  // punch combo 2
+    {KeyCode::Mouse0, 70},  // weak attack: the quickest to follow on, one punch after another
+    {KeyCode::Alpha1, 3},   // strong attack: it aims at nobody new, so it often swings at air
+    {KeyCode::Alpha2, 17},  // kick
+    {KeyCode::Alpha3, 5},   // punch combo 1: its second punch finds nobody, the first one landed
+    {KeyCode::Alpha4, 5},   // punch combo 2: likewise
 };
 // A share of the swings has the guard key pressed in the middle of it.
 constexpr float kBlockShare = 0.1f;
-// Chance that a lined-up knife throw is taken, and seconds before the next try when it is not.
+// Chance that a lined-up knife throw is taken, seconds before the next try when it is not, and
+// seconds after a throw before the next (while fighting its way in, and at a shut guard).
 constexpr float kKnifeChance = 0.4f;
 constexpr double kKnifeRetry = 1.5;
+constexpr Vec2 kKnifePause{5, 10};
+constexpr Vec2 kGuardKnifePause{1, 1.5f};
+// Off the knife's line by less than this (world units) is on it.
+constexpr float kLineUpSlack = 0.4f;
 // A walker that moved less than this (world units) in a second is stuck and sidesteps.
 constexpr float kStuckDistance = 0.3f;
 constexpr double kStuckCheck = 1.0;
@@ -147,6 +152,8 @@ Intent AutoplayBrain::Fight(const Situation& s, const EnemyView& enemy, const Na
             return intent;
         }
     }
+    if (s.playerReacting)
+        return Stagger(s, enemy, mesh);
     if (_memory.Guarding(enemy.id, s.time))
         return KeepClear(s, enemy, mesh);
     if (auto away = BreakAway(s, mesh))
@@ -156,6 +163,20 @@ Intent AutoplayBrain::Fight(const Situation& s, const EnemyView& enemy, const Na
     if (distance > kStrikeRange)
         return Approach(s, enemy, mesh);
     return _resting ? Rest(s, enemy, mesh) : Press(s, enemy, mesh);
+}
+
+Intent AutoplayBrain::Stagger(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
+    // Rocked by a blow: stumble out from among them, with the next swing pressed already so that
+    // it comes the moment the fighter has its feet back (even a swing at air keeps them off).
+    Intent intent = KeepClear(s, enemy, mesh);
+    intent.tap.reset();
+    if (_lastBlowAt < _hitAt) {
+        intent.tap = ChooseBlow();
+        ++_counters.attacks;
+        _lastBlowAt = s.time;
+        _nextBlowAt = s.time + _random.Range(0.3f, 0.45f);
+    }
+    return intent;
 }
 
 Intent AutoplayBrain::Rest(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
@@ -175,11 +196,25 @@ Intent AutoplayBrain::Press(const Situation& s, const EnemyView& enemy, const Na
 }
 
 Intent AutoplayBrain::KeepClear(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
-    if (auto knife = TryKnife(s, enemy, 0.8f))
+    // From a safe distance the knife gets through any guard.
+    if (auto knife = TryKnife(s, enemy, 1.0f, kGuardKnifePause))
         return *knife;
     Intent intent;
-    if (GroundDistance(s.playerPosition, enemy.position) >= kGuardDistance)
-        return intent;
+    const float distance = GroundDistance(s.playerPosition, enemy.position);
+
+    if (distance >= kKnifeMinRange) {
+        // Far enough: step across onto the knife's line through it, and wait there.
+        const Vec3 line = Flat(s.playerPosition - s.cameraPosition);
+        const Vec3 toEnemy = Flat(enemy.position - s.playerPosition);
+        if (glm::length(line) > 1e-3f) {
+            const Vec3 along = glm::normalize(line);
+            const Vec3 across = toEnemy - along * glm::dot(toEnemy, along);
+            if (glm::dot(toEnemy, along) > 0 && glm::length(across) > kLineUpSlack)
+                intent.move = WalkTo(s, s.playerPosition + across, mesh);
+        }
+        if (distance >= kGuardDistance || glm::length(intent.move) > 0)
+            return intent;
+    }
     // Away from all of them that are close, not only this one: backing into another is no rest.
     Vec3 centre{0};
     int near = 0;
@@ -257,14 +292,15 @@ void AutoplayBrain::StartBreakAway(const Situation& s, const Vec3& from) {
 }
 
 Intent AutoplayBrain::Approach(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
-    if (auto knife = TryKnife(s, enemy, kKnifeChance))
+    if (auto knife = TryKnife(s, enemy, kKnifeChance, kKnifePause))
         return *knife;
     Intent intent;
     intent.move = WalkTo(s, enemy.position, mesh);
     return intent;
 }
 
-std::optional<Intent> AutoplayBrain::TryKnife(const Situation& s, const EnemyView& enemy, float chance) {
+std::optional<Intent> AutoplayBrain::TryKnife(const Situation& s, const EnemyView& enemy, float chance,
+                                              Vec2 pause) {
     const float distance = GroundDistance(s.playerPosition, enemy.position);
     if (s.time < _nextKnifeAt || distance < kKnifeMinRange || distance > kKnifeMaxRange ||
         !KnifeLinedUp(s, enemy))
@@ -277,7 +313,7 @@ std::optional<Intent> AutoplayBrain::TryKnife(const Situation& s, const EnemyVie
     Intent intent;
     intent.tap = KeyCode::Alpha5;
     ++_counters.knifeThrows;
-    _nextKnifeAt = s.time + _random.Range(5.0f, 10.0f);
+    _nextKnifeAt = s.time + _random.Range(pause.x, pause.y);
     return intent;
 }
 

@@ -103,11 +103,15 @@ private:
     Intent Press(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     Intent CloseUp(const Situation& s);
     bool BlowDue(const Situation& s) const;
+    // Staggered by a blow: out from among them, the next swing pressed.
+    Intent Stagger(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     // Out of stamina: backing off between the blocks now and then.
     Intent Rest(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     // Backing off from an enemy whose guard is shut, with a knife for it when lined up.
     Intent KeepClear(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
-    std::optional<Intent> TryKnife(const Situation& s, const EnemyView& enemy, float chance);
+    // A throw when lined up and at range, taken with this chance; the next one comes `pause`
+    // (seconds, a range) later.
+    std::optional<Intent> TryKnife(const Situation& s, const EnemyView& enemy, float chance, Vec2 pause);
     // Running clear of a crowd of enemies, when it is one.
     std::optional<Intent> BreakAway(const Situation& s, const NavMesh* mesh);
     // Stepping back from a blow on its way, when one is.
