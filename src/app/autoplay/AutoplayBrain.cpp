@@ -11,8 +11,8 @@ struct Blow {
     int weight;
 };
 constexpr Blow kBlows[] = {
-    {KeyCode::Mouse0, 70},  // weak attack: the quickest to follow on, one punch after another
-    {KeyCode::Alpha1, 3},   // strong attack: it aims at nobody new, so it often swings at air
+    {KeyCode::Mouse0, 68},  // weak attack: the quickest to follow on, one punch after another
+    {KeyCode::Alpha1, 5},   // strong attack: it aims at nobody new, so it often swings at air
     {KeyCode::Alpha2, 17},  // kick
     {KeyCode::Alpha3, 5},   // punch combo 1: its second punch finds nobody, the first one landed
     {KeyCode::Alpha4, 5},   // punch combo 2: likewise
