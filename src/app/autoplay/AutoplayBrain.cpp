@@ -17,8 +17,6 @@ constexpr Blow kBlows[] = {
     {KeyCode::Alpha3, 5},   // punch combo 1: its second punch finds nobody, the first one landed
     {KeyCode::Alpha4, 5},   // punch combo 2: likewise
 };
-// A share of the swings has the guard key pressed in the middle of it.
-constexpr float kBlockShare = 0.1f;
 // Chance that a lined-up knife throw is taken, seconds before the next try when it is not, and
 // seconds after a throw before the next (while fighting its way in, and at a shut guard).
 constexpr float kKnifeChance = 0.4f;
@@ -319,16 +317,10 @@ std::optional<Intent> AutoplayBrain::TryKnife(const Situation& s, const EnemyVie
 
 Intent AutoplayBrain::CloseUp(const Situation& s) {
     Intent intent;
-    if (!BlowDue(s)) {
-        // Mid-swing the guard key does nothing to the swing; a nervous hand presses it now and then.
-        if (s.playerSwinging && _blockInSwing && s.time - _lastBlowAt >= 0.1) {
-            _blockInSwing = false;
-            intent.tap = KeyCode::Mouse1;
-            ++_counters.blocks;
-        }
+    if (!BlowDue(s))
         return intent;
-    }
-    // Tired: no blows until the stamina is back, only a block now and then.
+    // Tired: no blows until the stamina is back, only a block now and then. (A block stops no
+    // blow in this game, and in the middle of a fight it leaves a gap a blow comes through.)
     if (_resting) {
         if (_random.Value() < 0.3f) {
             intent.tap = KeyCode::Mouse1;
@@ -344,7 +336,6 @@ Intent AutoplayBrain::CloseUp(const Situation& s) {
     _lastBlowAt = s.time;
     _nextBlowAt = s.time + _random.Range(0.3f, 0.45f) + (combo ? 0.35f : 0.0f);
     _followUp = _random.Range(kFollowUpMin, kFollowUpMax);
-    _blockInSwing = _random.Value() < kBlockShare;
     return intent;
 }
 

@@ -114,9 +114,10 @@ TEST(AutoplayBrainTest, FightsWithAVariedHumanPacedMix) {
     for (const auto& [key, count] : taps) total += count;
     EXPECT_GE(total, 20) << "keeps swinging";
     EXPECT_LE(total, 80) << "no faster than about four presses a second, blows chained";
-    for (KeyCode blow : {KeyCode::Mouse0, KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4,
-                         KeyCode::Mouse1})
+    for (KeyCode blow : {KeyCode::Mouse0, KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4})
         EXPECT_GT(taps.count(blow), 0u) << "uses key " << static_cast<int>(blow);
+    EXPECT_GT(taps.at(KeyCode::Mouse0), total / 2) << "mostly the quick punches, which follow on best";
+    EXPECT_EQ(taps.count(KeyCode::Mouse1), 0u) << "no guard up mid-fight: it stops no blow and leaves a gap";
     EXPECT_EQ(taps.count(KeyCode::Alpha5) + taps.count(KeyCode::Alpha6), 0u)
         << "no knife or power shot up close";
     EXPECT_EQ(brain.counters().attacks + brain.counters().blocks, total);
@@ -224,6 +225,7 @@ TEST(AutoplayBrainTest, HoldsItsBlowsWhileTiredAndFightsAgainOnceRested) {
     Situation s = Fighting({{{1, 0, 0}}, {{0, 0, 9}}});
     s.stamina = AutoplayBrain::kTiredStamina - 0.02f;
     auto taps = Taps(brain, s, 5);
+    EXPECT_GT(taps[KeyCode::Mouse1], 0) << "raises its guard now and then";
     taps.erase(KeyCode::Mouse1);
     EXPECT_TRUE(taps.empty()) << "only blocks while tired";
     AutoplayBrain fresh;
