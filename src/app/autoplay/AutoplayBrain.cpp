@@ -166,8 +166,8 @@ Intent AutoplayBrain::Fight(const Situation& s, const EnemyView& enemy, const Na
 Intent AutoplayBrain::Stagger(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
     // Rocked by a blow: stumble out from among them, with the next swing pressed already so that
     // it comes the moment the fighter has its feet back (even a swing at air keeps them off).
-    Intent intent = KeepClear(s, enemy, mesh);
-    intent.tap.reset();
+    Intent intent;
+    intent.move = AwayFromCrowd(s, enemy, mesh);
     if (_lastBlowAt < _hitAt) {
         intent.tap = ChooseBlow();
         ++_counters.attacks;
@@ -198,21 +198,23 @@ Intent AutoplayBrain::KeepClear(const Situation& s, const EnemyView& enemy, cons
     if (auto knife = TryKnife(s, enemy, 1.0f, kGuardKnifePause))
         return *knife;
     Intent intent;
-    const float distance = GroundDistance(s.playerPosition, enemy.position);
-
-    if (distance >= kKnifeMinRange) {
-        // Far enough: step across onto the knife's line through it, and wait there.
-        const Vec3 line = Flat(s.playerPosition - s.cameraPosition);
-        const Vec3 toEnemy = Flat(enemy.position - s.playerPosition);
-        if (glm::length(line) > 1e-3f) {
-            const Vec3 along = glm::normalize(line);
-            const Vec3 across = toEnemy - along * glm::dot(toEnemy, along);
-            if (glm::dot(toEnemy, along) > 0 && glm::length(across) > kLineUpSlack)
-                intent.move = WalkTo(s, s.playerPosition + across, mesh);
-        }
-        if (distance >= kGuardDistance || glm::length(intent.move) > 0)
-            return intent;
+    if (GroundDistance(s.playerPosition, enemy.position) < kGuardDistance) {
+        intent.move = AwayFromCrowd(s, enemy, mesh);
+        return intent;
     }
+    // Far enough: step across onto the knife's line through it, and wait there.
+    const Vec3 line = Flat(s.playerPosition - s.cameraPosition);
+    const Vec3 toEnemy = Flat(enemy.position - s.playerPosition);
+    if (glm::length(line) > 1e-3f) {
+        const Vec3 along = glm::normalize(line);
+        const Vec3 across = toEnemy - along * glm::dot(toEnemy, along);
+        if (glm::dot(toEnemy, along) > 0 && glm::length(across) > kLineUpSlack)
+            intent.move = WalkTo(s, s.playerPosition + across, mesh);
+    }
+    return intent;
+}
+
+Vec3 AutoplayBrain::AwayFromCrowd(const Situation& s, const EnemyView& enemy, const NavMesh* mesh) {
     // Away from all of them that are close, not only this one: backing into another is no rest.
     Vec3 centre{0};
     int near = 0;
@@ -226,8 +228,7 @@ Intent AutoplayBrain::KeepClear(const Situation& s, const EnemyView& enemy, cons
         away = Flat(s.playerPosition - enemy.position);
     if (glm::length(away) < 1e-3f)
         away = -s.playerForward;
-    intent.move = WalkTo(s, s.playerPosition + glm::normalize(away) * kGuardDistance, mesh);
-    return intent;
+    return WalkTo(s, s.playerPosition + glm::normalize(away) * kGuardDistance, mesh);
 }
 
 std::optional<Intent> AutoplayBrain::BreakAway(const Situation& s, const NavMesh* mesh) {

@@ -111,6 +111,7 @@ private:
     Intent KeepClear(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     // A throw when lined up and at range, taken with this chance; the next one comes `pause`
     // (seconds, a range) later.
+    Vec3 AwayFromCrowd(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     std::optional<Intent> TryKnife(const Situation& s, const EnemyView& enemy, float chance, Vec2 pause);
     // Running clear of a crowd of enemies, when it is one.
     std::optional<Intent> BreakAway(const Situation& s, const NavMesh* mesh);
