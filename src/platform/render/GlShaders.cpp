@@ -215,6 +215,7 @@ uniform vec4 uRect;
 uniform vec4 uColor;
 uniform vec4 uOutlineColor;
 uniform vec3 uShape;  // corner radius, outline width, fill
+uniform float uEdgeFade;  // above 0: full at the edges, clear this far in
 out vec4 fragColor;
 void main() {
     vec2 size = uRect.zw - uRect.xy;
@@ -227,6 +228,13 @@ void main() {
     // A gentle top-to-bottom sheen keeps flat panels from looking flat.
     float t = (vPixel.y - uRect.y) / max(size.y, 1.0);
     vec4 body = vec4(uColor.rgb * mix(0.88, 1.1, t), uColor.a * filled);
+    if (uEdgeFade > 0.0) {
+        // Depth from the nearest edges, blended smoothly so the corners round off without seams.
+        vec2 depth = max(size * 0.5 - abs(vPixel - centre), vec2(1e-3));
+        float inward = depth.x * depth.y / length(depth);
+        float clear = clamp(inward / uEdgeFade, 0.0, 1.0);
+        body = vec4(uColor.rgb, body.a * (1.0 - clear) * (1.0 - clear));
+    }
     // Without an outline the inner part is the whole panel and the mix is the body.
     float innerPart = uShape.y > 0.0 ? clamp(0.5 - (d + uShape.y), 0.0, 1.0) : 1.0;
     vec4 color = mix(uOutlineColor, body, innerPart);

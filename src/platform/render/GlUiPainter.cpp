@@ -14,7 +14,7 @@ constexpr float kShadowAlpha = 0.45f;
 
 GlUiPainter::GlUiPainter()
     : _panel(shaders::kUiVertex, shaders::kUiPanelFragment,
-             {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape"}),
+             {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape", "uEdgeFade"}),
       _labels(shaders::kUiVertex, shaders::kUiTextFragment, {"uRect", "uScreen", "uColor", "uTexture"}) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
@@ -79,6 +79,7 @@ void GlUiPainter::DrawPanel(const UiCommand& c) {
     panel.Set("uColor", c.color);
     panel.Set("uOutlineColor", c.outlineColor);
     panel.Set("uShape", Vec3(c.cornerRadius, c.outlineWidth, c.fill));
+    panel.Set("uEdgeFade", c.edgeFade);
     DrawQuad(panel, c.rect);
 }
 

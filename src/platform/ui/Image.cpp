@@ -13,6 +13,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("outlineWidth", &Image::outlineWidth);
     t.Field("outlineColor", &Image::outlineColor);
     t.Field("raycastTarget", &Image::raycastTarget);
+    t.Field("edgeFade", &Image::edgeFade);
 }
 
 }  // namespace ff
