@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "app/ContentCheck.h"
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
@@ -28,6 +30,8 @@ constexpr std::string_view kDriverStartMoment = "2026-01-01T12:00:00";
 
 std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& options, std::string& error) {
     if (options.prefsPath == ":memory:") return PreferenceStore::InMemory();
+    // A level played headless for its result leaves stored progress alone unless told where to keep it.
+    if (options.prefsPath.empty() && options.autoplay && options.headless) return PreferenceStore::InMemory();
     auto opened = PreferenceStore::Open(options.prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(options.prefsPath));
     if (!opened.notice.empty()) std::cerr << "fistfall: " << opened.notice << '\n';
     if (!opened.store) error = opened.error;
@@ -51,6 +55,26 @@ int RunHeadless(Engine& engine, long frames) {
         last = now;
     }
     return 0;
+}
+
+// The chosen level must be one the level scene holds.
+bool LevelExists(const CommandLine& options, Engine& engine) {
+    if (options.level == 0) return true;
+    const int levels = AutoplayRun::LevelCount(engine);
+    if (options.level <= levels) return true;
+    std::cerr << "fistfall: --level must be from 1 to " << levels << ", not " << options.level << '\n';
+    return false;
+}
+
+// Plays the level without a window and prints its one-line result: 0 for a win, 1 for a loss.
+int RunHeadlessAutoplay(Engine& engine, int level) {
+    if (auto error = AutoplayRun::Prepare(engine, level)) {
+        std::cerr << "fistfall: cannot start: " << *error << '\n';
+        return 1;
+    }
+    const AutoplayResult result = AutoplayRun::Play(engine, level);
+    std::cout << result.Line() << '\n';
+    return result.won ? 0 : 1;
 }
 
 int OpenWindow(LiveLoop& live) {
@@ -99,6 +123,8 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     engine.SetPrefs(std::move(prefs));
+    if (!LevelExists(options, engine)) return 2;
+    if (options.autoplay && options.headless) return RunHeadlessAutoplay(engine, options.level);
 
     std::unique_ptr<LiveLoop> live;
     std::unique_ptr<LiveControls> controls;
@@ -117,8 +143,10 @@ int RunApp(int argc, char** argv) {
         driver.Run(std::cin, std::cout);
         return 0;
     }
+    if (options.autoplay) Autoplay::Attach(engine).SetEnabled(true);
     const std::string first = FirstScene(options, engine);
-    if (auto loadError = engine.scenes().LoadSceneNow(first)) {
+    auto loadError = options.level != 0 ? AutoplayRun::Prepare(engine, options.level) : engine.scenes().LoadSceneNow(first);
+    if (loadError) {
         std::cerr << "fistfall: cannot start: " << *loadError << '\n';
         return 1;
     }

@@ -25,6 +25,10 @@ const char* CommandLine::Usage() {
            "  --screenshot PATH  with a window: after the last frame, write it to PATH as PNG\n"
            "  --seed N           seed of the random generator (default 1)\n"
            "  --log              print the debug log to stderr\n"
+           "  --autoplay         the game plays itself: from the main menu, or with --level N from\n"
+           "                     that level; headless, it plays level N, prints the result and\n"
+           "                     exits 0 on a win, 1 on a loss\n"
+           "  --level N          the level --autoplay plays (1 to the number of levels)\n"
            "  --check-content    load every scene and template, print each problem, and exit\n"
            "  --help             this text\n";
 }
@@ -45,7 +49,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         else if (arg == "--log") options.log = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--check-content") options.checkContent = true;
-        else if (arg == "--prefs") {
+        else if (arg == "--autoplay") options.autoplay = true;
+        else if (arg == "--level") {
+            if (auto v = value("a level number"); v && (!ParseNumber(*v, options.level) || options.level < 1))
+                error = "--level needs a level number of at least 1, not \"" + *v + "\"";
+        } else if (arg == "--prefs") {
             if (auto v = value("a path")) options.prefsPath = *v;
         } else if (arg == "--content") {
             if (auto v = value("a folder")) options.contentDir = *v;
@@ -65,6 +73,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         if (!error.empty()) return options;
     }
     if (options.headless && !options.screenshotPath.empty()) error = "--screenshot needs a window; leave out --headless";
+    else if (options.level != 0 && !options.autoplay) error = "--level goes with --autoplay";
+    else if (options.autoplay && options.drive) error = "--autoplay does not go with --drive; use the driver's autoplay command";
+    else if (options.autoplay && options.headless && options.level == 0) error = "--headless --autoplay needs --level N";
     return options;
 }
 

@@ -13,6 +13,8 @@ struct CommandLine {
     bool log = false;
     bool help = false;
     bool checkContent = false;
+    bool autoplay = false;  // the game plays itself
+    int level = 0;          // with --autoplay: the level to play (1-based); 0: none chosen
     std::string prefsPath;  // empty: the default location; ":memory:" keeps nothing
     std::string contentDir;
     std::string scene;      // the first scene, when not the main menu

@@ -24,6 +24,7 @@ Driver::Driver(Engine& engine) : _engine(engine), _inspector(engine) {
     AddInspectionCommands();
     AddPrefsCommands();
     AddDeviceCommands();
+    AddAutoplayCommands();
 }
 
 Driver::~Driver() {

@@ -48,6 +48,7 @@ private:
     void AddInspectionCommands();
     void AddPrefsCommands();
     void AddDeviceCommands();
+    void AddAutoplayCommands();
     Json FrameInfo() const;
     Json ClickCommand(const std::string& path);
     Reflected Target(const std::string& target) const;

@@ -25,8 +25,8 @@ public:
     // The exit code and the one line a run without a display prints.
     static constexpr int kNoDisplayExitCode = 3;
     static constexpr const char* kNoDisplayMessage =
-        "fistfall: no display found; to watch a level played without a window run: "
-        "build/release/fistfall --headless --drive --prefs :memory: < tools/headless-demo.txt";
+        "fistfall: no display found; to have a level played without a window run: "
+        "build/release/fistfall --headless --autoplay --level 1 --prefs :memory:";
     // The frame-rate cap when the display's refresh does not pace the loop.
     static constexpr double kMaxFramesPerSecond = 144;
 

@@ -9,6 +9,7 @@
 #include "combat/Knife.h"
 #include "combat/Player.h"
 #include "combat/PlayerHealth.h"
+#include "level/GameManager.h"
 #include "level/LevelData.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -130,13 +131,20 @@ void PlayerCombatInput::AttackInput(const Input& input) {
         PunchCombo(kPunchCombo2AttackId);
     if (input.GetKeyDown(KeyCode::Alpha5) && state != PlayerSate::KnifeThrow)
         KnifeThrow();
-    if (input.GetKeyDown(KeyCode::Alpha6) && state != PlayerSate::PowerShot)
+    if (input.GetKeyDown(KeyCode::Alpha6) && state != PlayerSate::PowerShot && PowerShotOffered())
         PowerShotKey();
 }
 
 bool PlayerCombatInput::StaminaCondition() const {
     const float cost = meleeManager ? meleeManager->GetAttackStaminaCost() : 0;
     return _controller && _controller->currentStamina - cost >= 0;
+}
+
+bool PlayerCombatInput::PowerShotOffered() {
+    // A keyboard or gamepad reaches the power-shot key at any time; the power shot stays the
+    // once-a-level move its on-screen button offers.
+    const GameManager* match = GameManager::Instance;
+    return match && match->powerShotBtn && match->powerShotBtn->activeSelf();
 }
 
 bool PlayerCombatInput::StrongAttackAllowed() const {

@@ -83,6 +83,7 @@ private:
     void AttackInput(const Input& input);
     bool StaminaCondition() const;
     bool StrongAttackAllowed() const;
+    static bool PowerShotOffered();
     void WeakAttack();
     void StrongAttack();
     void Kick();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
 
@@ -16,6 +17,8 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& t) {
     t.Field("followSpace", &VirtualCamera::followSpace);
     t.Field("lookAt", &VirtualCamera::lookAt);
     t.Field("fieldOfView", &VirtualCamera::fieldOfView);
+    t.Field("avoidObstacles", &VirtualCamera::avoidObstacles);
+    t.Field("obstacleMargin", &VirtualCamera::obstacleMargin);
     t.Operation("SetLookAt", &VirtualCamera::SetLookAt);
 }
 
@@ -46,11 +49,57 @@ CameraPose VirtualCamera::UpdatePose() {
         const Vec3 offset = followSpace == FollowSpace::Target ? t.rotation() * followOffset : followOffset;
         own.SetPosition(t.position() + offset);
     }
-    if (SceneObject* target = lookAt.Get()) {
-        const Vec3 toTarget = target->transform().position() - own.position();
-        if (glm::length(toTarget) > 1e-5f) own.SetRotation(math::LookRotation(toTarget));
+    SceneObject* target = lookAt.Get();
+    if (!target)
+        return {own.position(), own.rotation(), fieldOfView};
+    const Vec3 aim = target->transform().position();
+    // The transform keeps its authored place; only the pose shown steps round an obstacle, so the
+    // next time the camera is placed it starts from the same framing.
+    const Vec3 position = avoidObstacles ? ClearPosition(own.position(), aim) : own.position();
+    const Vec3 toTarget = aim - position;
+    if (glm::length(toTarget) > 1e-5f) {
+        const Quat rotation = math::LookRotation(toTarget);
+        if (!avoidObstacles) own.SetRotation(rotation);
+        return {position, rotation, fieldOfView};
     }
-    return {own.position(), own.rotation(), fieldOfView};
+    return {position, own.rotation(), fieldOfView};
+}
+
+float VirtualCamera::FreeDistance(const Vec3& target, const Vec3& from) {
+    const Vec3 line = from - target;
+    const float length = glm::length(line);
+    if (length < 1e-5f)
+        return 0;
+    RaycastHit hit;
+    return Physics::Raycast(target, line / length, length, hit) ? hit.distance : length;
+}
+
+Vec3 VirtualCamera::Mirrored(const Vec3& position) const {
+    const SceneObject* parent = object().parent();
+    if (!parent)
+        return position;
+    const Transform& frame = parent->transform();
+    Vec3 local = glm::inverse(frame.rotation()) * (position - frame.position());
+    local.x = -local.x;
+    return frame.position() + frame.rotation() * local;
+}
+
+Vec3 VirtualCamera::ClearPosition(const Vec3& desired, const Vec3& target) const {
+    const float whole = glm::length(desired - target);
+    if (whole < 1e-5f)
+        return desired;
+    const float free = FreeDistance(target, desired);
+    if (free >= whole)
+        return desired;
+    const Vec3 mirror = Mirrored(desired);
+    const float mirrorWhole = glm::length(mirror - target);
+    const float mirrorFree = FreeDistance(target, mirror);
+    if (mirrorFree >= mirrorWhole)
+        return mirror;
+    const bool useMirror = mirrorFree > free;
+    const Vec3 from = useMirror ? mirror : desired;
+    const float reach = std::max((useMirror ? mirrorFree : free) - obstacleMargin, 0.0f);
+    return target + glm::normalize(from - target) * reach;
 }
 
 }  // namespace ff

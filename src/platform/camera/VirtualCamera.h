@@ -1,7 +1,8 @@
 #pragma once
 // A place the camera can be: its own transform, optionally kept at an offset from a follow
 // target and turned to face a look-at target. The CameraBrain shows the active virtual camera
-// with the highest priority; among equals, the one activated most recently.
+// with the highest priority; among equals, the one activated most recently. A camera that avoids
+// obstacles never shows a wall or a body standing between it and what it looks at.
 #include <cstdint>
 #include <vector>
 
@@ -50,8 +51,20 @@ public:
     FollowSpace followSpace = FollowSpace::Target;
     Ref<SceneObject> lookAt;
     float fieldOfView = 60;
+    // When a solid collider stands between the look-at target and the camera, the camera shows
+    // the view from its mirror place across its parent's forward axis if that is clearer, and
+    // in any case from just in front of the obstacle, `obstacleMargin` short of it.
+    bool avoidObstacles = false;
+    float obstacleMargin = 0.3f;
 
 private:
+    // Where the camera can stand to see `target` from `desired`, or as near as obstacles allow.
+    Vec3 ClearPosition(const Vec3& desired, const Vec3& target) const;
+    // The free distance from `target` toward `from`, up to the whole way.
+    static float FreeDistance(const Vec3& target, const Vec3& from);
+    // `position` reflected across the vertical plane through the parent's forward axis.
+    Vec3 Mirrored(const Vec3& position) const;
+
     static inline std::vector<VirtualCamera*> _active;
     static inline std::uint64_t _nextStamp = 1;
     std::uint64_t _activationStamp = 0;

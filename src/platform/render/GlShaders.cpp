@@ -229,6 +229,41 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// A panel worked out per pixel, for a panel whose body fades from its edges inward (a vignette),
+// which its triangles' colours cannot carry.
+const char* const kUiShapedPanelFragment = R"(#version 330 core
+in vec2 vPixel;
+uniform vec4 uRect;
+uniform vec4 uColor;
+uniform vec4 uOutlineColor;
+uniform vec3 uShape;  // corner radius, outline width, fill
+uniform float uEdgeFade;  // above 0: full at the edges, clear this far in
+out vec4 fragColor;
+void main() {
+    vec2 size = uRect.zw - uRect.xy;
+    vec2 centre = (uRect.xy + uRect.zw) * 0.5;
+    float radius = min(uShape.x, min(size.x, size.y) * 0.5);
+    vec2 q = abs(vPixel - centre) - size * 0.5 + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float inside = clamp(0.5 - d, 0.0, 1.0);
+    float filled = vPixel.x <= uRect.x + size.x * uShape.z ? 1.0 : 0.0;
+    // A gentle top-to-bottom sheen keeps flat panels from looking flat.
+    float t = (vPixel.y - uRect.y) / max(size.y, 1.0);
+    vec4 body = vec4(uColor.rgb * mix(0.88, 1.1, t), uColor.a * filled);
+    if (uEdgeFade > 0.0) {
+        // Depth from the nearest edges, blended smoothly so the corners round off without seams.
+        vec2 depth = max(size * 0.5 - abs(vPixel - centre), vec2(1e-3));
+        float inward = depth.x * depth.y / length(depth);
+        float clear = clamp(inward / uEdgeFade, 0.0, 1.0);
+        body = vec4(uColor.rgb, body.a * (1.0 - clear) * (1.0 - clear));
+    }
+    // Without an outline the inner part is the whole panel and the mix is the body.
+    float innerPart = uShape.y > 0.0 ? clamp(0.5 - (d + uShape.y), 0.0, 1.0) : 1.0;
+    vec4 color = mix(uOutlineColor, body, innerPart);
+    fragColor = vec4(color.rgb, color.a * inside);
+}
+)";
+
 const char* const kUiTextFragment = R"(#version 330 core
 in vec2 vUv;
 uniform vec4 uColor;

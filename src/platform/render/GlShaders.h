@@ -27,6 +27,7 @@ extern const char* const kBlobVertex;
 extern const char* const kUiVertex;
 extern const char* const kUiPanelVertex;
 extern const char* const kUiPanelFragment;
+extern const char* const kUiShapedPanelFragment;
 extern const char* const kUiTextFragment;
 
 }  // namespace ff::shaders

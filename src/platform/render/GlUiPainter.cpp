@@ -15,6 +15,8 @@ constexpr float kShadowAlpha = 0.45f;
 
 GlUiPainter::GlUiPainter()
     : _panel(shaders::kUiPanelVertex, shaders::kUiPanelFragment, {"uScreen"}),
+      _shapedPanel(shaders::kUiVertex, shaders::kUiShapedPanelFragment,
+                   {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape", "uEdgeFade"}),
       _labels(shaders::kUiVertex, shaders::kUiTextFragment, {"uRect", "uScreen", "uColor", "uTexture"}) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
@@ -67,7 +69,7 @@ void GlUiPainter::UploadPanels(const std::vector<UiCommand>& commands) {
     _panelRanges.clear();
     for (const UiCommand& c : commands) {
         const auto first = static_cast<std::uint32_t>(_panels.indices().size());
-        if (c.kind == UiCommand::Kind::Panel)
+        if (c.kind == UiCommand::Kind::Panel && !Shaped(c))
             _panels.Append(c);
         _panelRanges.emplace_back(first, static_cast<std::uint32_t>(_panels.indices().size()));
     }
@@ -96,21 +98,27 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
     _labels.Use();
     _labels.Set("uScreen", screenSize);
     _labels.Set("uTexture", 0);
+    _shapedPanel.Use();
+    _shapedPanel.Set("uScreen", screenSize);
     _panel.Use();
     _panel.Set("uScreen", screenSize);
     _using = &_panel;
     glActiveTexture(GL_TEXTURE0);
     UploadPanels(commands);
-    // Panels one after another are one draw; a label in between ends the run.
+    // Panels one after another are one draw; a label or an edge-faded panel in between ends the run.
     std::uint32_t runFirst = 0, runEnd = 0;
     for (size_t i = 0; i < commands.size(); ++i) {
-        if (commands[i].kind == UiCommand::Kind::Panel) {
+        const UiCommand& c = commands[i];
+        if (c.kind == UiCommand::Kind::Panel && !Shaped(c)) {
             runEnd = _panelRanges[i].second;
             continue;
         }
         DrawPanels(runFirst, runEnd);
         runFirst = runEnd = _panelRanges[i].second;
-        DrawLabel(commands[i]);
+        if (c.kind == UiCommand::Kind::Panel)
+            DrawShapedPanel(c);
+        else
+            DrawLabel(c);
     }
     DrawPanels(runFirst, runEnd);
     glBindVertexArray(0);
@@ -132,6 +140,19 @@ const GlProgram& GlUiPainter::Use(const GlProgram& program) {
 void GlUiPainter::DrawQuad(const GlProgram& program, const Rect& rect) const {
     program.Set("uRect", Vec4(rect.min, rect.max));
     glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+// An edge-faded panel, worked out per pixel over its rectangle.
+void GlUiPainter::DrawShapedPanel(const UiCommand& c) {
+    if (c.color.a <= 0 && (c.outlineWidth <= 0 || c.outlineColor.a <= 0))
+        return;
+    const GlProgram& panel = Use(_shapedPanel);
+    glBindVertexArray(_vao);
+    panel.Set("uColor", c.color);
+    panel.Set("uOutlineColor", c.outlineColor);
+    panel.Set("uShape", Vec3(c.cornerRadius, c.outlineWidth, c.fill));
+    panel.Set("uEdgeFade", c.edgeFade);
+    DrawQuad(panel, c.rect);
 }
 
 const GlUiPainter::Wrapped& GlUiPainter::Wrap(const UiCommand& c, int size) {

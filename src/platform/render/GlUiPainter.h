@@ -1,6 +1,7 @@
 #pragma once
 // Draws a UiDrawList: panels as rounded rectangles built of coloured triangles (UiPanelMesh),
-// every panel of the frame uploaded at once and each run of panels between labels one draw,
+// every panel of the frame uploaded at once and each run of panels between labels one draw
+// (a panel whose body fades from its edges inward is worked out per pixel over its rectangle),
 // and labels as cached text lines with a soft drop shadow for legibility over the stage. A
 // label's wrapping is kept between frames, so an unchanged label costs no layout work.
 #include <map>
@@ -32,6 +33,9 @@ private:
     // Draws the panels' triangles from index `first` up to `end`.
     void DrawPanels(std::uint32_t first, std::uint32_t end);
     void DrawLabel(const UiCommand& c);
+    // Panels whose body fades from the edges inward are worked out per pixel instead.
+    static bool Shaped(const UiCommand& c) { return c.edgeFade > 0; }
+    void DrawShapedPanel(const UiCommand& c);
     // Switches programs only when the kind of command changes.
     const GlProgram& Use(const GlProgram& program);
     void DrawQuad(const GlProgram& program, const Rect& rect) const;
@@ -67,6 +71,7 @@ private:
     const Wrapped& Wrap(const UiCommand& c, int size);
 
     GlProgram _panel;
+    GlProgram _shapedPanel;
     GlProgram _labels;
     const GlProgram* _using = nullptr;
     GlTextCache _text;

@@ -84,6 +84,7 @@ void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style
         c.fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         c.cornerRadius = image->cornerRadius * pixels;
         c.outlineWidth = image->outlineWidth * pixels;
+        c.edgeFade = image->edgeFade * pixels;
         c.outlineColor = Faded(image->outlineColor, style.alpha);
         c.source = &object;
         _commands.push_back(c);

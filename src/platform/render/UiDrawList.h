@@ -24,6 +24,7 @@ struct UiCommand {
     float fill = 1;
     float cornerRadius = 0;
     float outlineWidth = 0;
+    float edgeFade = 0;  // screen pixels
     Color outlineColor;
     // Label.
     const std::string* text = nullptr;

@@ -12,6 +12,8 @@ void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("cornerRadius", &Image::cornerRadius);
     t.Field("outlineWidth", &Image::outlineWidth);
     t.Field("outlineColor", &Image::outlineColor);
+    t.Field("raycastTarget", &Image::raycastTarget);
+    t.Field("edgeFade", &Image::edgeFade);
 }
 
 }  // namespace ff

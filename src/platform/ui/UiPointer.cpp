@@ -18,7 +18,8 @@ namespace {
 
 void FindTopmost(SceneObject& o, Vec2 point, SceneObject*& best) {
     if (!o.activeInHierarchy()) return;
-    const bool catches = o.GetComponent<Image>() || o.GetComponent<Button>();
+    const Image* image = o.GetComponent<Image>();
+    const bool catches = (image && image->raycastTarget) || o.GetComponent<Button>();
     if (catches && Canvas::CanvasOf(o) && Canvas::ScreenRectOf(o, Screen::size()).Contains(point)) {
         if (!best || CompareDrawOrder(o, *best) > 0) best = &o;
     }

@@ -3,9 +3,9 @@
 // when a pointer goes up over the same interactable button it went down on, and the button shows
 // its pressed look while a pointer that went down on it is over it. A pointer that goes down on
 // a slider sets the slider's value from where it is along the slider until it lifts. What the
-// pointer is over is the topmost element under it (see DrawOrder) that has an Image or a Button;
-// an element inside a button or a slider reaches that one, and an image drawn over a button
-// blocks it.
+// pointer is over is the topmost element under it (see DrawOrder) that has a Button or an Image
+// that catches presses (`raycastTarget`); an element inside a button or a slider reaches that
+// one, and an image drawn over a button blocks it.
 #include <SDL2/SDL_events.h>
 
 #include <array>
@@ -31,7 +31,7 @@ public:
     bool PointerMove(std::int64_t pointer, Vec2 screenPoint);
     bool PointerUp(std::int64_t pointer, Vec2 screenPoint);
 
-    // The topmost element with an Image or a Button under a screen point, in the loaded scenes.
+    // The topmost element with a Button or a press-catching Image under a screen point, in the loaded scenes.
     static SceneObject* HitTest(Vec2 screenPoint);
     // The button that a press at the screen point would reach, if any.
     static Button* ButtonAt(Vec2 screenPoint);

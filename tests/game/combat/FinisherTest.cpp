@@ -124,11 +124,13 @@ TEST_F(FinisherTest, ThePowerShotNeedsATargetWithinTwoButAnyHealth) {
     const Case cases[] = {{2.0f, PowerShotType::PowerShot}, {2.2f, PowerShotType::Non}};
     for (const Case& c : cases) {
         SetUp();
+        OfferPowerShot();
         Place("Brute", c.distance);
         Press({KeyCode::Alpha6});
         EXPECT_EQ(player->powerShotType, c.expected) << c.distance;
     }
     player->playerSate = PlayerSate::PowerShot;
+    OfferPowerShot();
     Place("Brute", 1.5f);
     Press({KeyCode::Alpha6});
     EXPECT_EQ(player->powerShotType, PowerShotType::Non) << "refused while the power shot plays";
@@ -146,6 +148,7 @@ TEST_F(FinisherTest, VictoryIsSetOnlyAgainstTheLastEnemyOfTheFinalGroup) {
         match->isLastObject = c.lastObject;
         if (c.alone)
             KnockOutRunner();
+        OfferPowerShot();
         Place("Brute", 1.5f);
         Press({KeyCode::Alpha6});
         ASSERT_EQ(player->powerShotType, PowerShotType::PowerShot);
@@ -179,6 +182,7 @@ TEST_F(FinisherTest, APunchFinisherOnTheLastEnemyOfAGroupKillsItAndHandsOver) {
 }
 
 TEST_F(FinisherTest, APowerShotOnOneOfSeveralEnemiesGivesThePlayBackWithoutHandOver) {
+    OfferPowerShot();
     Place("Brute", 1.5f);
     Press({KeyCode::Alpha6});
     input->PowerPunchHit();
@@ -325,9 +329,27 @@ TEST_F(FinisherTest, AfterThePowerShotItsButtonStaysHiddenEvenAfterARevive) {
     EXPECT_FALSE(Active("/Hud/PowerShot"));
 }
 
+TEST_F(FinisherTest, ThePowerShotKeyWorksOnlyWhileItsButtonOffersIt) {
+    // A keyboard's digit 6 or a gamepad's trigger is always at hand, unlike the button.
+    Place("Brute", 1.5f);
+    Press({KeyCode::Alpha6});
+    EXPECT_EQ(player->powerShotType, PowerShotType::Non) << "not offered yet: full health";
+    playerHealth->ApplyDamage(50);
+    Press({KeyCode::Alpha6});
+    ASSERT_EQ(player->powerShotType, PowerShotType::PowerShot) << "offered at half health";
+    input->PowerPunchHit();
+    input->CheckForNextEnemies();
+    player->playerSate = PlayerSate::Non;
+    Place("Runner", 1.5f);
+    Press({KeyCode::Alpha6});
+    EXPECT_EQ(player->powerShotType, PowerShotType::Non) << "used once: the key does nothing more";
+    EXPECT_EQ(HealthOf("Runner").health, 100);
+}
+
 TEST_F(FinisherTest, TheTimeOutWaitsWhileAFinisherRuns) {
     level->time = 2;
     match->IntroductionPanel(1);
+    OfferPowerShot();
     Place("Brute", 1.5f);
     Press({KeyCode::Alpha6});
     ASSERT_TRUE(match->isActionCameraActive);

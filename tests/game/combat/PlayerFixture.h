@@ -92,6 +92,8 @@ protected:
     }
     // Leaves Brute the only live enemy: Runner is knocked out and off the list.
     void KnockOutRunner() { HealthOf("Runner").ApplyDamage(100); }
+    // The heads-up display offers the power shot, as it does once a level at half health.
+    void OfferPowerShot() { match->powerShotBtn->SetActive(true); }
     // A frame with the keys down after one with them up, so that each press is a fresh one.
     void Press(std::initializer_list<KeyCode> pressed) {
         engine.Frame();

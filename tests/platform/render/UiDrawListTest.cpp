@@ -28,6 +28,7 @@ protected:
             Image& image = panel.AddComponent<Image>();
             image.cornerRadius = 20;
             image.outlineWidth = 4;
+            image.edgeFade = 30;
             panel.AddComponent<Text>().text = "Panel";
             Element(panel, "Child", {100, 50}, {100, 50}).AddComponent<Image>();
             SceneObject& hidden = Element(panel, "Hidden", {0, 0}, {10, 10});
@@ -96,6 +97,7 @@ TEST_F(UiDrawListTest, LayoutScalesTheReferenceAreaToFitAnyScreen) {
         EXPECT_NEAR(panel.rect.size().x, 400 * c.scale, 1e-3);
         EXPECT_NEAR(panel.cornerRadius, 20 * c.scale, 1e-3);
         EXPECT_NEAR(panel.outlineWidth, 4 * c.scale, 1e-3);
+        EXPECT_NEAR(panel.edgeFade, 30 * c.scale, 1e-3);
         EXPECT_NEAR(Command(c.screen, "/Hud/Panel", UiCommand::Kind::Label).pixelSize, 36 * c.scale, 1e-3);
     }
 }

@@ -57,6 +57,10 @@ protected:
             popup.AddComponent<Canvas>().sortOrder = 1;
             Element(popup, "Panel", {1200, 540}, {300, 300}).AddComponent<Image>();
 
+            SceneObject& overlay = scene.CreateObject("Overlay");
+            overlay.AddComponent<Canvas>().sortOrder = 2;
+            Element(overlay, "Flash", {1600, 300}, {300, 300}).AddComponent<Image>().raycastTarget = false;
+
             SceneObject& menu = scene.CreateObject("Menu");
             menu.AddComponent<Canvas>();
             SceneObject& back = Element(menu, "Back", {960, 540}, {600, 400});
@@ -65,6 +69,7 @@ protected:
             Element(back, "Caption", {960, 700}, {300, 60}).AddComponent<Text>();
             MakeButton(Element(menu, "Front", {960, 540}, {200, 200}));
             MakeButton(Element(menu, "Locked", {200, 900}, {150, 150})).interactable = false;
+            MakeButton(Element(menu, "UnderFlash", {1600, 300}, {100, 100}));
             SceneObject& hidden = Element(menu, "Hidden", {200, 200}, {300, 300});
             MakeButton(hidden);
             hidden.SetActive(false);
@@ -107,6 +112,8 @@ TEST_F(UiPointerTest, TheTopmostElementUnderThePointerIsHit) {
         {{1160, 540}, "/Popup/Panel", ""},                  // the higher canvas covers the button
         {{200, 900}, "/Menu/Locked", "/Menu/Locked"},
         {{200, 200}, "", ""},                               // inactive elements are not there
+        {{1600, 300}, "/Menu/UnderFlash", "/Menu/UnderFlash"},  // an image that catches no presses lets them through
+        {{1700, 400}, "", ""},
         {{10, 10}, "", ""},
     };
     for (const auto& c : cases) {
