@@ -33,8 +33,9 @@ private:
     // Draws the panels' triangles from index `first` up to `end`.
     void DrawPanels(std::uint32_t first, std::uint32_t end);
     void DrawLabel(const UiCommand& c);
-    // Panels whose body fades from the edges inward are worked out per pixel instead.
-    static bool Shaped(const UiCommand& c) { return c.edgeFade > 0; }
+    // Panels whose body fades from the edges inward, unless plain rectangles, are worked out per
+    // pixel instead.
+    static bool Shaped(const UiCommand& c) { return c.edgeFade > 0 && !UiPanelMesh::EdgeFadeInMesh(c); }
     void DrawShapedPanel(const UiCommand& c);
     // Switches programs only when the kind of command changes.
     const GlProgram& Use(const GlProgram& program);

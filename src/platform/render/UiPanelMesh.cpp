@@ -36,11 +36,19 @@ void UiPanelMesh::Clear() {
     _indices.clear();
 }
 
+bool UiPanelMesh::EdgeFadeInMesh(const UiCommand& panel) {
+    return panel.edgeFade > 0 && panel.cornerRadius <= 0 && panel.outlineWidth <= 0 && panel.fill >= 1;
+}
+
 void UiPanelMesh::Append(const UiCommand& panel) {
     const Vec2 size = panel.rect.size();
     if (size.x <= 0 || size.y <= 0 ||
         (panel.color.a <= 0 && (panel.outlineWidth <= 0 || panel.outlineColor.a <= 0)))
         return;
+    if (panel.edgeFade > 0) {
+        AppendEdgeFaded(panel);
+        return;
+    }
     BuildShape(panel);
     if (panel.fill >= 1)
         EmitWhole(panel);
@@ -167,6 +175,40 @@ void UiPanelMesh::EmitPolygon(const UiCommand& panel, const Point* points, int c
     }
     for (std::uint32_t i = 1; i + 1 < static_cast<std::uint32_t>(count); ++i)
         _indices.insert(_indices.end(), {base, base + i, base + i + 1});
+}
+
+// Opacity full at the edges, falling to none `edgeFade` pixels in, by the depth from the nearest
+// edges blended so the corners round off; sampled at the points of a grid whose middle lines are
+// the panel's own, where that depth has its creases, and interpolated between them.
+void UiPanelMesh::AppendEdgeFaded(const UiCommand& panel) {
+    const Rect& rect = panel.rect;
+    const Vec2 size = rect.size();
+    // An even number of cells each way puts grid lines through the middle.
+    const auto cells = [](float length) {
+        return 2 * std::max(1, static_cast<int>(std::ceil(length / (2 * kFadeCellPixels))));
+    };
+    const int columns = cells(size.x), rows = cells(size.y);
+    const auto base = static_cast<std::uint32_t>(_vertices.size());
+    const Color& c = panel.color;
+    for (int row = 0; row <= rows; ++row)
+        for (int column = 0; column <= columns; ++column) {
+            const Vec2 at = rect.min + size * Vec2(static_cast<float>(column) / static_cast<float>(columns),
+                                                   static_cast<float>(row) / static_cast<float>(rows));
+            const Vec2 depth = glm::max(size * 0.5f - glm::abs(at - rect.center()), Vec2(1e-3f));
+            const float inward = depth.x * depth.y / glm::length(depth);
+            const float clear = std::clamp(inward / panel.edgeFade, 0.0f, 1.0f);
+            _vertices.push_back({at, Color{c.r, c.g, c.b, c.a * (1 - clear) * (1 - clear)}});
+        }
+    const auto stride = static_cast<std::uint32_t>(columns + 1);
+    for (std::uint32_t row = 0; row < static_cast<std::uint32_t>(rows); ++row)
+        for (std::uint32_t column = 0; column < static_cast<std::uint32_t>(columns); ++column) {
+            const std::uint32_t a = base + row * stride + column, b = a + 1, d = a + stride, e = d + 1;
+            // Cells that stay clear are left out.
+            if (_vertices[a].color.a <= 0 && _vertices[b].color.a <= 0 && _vertices[e].color.a <= 0 &&
+                _vertices[d].color.a <= 0)
+                continue;
+            _indices.insert(_indices.end(), {a, b, e, a, e, d});
+        }
 }
 
 }  // namespace ff

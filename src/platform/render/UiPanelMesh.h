@@ -23,8 +23,14 @@ public:
     static constexpr float kSheenLow = 0.88f;
     static constexpr float kSheenHigh = 1.1f;
 
-    // Appends the panel's triangles; a panel nothing of which would show adds none.
+    // Appends the panel's triangles; a panel nothing of which would show adds none. A panel
+    // whose body fades from its edges inward must be a plain filled rectangle (EdgeFadeInMesh).
     void Append(const UiCommand& panel);
+    // Whether the panel's edge fade can be carried by its triangles' colours: a filled rectangle
+    // without rounding or outline, its fade sampled on a grid fine enough that it stays smooth.
+    static bool EdgeFadeInMesh(const UiCommand& panel);
+    // Grid cells of an edge-faded panel, at most this many pixels across.
+    static constexpr float kFadeCellPixels = 40;
     void Clear();
 
     const std::vector<UiVertex>& vertices() const { return _vertices; }
@@ -40,6 +46,7 @@ private:
         float body;
     };
     void BuildShape(const UiCommand& panel);
+    void AppendEdgeFaded(const UiCommand& panel);
     void AddContour(const Rect& rect, float radius, float offset, float inside, float body);
     void EmitWhole(const UiCommand& panel);
     void EmitClipped(const UiCommand& panel, float fillX);

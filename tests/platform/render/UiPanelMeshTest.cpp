@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -126,6 +127,35 @@ TEST(UiPanelMeshTest, OutlineOnTheRimBodyWithItsSheenInside) {
         }
     }
     EXPECT_TRUE(sawRim && sawTop && sawBottom);
+}
+
+TEST(UiPanelMeshTest, AnEdgeFadedRectangleIsOpaqueAtItsEdgesAndClearDeepInside) {
+    UiCommand vignette = Panel({{0, 0}, {1280, 720}}, 0);
+    vignette.color = Color{1, 0, 0, 0.8f};
+    vignette.edgeFade = 200;
+    ASSERT_TRUE(UiPanelMesh::EdgeFadeInMesh(vignette));
+    UiPanelMesh mesh;
+    mesh.Append(vignette);
+    ASSERT_FALSE(mesh.indices().empty());
+    bool sawEdge = false, sawMiddleLine = false;
+    for (const UiVertex& v : mesh.vertices()) {
+        const Vec2 depth = glm::max(Vec2(640, 360) - glm::abs(v.pixel - Vec2(640, 360)), Vec2(1e-3f));
+        const float inward = depth.x * depth.y / glm::length(depth);
+        const float clear = std::min(inward / 200, 1.0f);
+        EXPECT_NEAR(v.color.a, 0.8f * (1 - clear) * (1 - clear), 1e-4f);
+        EXPECT_FLOAT_EQ(v.color.r, 1) << "the fade has no sheen";
+        sawEdge = sawEdge || (v.pixel.x == 0 && v.color.a > 0.79f);
+        sawMiddleLine = sawMiddleLine || v.pixel.x == 640;
+    }
+    EXPECT_TRUE(sawEdge);
+    EXPECT_TRUE(sawMiddleLine) << "the depth has a crease through the middle; a grid line must follow it";
+    // Deep inside, the fade is clear and its cells are not drawn.
+    const double covered = CoveredArea(mesh);
+    EXPECT_LT(covered, 0.6 * 1280 * 720 * 0.8);
+    UiCommand rounded = vignette;
+    rounded.cornerRadius = 10;
+    EXPECT_FALSE(UiPanelMesh::EdgeFadeInMesh(rounded))
+        << "only plain rectangles carry the fade in their triangles";
 }
 
 TEST(UiPanelMeshTest, PanelsThatWouldNotShowAddNothing) {
