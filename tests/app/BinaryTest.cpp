@@ -1,6 +1,5 @@
 // The real program: its command line, and a short driver session through its standard input.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,15 +7,14 @@
 #include <fstream>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace ff {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-};
+using Result = testing::CommandResult;
 
 // Runs the program with `arguments`, feeding `input` to its standard input.
 Result RunProgram(const std::string& arguments, const std::string& input, bool withStderr = false) {
@@ -26,16 +24,8 @@ Result RunProgram(const std::string& arguments, const std::string& input, bool w
         std::ofstream file(script);
         file << input;
     }
-    const std::string command = std::string("'") + FISTFALL_BINARY + "' " + arguments + " < '" +
-                                script.string() + "'" + (withStderr ? " 2>&1" : " 2>/dev/null");
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const Result result = testing::RunCommand(testing::GameCommand(arguments) + " < '" + script.string() + "'" +
+                                              (withStderr ? " 2>&1" : " 2>/dev/null"));
     fs::remove(script);
     return result;
 }
@@ -53,7 +43,7 @@ TEST(Binary, DrivesTheSandboxThroughStandardInput) {
                                 "step\n");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(
-        r.out,
+        r.output,
         "{\"ok\":true,\"frame\":1,\"realTime\":0.016666667,\"scene\":\"0_Sandbox\",\"time\":0.016666667}\n"
         "{\"ok\":true}\n"
         "{\"ok\":true,\"value\":\"1\"}\n"
@@ -78,33 +68,33 @@ TEST(Binary, TheSameSeedAndCommandsGiveTheSameAnswers) {
     const Result first = RunProgram(std::string(kDrive) + " --seed 7", script);
     const Result second = RunProgram(std::string(kDrive) + " --seed 7", script);
     EXPECT_EQ(first.exitCode, 0);
-    ASSERT_FALSE(first.out.empty());
-    EXPECT_EQ(first.out, second.out);
-    EXPECT_NE(first.out.find("{\"ok\":true,\"value\":6}"), std::string::npos) << first.out;
+    ASSERT_FALSE(first.output.empty());
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_NE(first.output.find("{\"ok\":true,\"value\":6}"), std::string::npos) << first.output;
 }
 
 TEST(Binary, AnUnknownOptionExitsWithCodeTwoAndOneLine) {
     const Result r = RunProgram("--headless --frobnicate", "", /*withStderr=*/true);
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_EQ(r.out, "fistfall: unknown option \"--frobnicate\" (see fistfall --help)\n");
+    EXPECT_EQ(r.output, "fistfall: unknown option \"--frobnicate\" (see fistfall --help)\n");
 }
 
 TEST(Binary, AnOptionWithoutItsValueIsAnError) {
     const Result missing = RunProgram("--seed", "", true);
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.out, "fistfall: --seed needs a number (see fistfall --help)\n");
+    EXPECT_EQ(missing.output, "fistfall: --seed needs a number (see fistfall --help)\n");
     const Result bad = RunProgram("--frames -4", "", true);
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_EQ(bad.out,
+    EXPECT_EQ(bad.output,
               "fistfall: --frames needs a whole number of at least 0, not \"-4\" (see fistfall --help)\n");
 }
 
 TEST(Binary, HelpPrintsTheOptions) {
     const Result r = RunProgram("--help", "");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_TRUE(r.out.starts_with("usage: fistfall [options]\n")) << r.out;
+    EXPECT_TRUE(r.output.starts_with("usage: fistfall [options]\n")) << r.output;
     for (const char* option : {"--headless", "--drive", "--prefs", "--seed", "--check-content"})
-        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 
 }  // namespace

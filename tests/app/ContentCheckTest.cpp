@@ -1,9 +1,7 @@
 // The content checker's game rules, run over small fixture content with one fault per file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,6 +22,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "support/RunCommand.h"
 
 namespace ff {
 namespace {
@@ -311,18 +310,11 @@ struct ProgramRun {
 };
 
 ProgramRun CheckFolder(const std::string& folder) {
-    const std::string command =
-        std::string("'") + FISTFALL_BINARY + "' --check-content --content '" + folder + "' 2>&1";
+    const testing::CommandResult result =
+        testing::RunCommand(testing::GameCommand("--check-content --content '" + folder + "'") + " 2>&1");
     ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::string out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.lines = SplitLines(out);
+    run.exitCode = result.exitCode;
+    run.lines = SplitLines(result.output);
     return run;
 }
 

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/PngTestDecoder.h"
+#include "support/RunCommand.h"
 
 namespace ff {
 namespace {
@@ -24,22 +24,9 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;
-};
+using ProcessResult = testing::CommandResult;
 
-ProcessResult Shell(const std::string& command) {
-    ProcessResult run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ProcessResult Shell(const std::string& command) { return testing::RunCommand(command + " 2>&1"); }
 
 // A rectangle of a screenshot in pixels, the top row 0.
 struct Area {

@@ -2,9 +2,7 @@
 // errors for the ones it does not, the one-line result of a headless level, and the driver's
 // `autoplay` command pressing the briefing's start button of the real level scene.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <regex>
 
 #include "app/CommandLine.h"
@@ -14,6 +12,7 @@
 #include "app/autoplay/CaseName.h"
 #include "level/GameManager.h"
 #include "platform/engine/Engine.h"
+#include "support/RunCommand.h"
 
 namespace ff {
 namespace {
@@ -65,29 +64,17 @@ TEST(AutoplayOptionsTest, TheSceneKnowsHowManyLevelsThereAre) {
     EXPECT_EQ(AutoplayRun::LevelCount(engine), 10);
 }
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-};
+using ProgramRun = testing::CommandResult;
 
 ProgramRun RunProgram(const std::string& arguments) {
-    const std::string command = std::string("'") + FISTFALL_BINARY + "' " + arguments + " 2>&1 < /dev/null";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return testing::RunCommand(testing::GameCommand(arguments) + " 2>&1 < /dev/null");
 }
 
 TEST(AutoplayBinaryTest, ALevelOutsideTheGameIsRefused) {
     for (const char* level : {"11", "99"}) {
         const ProgramRun run = RunProgram(std::string("--headless --autoplay --level ") + level);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.out, std::string("fistfall: --level must be from 1 to 10, not ") + level + "\n");
+        EXPECT_EQ(run.output, std::string("fistfall: --level must be from 1 to 10, not ") + level + "\n");
     }
 }
 
@@ -95,9 +82,9 @@ TEST(AutoplayBinaryTest, AHeadlessLevelEndsInOneResultLineAndItsExitCode) {
     const ProgramRun run = RunProgram("--headless --autoplay --level 1 --seed 5");
     const std::regex line(
         R"(level 1: (won|lost), -?\d+ s left, \d+ coins( \(stopped at the run's time limit\))?\n)");
-    EXPECT_TRUE(std::regex_match(run.out, line)) << run.out;
-    const bool won = run.out.find(": won,") != std::string::npos;
-    EXPECT_EQ(run.exitCode, won ? 0 : 1) << run.out;
+    EXPECT_TRUE(std::regex_match(run.output, line)) << run.output;
+    const bool won = run.output.find(": won,") != std::string::npos;
+    EXPECT_EQ(run.exitCode, won ? 0 : 1) << run.output;
 }
 
 class AutoplayDriverTest : public ::testing::Test {

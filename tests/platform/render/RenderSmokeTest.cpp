@@ -10,26 +10,14 @@
 
 #include "PngTestDecoder.h"
 #include "app/LiveLoop.h"
+#include "support/RunCommand.h"
 
 namespace ff {
 namespace {
 
-struct ProcessResult {
-    int exitCode = -1;
-    std::string output;
-};
+using ProcessResult = testing::CommandResult;
 
-ProcessResult Shell(const std::string& command) {
-    ProcessResult run;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return run;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ProcessResult Shell(const std::string& command) { return testing::RunCommand(command + " 2>&1"); }
 
 bool HaveXvfb() {
     return Shell("command -v xvfb-run").exitCode == 0;
