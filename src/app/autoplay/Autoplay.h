@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "app/autoplay/AutoplayBrain.h"
-#include "app/autoplay/AutoplayInput.h"
 #include "app/autoplay/Situation.h"
 #include "app/autoplay/SituationReader.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/ui/UiPointer.h"
 
 namespace ff {
@@ -48,7 +48,7 @@ private:
     void Decide();
 
     Input& _input;
-    AutoplayInput _hands;
+    ScriptedInput _hands;
     UiPointer _pointer;
     SituationReader _reader;
     Situation _situation;

@@ -1,6 +1,7 @@
 #pragma once
-// Keys pressed by a script: the automation driver's key commands and tests. A tap holds the key
-// for exactly one frame.
+// Keys, a move axis and a pointer worked by a program rather than a device: the automation
+// driver's key commands, the autoplay player's hands and tests. A tap holds the key for exactly
+// one frame; until it is first set, the pointer stays where the other devices put it.
 #include <bitset>
 
 #include "platform/input/InputSource.h"
@@ -16,6 +17,9 @@ public:
     void SetPointer(Vec2 position, bool down);
     void ReleaseAll();
     void Poll(InputFrame& frame) override;
+
+    bool pointerDown() const { return _pointerDown; }
+    Vec2 pointer() const { return _pointer; }
 
 private:
     static void Set(std::bitset<kKeyCodeLimit>& bits, KeyCode key, bool on);

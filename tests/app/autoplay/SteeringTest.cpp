@@ -3,11 +3,11 @@
 // mesh that lead round a wall rather than into it.
 #include <gtest/gtest.h>
 
-#include "app/autoplay/AutoplayInput.h"
 #include "app/autoplay/MoveAxes.h"
 #include "app/autoplay/NavSteering.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/melee/ThirdPersonController.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Scene.h"
@@ -61,7 +61,7 @@ protected:
     }
     Engine engine;
     Input& input = engine.AddSystem<Input>();
-    AutoplayInput hands;
+    ScriptedInput hands;
 };
 
 TEST_P(AxesThroughLocomotionTest, TheFighterGoesWhereTheBrainWanted) {
