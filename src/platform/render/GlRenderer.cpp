@@ -1,5 +1,7 @@
 #include "platform/render/GlRenderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -64,6 +66,8 @@ struct GlRenderer::FrameLight {
 
 GlRenderer::GlRenderer()
     : _lit(shaders::kLitVertex, shaders::kLitFragment, kLitUniforms),
+      _litScenery(shaders::WithDefine(shaders::kLitVertex, "FOG_PER_PIXEL").c_str(),
+                  shaders::WithDefine(shaders::kLitFragment, "FOG_PER_PIXEL").c_str(), kLitUniforms),
       _litShadowed(shaders::WithDefine(shaders::kLitVertex, "SHADOW_MAP").c_str(),
                    shaders::WithDefine(shaders::kLitFragment, "SHADOW_MAP").c_str(), kLitUniforms),
       _shadow(shaders::kShadowVertex, shaders::kShadowFragment, {"uLightViewProj"}),
@@ -80,20 +84,20 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_casterInstances);
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items, GLuint buffer,
-                           std::vector<DrawInstance>& scratch, bool cullPlanes) {
-    if (items.empty())
-        return;
-    scratch.clear();
-    for (const DrawItem& item : items) scratch.push_back(item.instance);
+void GlRenderer::UploadInstances(const std::vector<DrawItem>& items, GLuint buffer) {
+    _instanceScratch.clear();
+    for (const DrawItem& item : items) _instanceScratch.push_back(item.instance);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     // A fresh store each frame lets the driver keep drawing from last frame's while this one fills.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(DrawInstance)),
-                 scratch.data(), GL_STREAM_DRAW);
-    size_t first = 0;
-    for (size_t i = 1; i <= items.size(); ++i) {
-        if (i < items.size() && items[i].shape == items[first].shape &&
-            items[i].detail == items[first].detail && items[i].scenery == items[first].scenery)
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceScratch.size() * sizeof(DrawInstance)),
+                 _instanceScratch.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawRun(const std::vector<DrawItem>& items, size_t first, size_t end, GLuint buffer,
+                         bool cullPlanes) {
+    for (size_t i = first + 1; i <= end; ++i) {
+        if (i < end && items[i].shape == items[first].shape && items[i].detail == items[first].detail &&
+            items[i].scenery == items[first].scenery)
             continue;
         // Planes are seen from below too (a floor seen through a gap), so they are two-sided.
         const bool plane = items[first].shape == MeshShape::Plane;
@@ -214,7 +218,11 @@ void GlRenderer::DrawShadows(const FrameLight&) {
     glPolygonOffset(1.5f, 2.0f);
     _shadow.Use();
     _shadow.Set("uLightViewProj", _lightViewProj);
-    DrawItems(_solids.shadowCasters(), _casterInstances, _instanceScratch, true);
+    const std::vector<DrawItem>& casters = _solids.shadowCasters();
+    if (!casters.empty()) {
+        UploadInstances(casters, _casterInstances);
+        DrawRun(casters, 0, casters.size(), _casterInstances, true);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -228,17 +236,7 @@ void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) {
                  Color{light.color.x * 0.8f, light.color.y * 0.8f, light.color.z * 0.8f, 1}, true});
 }
 
-void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
-    // The interface leaves blending on; solids are opaque, and blending them would read back and
-    // mix every pixel they cover.
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    const GlProgram& lit = light.shadows == ShadowMode::Mapped ? _litShadowed : _lit;
+void GlRenderer::SetLitUniforms(const GlProgram& lit, const ViewSource& view, const FrameLight& light) const {
     lit.Use();
     lit.Set("uViewProj", view.projection * view.view);
     lit.Set("uLightViewProj", _lightViewProj);
@@ -254,10 +252,37 @@ void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
     lit.Set("uFog", Vec2(light.settings.fogStart, light.settings.fogEnd));
     lit.Set("uShadowTexel", 1.0f / kShadowMapSize);
     lit.Set("uShadowMap", 1);
+}
+
+void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
+    const std::vector<DrawItem>& items = _solids.visible();
+    if (items.empty())
+        return;
+    // The interface leaves blending on; solids are opaque, and blending them would read back and
+    // mix every pixel they cover.
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _shadowMap.depthTexture());
     glActiveTexture(GL_TEXTURE0);
-    DrawItems(_solids.visible(), _visibleInstances, _instanceScratch, false);
+    UploadInstances(items, _visibleInstances);
+    // Scenery comes last in the list; without a shadow map it has a program of its own.
+    const auto sceneryBegin = static_cast<size_t>(
+        std::find_if(items.begin(), items.end(), [](const DrawItem& item) { return item.scenery; }) -
+        items.begin());
+    const bool mapped = light.shadows == ShadowMode::Mapped;
+    SetLitUniforms(mapped ? _litShadowed : _lit, view, light);
+    DrawRun(items, 0, sceneryBegin, _visibleInstances, false);
+    if (sceneryBegin < items.size()) {
+        if (!mapped)
+            SetLitUniforms(_litScenery, view, light);
+        DrawRun(items, sceneryBegin, items.size(), _visibleInstances, false);
+    }
 }
 
 void GlRenderer::DrawBillboards(const ViewSource& view) {

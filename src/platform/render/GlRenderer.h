@@ -41,14 +41,17 @@ private:
     void DrawShadows(const FrameLight& light);
     void DrawSky(const ViewSource& view, const FrameLight& light);
     void DrawSolids(const ViewSource& view, const FrameLight& light);
+    void SetLitUniforms(const GlProgram& lit, const ViewSource& view, const FrameLight& light) const;
     void DrawBillboards(const ViewSource& view);
     void DrawBlobs(const ViewSource& view);
     void CollectParticles();
-    // Uploads the items' instance records and draws each shape's run of them.
-    void DrawItems(const std::vector<DrawItem>& items, GLuint buffer, std::vector<DrawInstance>& scratch,
-                   bool cullPlanes);
+    // Uploads the items' instance records, for DrawRun to draw from.
+    void UploadInstances(const std::vector<DrawItem>& items, GLuint buffer);
+    // Draws items [first, end) of those uploaded, a draw per run of the same shape and detail.
+    void DrawRun(const std::vector<DrawItem>& items, size_t first, size_t end, GLuint buffer, bool cullPlanes);
 
-    GlProgram _lit;
+    GlProgram _lit;         // solids small on screen
+    GlProgram _litScenery;  // large scenery: the fog eased per pixel
     GlProgram _litShadowed;
     GlProgram _shadow;
     GlProgram _billboard;
@@ -60,7 +63,7 @@ private:
     GlFramebuffer _shadowMap{GlFramebuffer::Kind::ShadowMap};
     GLuint _emptyVao = 0;
     GLuint _visibleInstances = 0, _casterInstances = 0;
-    std::vector<DrawInstance> _instanceScratch;
+    std::vector<DrawInstance> _instanceScratch;  // kept between frames to spare allocations
     GlBillboardBatch _sprites;
     std::vector<const SceneObject*> _roots;
     SceneDrawList _solids;

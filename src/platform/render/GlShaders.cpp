@@ -18,7 +18,13 @@ uniform vec3 uSkyTop;
 uniform vec3 uGround;
 uniform vec3 uRimColor;
 uniform float uRimStrength;
+uniform vec3 uFogColor;
 uniform vec2 uFog;  // metres from the eye where fog begins and where it hides everything
+#if defined(SHADOW_MAP) || defined(FOG_PER_PIXEL)
+// How far into the fog, 0 where it begins and 1 where it hides everything, unclamped: linear in
+// the view depth, so interpolating it is exact for every pixel of a long wall or the street.
+out float vFog;
+#endif
 #ifdef SHADOW_MAP
 out vec3 vUnlit;   // ambient, rim and emission: what the sun's shadow does not touch
 out vec3 vSunlit;  // the sun's share, scaled by the shadow in the fragment shader
@@ -26,12 +32,13 @@ out vec4 vLightSpace;
 out float vFacing;
 out float vAlpha;
 #else
-// Nothing to add per pixel but fog, so the whole colour is interpolated.
 out vec4 vColor;
 #endif
-// How far into the fog, 0 where it begins and 1 where it hides everything, unclamped: linear in
-// the view depth, so interpolating it is exact for every pixel of a long wall or the street.
-out float vFog;
+// The fog's ramp, eased at both ends.
+float FogAmount(float depth) {
+    float f = clamp(depth, 0.0, 1.0);
+    return f * f * (3.0 - 2.0 * f);
+}
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // For a rotation times a scale, dividing by the squared scale undoes the scale's skew of normals.
@@ -49,21 +56,31 @@ void main() {
     float rim = rimBase * rimBase * rimBase * uRimStrength * clamp(1.0 - n.y, 0.0, 1.0);
     vec3 unlit = aColor.rgb * (ambient + uLightColor * wrap * 0.25) + uRimColor * rim * 0.4 + aEmission.rgb;
     vec3 sunlit = aColor.rgb * uLightColor * wrap * 0.75 + uRimColor * rim * 0.6;
+    gl_Position = uViewProj * world;
+    float fogDepth = (gl_Position.w - uFog.x) / max(uFog.y - uFog.x, 0.001);
 #ifdef SHADOW_MAP
     vUnlit = unlit;
     vSunlit = sunlit;
     vFacing = dot(n, toLight);
     vLightSpace = uLightViewProj * world;
     vAlpha = aColor.a;
-#else
+    vFog = fogDepth;
+#elif defined(FOG_PER_PIXEL)
     vColor = vec4(unlit + sunlit, aColor.a);
+    vFog = fogDepth;
+#else
+    // A solid small on screen: its vertices are close enough together to carry the fog too, and
+    // the fragment shader only writes the colour.
+    vColor = vec4(mix(unlit + sunlit, uFogColor, FogAmount(fogDepth)), aColor.a);
 #endif
-    gl_Position = uViewProj * world;
-    vFog = (gl_Position.w - uFog.x) / max(uFog.y - uFog.x, 0.001);
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
+#if defined(SHADOW_MAP) || defined(FOG_PER_PIXEL)
+in float vFog;
+uniform vec3 uFogColor;
+#endif
 #ifdef SHADOW_MAP
 in vec3 vUnlit;
 in vec3 vSunlit;
@@ -75,8 +92,6 @@ uniform float uShadowTexel;
 #else
 in vec4 vColor;
 #endif
-in float vFog;
-uniform vec3 uFogColor;
 out vec4 fragColor;
 
 #ifdef SHADOW_MAP
@@ -90,17 +105,24 @@ float Shadow() {
 }
 #endif
 
-void main() {
-    // Software rasterisers run both sides of a branch for every pixel, so without a shadow map
-    // the lookups are left out of the program rather than skipped at run time.
-#ifdef SHADOW_MAP
-    vec4 color = vec4(vUnlit + vSunlit * Shadow(), vAlpha);
-#else
-    vec4 color = vColor;
-#endif
+#if defined(SHADOW_MAP) || defined(FOG_PER_PIXEL)
+vec4 Fogged(vec4 color) {
     // The ramp is eased per pixel: a long wall or the street has too few vertices to carry it.
     float f = clamp(vFog, 0.0, 1.0);
-    fragColor = vec4(mix(color.rgb, uFogColor, f * f * (3.0 - 2.0 * f)), color.a);
+    return vec4(mix(color.rgb, uFogColor, f * f * (3.0 - 2.0 * f)), color.a);
+}
+#endif
+
+void main() {
+    // Software rasterisers run both sides of a branch for every pixel, so what a variant does not
+    // need is left out of its program rather than skipped at run time.
+#ifdef SHADOW_MAP
+    fragColor = Fogged(vec4(vUnlit + vSunlit * Shadow(), vAlpha));
+#elif defined(FOG_PER_PIXEL)
+    fragColor = Fogged(vColor);
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 

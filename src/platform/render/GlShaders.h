@@ -7,8 +7,10 @@ namespace ff::shaders {
 // The source with `#define name 1` after its version line, for the variants of a program.
 std::string WithDefine(const char* source, const char* name);
 
-// Solids lit by the sun (wrapped diffuse), hemispheric ambient, a rim light, and distance fog;
-// with SHADOW_MAP defined, the sun's light is also shadow-mapped.
+// Solids lit by the sun (wrapped diffuse), hemispheric ambient, a rim light, and distance fog.
+// As given, everything is worked out per vertex (for solids small on screen); with
+// FOG_PER_PIXEL the fog is eased per pixel (for scenery, whose vertices lie far apart); with
+// SHADOW_MAP the sun's light is also shadow-mapped, fog per pixel too.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 // Depth only, from the sun.
