@@ -192,6 +192,9 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
         DrawSky(view, light);
         CollectParticles();
         DrawBillboards(view);
+        // Hands the stage to the rasteriser now: a software one then fills it on its threads while
+        // this one lays out and uploads the interface.
+        glFlush();
     }
     _uiList.Collect(_roots, Vec2(width, height));
     _ui.Draw(_uiList.commands(), Vec2(width, height));
