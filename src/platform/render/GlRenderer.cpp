@@ -202,6 +202,7 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     _stats.solids = _solids.visible().size();
     _stats.shadowCasters = light.shadows == ShadowMode::Mapped ? _solids.shadowCasters().size() : 0;
     _stats.blobShadows = light.shadows == ShadowMode::Blob ? _solids.blobs().size() : 0;
+    _stats.skyCellsCovered = _skyOcclusion.coveredCount();
     _stats.culled = _solids.considered() - _solids.visible().size();
     _stats.uiCommands = _uiList.commands().size();
     _stats.billboards = _queue.billboards().size();
@@ -230,8 +231,12 @@ void GlRenderer::DrawShadows(const FrameLight&) {
 }
 
 void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) {
-    _sky.Draw(view, {Rgb(light.settings.skyTop), Rgb(light.settings.skyHorizon),
-                     Rgb(light.settings.skyBottom), light.direction, light.color});
+    _skyOcclusion.Compute(view.projection * view.view, view.position, _solids.visible(), GlSky::kColumns,
+                          GlSky::kRows);
+    _sky.Draw(view,
+              {Rgb(light.settings.skyTop), Rgb(light.settings.skyHorizon), Rgb(light.settings.skyBottom),
+               light.direction, light.color},
+              &_skyOcclusion);
     // The sun's bright disc, far off along the light: a soft dot added over the sky.
     const float farClip = view.projection[3][2] / (1.0f - view.projection[2][2]);
     const float distance = farClip * 0.9f;

@@ -13,6 +13,7 @@
 #include "platform/render/GlUiPainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawList.h"
+#include "platform/render/SkyOcclusion.h"
 #include "platform/render/UiDrawList.h"
 
 namespace ff {
@@ -67,6 +68,7 @@ private:
     GlBillboardBatch _sprites;
     std::vector<const SceneObject*> _roots;
     SceneDrawList _solids;
+    SkyOcclusion _skyOcclusion;
     UiDrawList _uiList;
     Mat4 _lightViewProj{1};
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/GlShaders.h"
+#include "platform/render/SkyOcclusion.h"
 #include "platform/render/ViewSource.h"
 
 namespace ff {
@@ -17,15 +18,6 @@ GlSky::GlSky()
             points.push_back(-1.0f + 2.0f * static_cast<float>(column) / kColumns);
             points.push_back(-1.0f + 2.0f * static_cast<float>(row) / kRows);
         }
-    std::vector<std::uint16_t> indices;
-    const int stride = kColumns + 1;
-    for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column) {
-            const auto at = [&](int r, int c) { return static_cast<std::uint16_t>(r * stride + c); };
-            indices.insert(indices.end(), {at(row, column), at(row, column + 1), at(row + 1, column + 1),
-                                           at(row, column), at(row + 1, column + 1), at(row + 1, column)});
-        }
-    _indexCount = static_cast<GLsizei>(indices.size());
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
     glGenBuffers(1, &_vertices);
@@ -36,9 +28,11 @@ GlSky::GlSky()
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &_indices);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    _indexCapacity = static_cast<size_t>(kColumns * kRows * 6);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indexCapacity * sizeof(std::uint16_t)),
+                 nullptr, GL_STREAM_DRAW);
     glBindVertexArray(0);
+    _cellIndices.reserve(_indexCapacity);
 }
 
 GlSky::~GlSky() {
@@ -47,7 +41,19 @@ GlSky::~GlSky() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-void GlSky::Draw(const ViewSource& view, const Colors& colors) const {
+void GlSky::Draw(const ViewSource& view, const Colors& colors, const SkyOcclusion* covered) {
+    _cellIndices.clear();
+    const int stride = kColumns + 1;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            if (covered && covered->Covered(column, row))
+                continue;
+            const auto at = [&](int r, int c) { return static_cast<std::uint16_t>(r * stride + c); };
+            _cellIndices.insert(_cellIndices.end(), {at(row, column), at(row, column + 1), at(row + 1, column + 1),
+                                                     at(row, column), at(row + 1, column + 1), at(row + 1, column)});
+        }
+    if (_cellIndices.empty())
+        return;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -62,7 +68,9 @@ void GlSky::Draw(const ViewSource& view, const Colors& colors) const {
     _program.Set("uLightDir", colors.lightDirection);
     _program.Set("uLightColor", colors.lightColor);
     glBindVertexArray(_vao);
-    glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_SHORT, nullptr);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(_cellIndices.size() * sizeof(std::uint16_t)), _cellIndices.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_cellIndices.size()), GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

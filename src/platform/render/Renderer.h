@@ -20,6 +20,7 @@ public:
         size_t culled = 0;
         size_t uiCommands = 0;
         size_t billboards = 0;
+        size_t skyCellsCovered = 0;  // of the sky's grid, left out because scenery covers them
     };
 
     virtual ~Renderer() = default;
