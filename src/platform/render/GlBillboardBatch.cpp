@@ -1,11 +1,21 @@
 #include "platform/render/GlBillboardBatch.h"
 
+#include <cmath>
 #include <cstddef>
+#include <numbers>
 
 namespace ff {
 
 GlBillboardBatch::GlBillboardBatch() {
-    const float corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    // An octagon just around the unit circle: the dots and discs are round, and a software
+    // rasteriser shades every pixel of the outline given, so the square's corners are left out.
+    float corners[2 * kCorners];
+    const float reach = 1 / std::cos(std::numbers::pi_v<float> / kCorners);
+    for (int i = 0; i < kCorners; ++i) {
+        const float angle = std::numbers::pi_v<float> * (2.0f * static_cast<float>(i) + 1) / kCorners;
+        corners[2 * i] = reach * std::cos(angle);
+        corners[2 * i + 1] = reach * std::sin(angle);
+    }
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
     glGenBuffers(1, &_corners);
@@ -48,7 +58,7 @@ void GlBillboardBatch::Draw(bool additive) const {
     glEnable(GL_BLEND);
     // The target's alpha stays opaque, so screenshots show what the window shows.
     glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(_instances.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, kCorners, static_cast<GLsizei>(_instances.size()));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -1,6 +1,6 @@
 #pragma once
-// Camera-facing dots (particles) and ground discs (blob shadows) drawn instanced: a unit quad
-// uploaded once, and per instance a centre, a size and a colour, so a whole batch is one draw.
+// Camera-facing dots (particles) and ground discs (blob shadows) drawn instanced: an outline
+// around the unit circle uploaded once, and per instance a centre, a size and a colour, so a whole batch is one draw.
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -25,6 +25,7 @@ public:
     void Draw(bool additive) const;
 
 private:
+    static constexpr int kCorners = 8;
     // Laid out as the GPU reads one instance.
     struct Instance {
         Vec3 centre;

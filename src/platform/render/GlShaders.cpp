@@ -286,13 +286,27 @@ void main() {
 }
 )";
 
+// A line of text and its drop shadow in one pass over both their rectangles: the text over the
+// shadow, as drawing the shadow and then the text would blend them, at half the blending.
 const char* const kUiTextFragment = R"(#version 330 core
-in vec2 vUv;
+in vec2 vPixel;
+uniform vec4 uBox;  // the text's rectangle, in pixels
+uniform vec2 uShadowOffset;
 uniform vec4 uColor;
+uniform vec4 uShadowColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
+float Coverage(vec2 pixel) {
+    vec2 uv = (pixel - uBox.xy) / (uBox.zw - uBox.xy);
+    float inside = step(0.0, uv.x) * step(uv.x, 1.0) * step(0.0, uv.y) * step(uv.y, 1.0);
+    return inside * texture(uTexture, vec2(uv.x, 1.0 - uv.y)).a;
+}
 void main() {
-    fragColor = vec4(uColor.rgb, uColor.a * texture(uTexture, vUv).a);
+    float text = Coverage(vPixel) * uColor.a;
+    float shadow = Coverage(vPixel - uShadowOffset) * uShadowColor.a * (1.0 - text);
+    float alpha = text + shadow;
+    vec3 rgb = (uColor.rgb * text + uShadowColor.rgb * shadow) / max(alpha, 1e-5);
+    fragColor = vec4(rgb, alpha);
 }
 )";
 

@@ -17,7 +17,8 @@ GlUiPainter::GlUiPainter()
     : _panel(shaders::kUiPanelVertex, shaders::kUiPanelFragment, {"uScreen"}),
       _shapedPanel(shaders::kUiVertex, shaders::kUiShapedPanelFragment,
                    {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape", "uEdgeFade"}),
-      _labels(shaders::kUiVertex, shaders::kUiTextFragment, {"uRect", "uScreen", "uColor", "uTexture"}) {
+      _labels(shaders::kUiVertex, shaders::kUiTextFragment,
+              {"uRect", "uScreen", "uBox", "uShadowOffset", "uColor", "uShadowColor", "uTexture"}) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
@@ -188,10 +189,11 @@ void GlUiPainter::DrawLabel(const UiCommand& c) {
         // Whole pixels keep glyphs crisp.
         const Vec2 origin(std::round(at.x), std::round(at.y));
         const Rect box{origin, origin + Vec2(texture.width, texture.height)};
-        program.Set("uColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
-        DrawQuad(program, {box.min + shadowOffset, box.max + shadowOffset});
+        program.Set("uBox", Vec4(box.min, box.max));
+        program.Set("uShadowOffset", shadowOffset);
+        program.Set("uShadowColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
         program.Set("uColor", c.color);
-        DrawQuad(program, box);
+        DrawQuad(program, {glm::min(box.min, box.min + shadowOffset), glm::max(box.max, box.max + shadowOffset)});
     }
 }
 

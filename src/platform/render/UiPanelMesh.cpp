@@ -9,6 +9,9 @@
 namespace ff {
 namespace {
 
+// Below half a step of an 8-bit colour channel, blending leaves every pixel as it was.
+constexpr float kInvisibleAlpha = 0.5f / 255;
+
 // Segments per quarter circle, enough that the polygon stays within half a pixel of the arc;
 // every triangle more costs a software rasteriser more than the pixels it covers.
 int CornerSegments(float radius) {
@@ -203,9 +206,9 @@ void UiPanelMesh::AppendEdgeFaded(const UiCommand& panel) {
     for (std::uint32_t row = 0; row < static_cast<std::uint32_t>(rows); ++row)
         for (std::uint32_t column = 0; column < static_cast<std::uint32_t>(columns); ++column) {
             const std::uint32_t a = base + row * stride + column, b = a + 1, d = a + stride, e = d + 1;
-            // Cells that stay clear are left out.
-            if (_vertices[a].color.a <= 0 && _vertices[b].color.a <= 0 && _vertices[e].color.a <= 0 &&
-                _vertices[d].color.a <= 0)
+            // Cells too faint to change a pixel are left out.
+            if (_vertices[a].color.a < kInvisibleAlpha && _vertices[b].color.a < kInvisibleAlpha &&
+                _vertices[e].color.a < kInvisibleAlpha && _vertices[d].color.a < kInvisibleAlpha)
                 continue;
             _indices.insert(_indices.end(), {a, b, e, a, e, d});
         }
