@@ -65,14 +65,41 @@ void Upload(GLenum target, const void* data, size_t bytes, size_t& capacity) {
 
 }  // namespace
 
+UiDrawOrder::Kind GlUiPainter::KindOf(const UiCommand& c) {
+    if (c.kind == UiCommand::Kind::Label)
+        return UiDrawOrder::Kind::Label;
+    return Shaped(c) ? UiDrawOrder::Kind::ShapedPanel : UiDrawOrder::Kind::Panel;
+}
+
+Rect GlUiPainter::Footprint(const UiCommand& c) {
+    // A panel's soft edge reaches half a pixel past its rectangle.
+    const Vec2 margin(1);
+    if (c.kind == UiCommand::Kind::Panel)
+        return {c.rect.min - margin, c.rect.max + margin};
+    Rect bounds{Vec2(0), Vec2(0)};
+    bool any = false;
+    ForEachLine(c, [&](const GlTextCache::Line&, const Rect& box, Vec2 shadowOffset) {
+        const Rect drawn{glm::min(box.min, box.min + shadowOffset), glm::max(box.max, box.max + shadowOffset)};
+        bounds = any ? Rect{glm::min(bounds.min, drawn.min), glm::max(bounds.max, drawn.max)} : drawn;
+        any = true;
+    });
+    return any ? Rect{bounds.min - margin, bounds.max + margin} : Rect{};
+}
+
+void GlUiPainter::Order(const std::vector<UiCommand>& commands) {
+    _orderItems.clear();
+    for (const UiCommand& c : commands) _orderItems.push_back({KindOf(c), Footprint(c)});
+    _drawOrder.Compute(_orderItems, _order);
+}
+
 void GlUiPainter::UploadPanels(const std::vector<UiCommand>& commands) {
     _panels.Clear();
-    _panelRanges.clear();
-    for (const UiCommand& c : commands) {
+    _panelRanges.assign(commands.size(), {0, 0});
+    for (const std::uint32_t i : _order) {
         const auto first = static_cast<std::uint32_t>(_panels.indices().size());
-        if (c.kind == UiCommand::Kind::Panel && !Shaped(c))
-            _panels.Append(c);
-        _panelRanges.emplace_back(first, static_cast<std::uint32_t>(_panels.indices().size()));
+        if (_orderItems[i].kind == UiDrawOrder::Kind::Panel)
+            _panels.Append(commands[i]);
+        _panelRanges[i] = {first, static_cast<std::uint32_t>(_panels.indices().size())};
     }
     glBindVertexArray(_panelVao);
     glBindBuffer(GL_ARRAY_BUFFER, _panelVertices);
@@ -105,12 +132,13 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
     _panel.Set("uScreen", screenSize);
     _using = &_panel;
     glActiveTexture(GL_TEXTURE0);
+    Order(commands);
     UploadPanels(commands);
     // Panels one after another are one draw; a label or an edge-faded panel in between ends the run.
     std::uint32_t runFirst = 0, runEnd = 0;
-    for (size_t i = 0; i < commands.size(); ++i) {
+    for (const std::uint32_t i : _order) {
         const UiCommand& c = commands[i];
-        if (c.kind == UiCommand::Kind::Panel && !Shaped(c)) {
+        if (_orderItems[i].kind == UiDrawOrder::Kind::Panel) {
             runEnd = _panelRanges[i].second;
             continue;
         }
@@ -170,31 +198,37 @@ const GlUiPainter::Wrapped& GlUiPainter::Wrap(const UiCommand& c, int size) {
     return found->second;
 }
 
-void GlUiPainter::DrawLabel(const UiCommand& c) {
+template <class LineFunction>
+void GlUiPainter::ForEachLine(const UiCommand& c, LineFunction&& f) {
     if (!c.text || !_text.available() || c.color.a <= 0)
         return;
     const int size = static_cast<int>(std::lround(c.pixelSize));
     const Wrapped& wrapped = Wrap(c, size);
     const float lineHeight = _text.LineHeight(size, c.bold);
-    const GlProgram& program = Use(_labels);
-    glBindVertexArray(_vao);
     const Vec2 shadowOffset(std::max(1.0f, c.pixelSize * 0.05f), -std::max(1.0f, c.pixelSize * 0.06f));
     for (size_t i = 0; i < wrapped.lines.size(); ++i) {
         const GlTextCache::Line& texture = _text.Get(wrapped.lines[i], size, c.bold);
         if (!texture.texture)
             continue;
-        glBindTexture(GL_TEXTURE_2D, texture.texture);
         const Vec2 at = TextLayout::LineOrigin(i, wrapped.lines.size(), wrapped.widths[i], c.rect,
                                                c.alignment, lineHeight);
         // Whole pixels keep glyphs crisp.
         const Vec2 origin(std::round(at.x), std::round(at.y));
-        const Rect box{origin, origin + Vec2(texture.width, texture.height)};
+        f(texture, Rect{origin, origin + Vec2(texture.width, texture.height)}, shadowOffset);
+    }
+}
+
+void GlUiPainter::DrawLabel(const UiCommand& c) {
+    const GlProgram& program = Use(_labels);
+    glBindVertexArray(_vao);
+    ForEachLine(c, [&](const GlTextCache::Line& texture, const Rect& box, Vec2 shadowOffset) {
+        glBindTexture(GL_TEXTURE_2D, texture.texture);
         program.Set("uBox", Vec4(box.min, box.max));
         program.Set("uShadowOffset", shadowOffset);
         program.Set("uShadowColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
         program.Set("uColor", c.color);
         DrawQuad(program, {glm::min(box.min, box.min + shadowOffset), glm::max(box.max, box.max + shadowOffset)});
-    }
+    });
 }
 
 }  // namespace ff

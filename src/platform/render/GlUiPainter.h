@@ -2,8 +2,10 @@
 // Draws a UiDrawList: panels as rounded rectangles built of coloured triangles (UiPanelMesh),
 // every panel of the frame uploaded at once and each run of panels between labels one draw
 // (a panel whose body fades from its edges inward is worked out per pixel over its rectangle),
-// and labels as cached text lines with a soft drop shadow for legibility over the stage. A
-// label's wrapping is kept between frames, so an unchanged label costs no layout work.
+// and labels as cached text lines with a soft drop shadow for legibility over the stage. The
+// commands are painted in an order that gathers panels and labels into as few runs as the
+// picture allows (UiDrawOrder). A label's wrapping is kept between frames, so an unchanged label
+// costs no layout work.
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTextCache.h"
 #include "platform/render/UiDrawList.h"
+#include "platform/render/UiDrawOrder.h"
 #include "platform/render/UiPanelMesh.h"
 
 namespace ff {
@@ -28,11 +31,20 @@ public:
     GlTextCache& text() { return _text; }
 
 private:
-    // Builds every panel's triangles and uploads them; `_panelRanges` then holds each command's.
+    static UiDrawOrder::Kind KindOf(const UiCommand& c);
+    // Every pixel the command may touch.
+    Rect Footprint(const UiCommand& c);
+    // Works out `_order`, the order to paint the commands in.
+    void Order(const std::vector<UiCommand>& commands);
+    // Builds every panel's triangles in painting order and uploads them; `_panelRanges` then
+    // holds each command's.
     void UploadPanels(const std::vector<UiCommand>& commands);
     // Draws the panels' triangles from index `first` up to `end`.
     void DrawPanels(std::uint32_t first, std::uint32_t end);
     void DrawLabel(const UiCommand& c);
+    // Calls f(texture, box, shadowOffset) for each line of the label's text as it is drawn.
+    template <class LineFunction>
+    void ForEachLine(const UiCommand& c, LineFunction&& f);
     // Panels whose body fades from the edges inward, unless plain rectangles, are worked out per
     // pixel instead.
     static bool Shaped(const UiCommand& c) { return c.edgeFade > 0 && !UiPanelMesh::EdgeFadeInMesh(c); }
@@ -78,6 +90,9 @@ private:
     GlTextCache _text;
     GLuint _vao = 0, _vbo = 0;
     UiPanelMesh _panels;
+    UiDrawOrder _drawOrder;
+    std::vector<UiDrawOrder::Item> _orderItems;  // of each command
+    std::vector<std::uint32_t> _order;
     // Where each command's triangles start and end in the index buffer (equal for labels).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _panelRanges;
     GLuint _panelVao = 0, _panelVertices = 0, _panelIndices = 0;
