@@ -42,11 +42,12 @@ struct GroundBlob {
 class SceneDrawList {
 public:
     // Curved solids whose radius on screen is below these many pixels are cut more coarsely:
-    // the facets then stay within about a pixel and a half of the true outline, and below the
+    // the facets then stay within about two pixels of the true outline (a software rasteriser pays
+    // for every small triangle more than for its pixels), and below the
     // lowest the round caps of solids that small keep one ring.
-    static constexpr float kLowestDetailPixels = 8;
-    static constexpr float kLowDetailPixels = 20;
-    static constexpr float kMediumDetailPixels = 45;
+    static constexpr float kLowestDetailPixels = 10;
+    static constexpr float kLowDetailPixels = 25;
+    static constexpr float kMediumDetailPixels = 56;
     // Solids whose bounding sphere is at least this large (metres) count as scenery.
     static constexpr float kSceneryRadius = 3;
 

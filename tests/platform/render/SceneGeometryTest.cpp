@@ -208,9 +208,9 @@ TEST_F(SceneDrawListTest, CurvedSolidsSmallOnScreenAreDrawnAtLowerDetail) {
         MeshDetail ball, arm;
     };
     const Case cases[] = {{100, MeshDetail::Lowest, MeshDetail::Lowest},
-                          {200, MeshDetail::Low, MeshDetail::Low},
-                          {350, MeshDetail::Low, MeshDetail::Medium},
-                          {800, MeshDetail::Medium, MeshDetail::High},
+                          {300, MeshDetail::Low, MeshDetail::Low},
+                          {450, MeshDetail::Low, MeshDetail::Medium},
+                          {1000, MeshDetail::Medium, MeshDetail::High},
                           {2000, MeshDetail::High, MeshDetail::High}};
     for (const Case& c : cases) {
         list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum, c.pixelsPerMetre);
