@@ -12,12 +12,13 @@ namespace {
 // Below half a step of an 8-bit colour channel, blending leaves every pixel as it was.
 constexpr float kInvisibleAlpha = 0.5f / 255;
 
-// Segments per quarter circle, enough that the polygon stays within half a pixel of the arc;
-// every triangle more costs a software rasteriser more than the pixels it covers.
+// Segments per quarter circle, enough that the polygon stays within three quarters of a pixel
+// of the arc (the soft edge hides that much); every triangle more costs a software rasteriser
+// more than the pixels it covers.
 int CornerSegments(float radius) {
     if (radius < 1)
         return 0;
-    const float perSegment = 2 * std::acos(1 - 0.5f / radius);
+    const float perSegment = 2 * std::acos(1 - std::min(0.75f / radius, 1.0f));
     return std::clamp(static_cast<int>(std::ceil(std::numbers::pi_v<float> * 0.5f / perSegment)), 1, 16);
 }
 
