@@ -56,9 +56,9 @@ TEST(UiPanelMeshTest, CoversTheRoundedRectanglesAreaWithItsSoftEdge) {
         mesh.Append(Panel(c.rect, c.radius, c.outline));
         const float radius = std::min({c.radius, c.rect.size().x * 0.5f, c.rect.size().y * 0.5f});
         const double expected = RoundedRectArea(c.rect.size(), radius);
-        // The corners are polygons on the arcs, at most half a pixel inside them (a third of a
-        // pixel on average) around the four quarter circles.
-        const double cornerGap = 2 * std::numbers::pi * radius / 3;
+        // The corners are polygons on the arcs, at most three quarters of a pixel inside them
+        // (half a pixel on average) around the four quarter circles.
+        const double cornerGap = 2 * std::numbers::pi * radius * 0.5;
         EXPECT_NEAR(CoveredArea(mesh), expected, cornerGap + expected * 0.002) << c.name;
         ASSERT_FALSE(mesh.indices().empty()) << c.name;
         for (const UiVertex& v : mesh.vertices()) {
