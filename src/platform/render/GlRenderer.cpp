@@ -66,8 +66,6 @@ struct GlRenderer::FrameLight {
 
 GlRenderer::GlRenderer()
     : _lit(shaders::kLitVertex, shaders::kLitFragment, kLitUniforms),
-      _litScenery(shaders::WithDefine(shaders::kLitVertex, "FOG_PER_PIXEL").c_str(),
-                  shaders::WithDefine(shaders::kLitFragment, "FOG_PER_PIXEL").c_str(), kLitUniforms),
       _litShadowed(shaders::WithDefine(shaders::kLitVertex, "SHADOW_MAP").c_str(),
                    shaders::WithDefine(shaders::kLitFragment, "SHADOW_MAP").c_str(), kLitUniforms),
       _shadow(shaders::kShadowVertex, shaders::kShadowFragment, {"uLightViewProj"}),
@@ -203,7 +201,7 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     _stats.shadowCasters = light.shadows == ShadowMode::Mapped ? _solids.shadowCasters().size() : 0;
     _stats.blobShadows = light.shadows == ShadowMode::Blob ? _solids.blobs().size() : 0;
     _stats.skyCellsCovered = _skyOcclusion.coveredCount();
-    _stats.culled = _solids.considered() - _solids.visible().size();
+    _stats.culled = _solids.culled();
     _stats.uiCommands = _uiList.commands().size();
     _stats.billboards = _queue.billboards().size();
     _queue.Clear();
@@ -231,7 +229,7 @@ void GlRenderer::DrawShadows(const FrameLight&) {
 }
 
 void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) {
-    _skyOcclusion.Compute(view.projection * view.view, view.position, _solids.visible(), GlSky::kColumns,
+    _skyOcclusion.Compute(view.projection * view.view, view.position, _solids.occluders(), GlSky::kColumns,
                           GlSky::kRows);
     _sky.Draw(view,
               {Rgb(light.settings.skyTop), Rgb(light.settings.skyHorizon), Rgb(light.settings.skyBottom),
@@ -279,18 +277,8 @@ void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
     glBindTexture(GL_TEXTURE_2D, _shadowMap.depthTexture());
     glActiveTexture(GL_TEXTURE0);
     UploadInstances(items, _visibleInstances);
-    // Scenery comes last in the list; without a shadow map it has a program of its own.
-    const auto sceneryBegin = static_cast<size_t>(
-        std::find_if(items.begin(), items.end(), [](const DrawItem& item) { return item.scenery; }) -
-        items.begin());
-    const bool mapped = light.shadows == ShadowMode::Mapped;
-    SetLitUniforms(mapped ? _litShadowed : _lit, view, light);
-    DrawRun(items, 0, sceneryBegin, _visibleInstances, false);
-    if (sceneryBegin < items.size()) {
-        if (!mapped)
-            SetLitUniforms(_litScenery, view, light);
-        DrawRun(items, sceneryBegin, items.size(), _visibleInstances, false);
-    }
+    SetLitUniforms(light.shadows == ShadowMode::Mapped ? _litShadowed : _lit, view, light);
+    DrawRun(items, 0, items.size(), _visibleInstances, false);
 }
 
 void GlRenderer::DrawBillboards(const ViewSource& view) {

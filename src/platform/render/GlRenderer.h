@@ -51,8 +51,7 @@ private:
     // Draws items [first, end) of those uploaded, a draw per run of the same shape and detail.
     void DrawRun(const std::vector<DrawItem>& items, size_t first, size_t end, GLuint buffer, bool cullPlanes);
 
-    GlProgram _lit;         // solids small on screen
-    GlProgram _litScenery;  // large scenery: the fog eased per pixel
+    GlProgram _lit;
     GlProgram _litShadowed;
     GlProgram _shadow;
     GlProgram _billboard;

@@ -20,7 +20,7 @@ uniform vec3 uRimColor;
 uniform float uRimStrength;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // metres from the eye where fog begins and where it hides everything
-#if defined(SHADOW_MAP) || defined(FOG_PER_PIXEL)
+#ifdef SHADOW_MAP
 // How far into the fog, 0 where it begins and 1 where it hides everything, unclamped: linear in
 // the view depth, so interpolating it is exact for every pixel of a long wall or the street.
 out float vFog;
@@ -65,19 +65,16 @@ void main() {
     vLightSpace = uLightViewProj * world;
     vAlpha = aColor.a;
     vFog = fogDepth;
-#elif defined(FOG_PER_PIXEL)
-    vColor = vec4(unlit + sunlit, aColor.a);
-    vFog = fogDepth;
 #else
-    // A solid small on screen: its vertices are close enough together to carry the fog too, and
-    // the fragment shader only writes the colour.
+    // Solids are small, and scenery is drawn in pieces, so the vertices lie close enough together
+    // to carry the fog too, and the fragment shader only writes the colour.
     vColor = vec4(mix(unlit + sunlit, uFogColor, FogAmount(fogDepth)), aColor.a);
 #endif
 }
 )";
 
 const char* const kLitFragment = R"(#version 330 core
-#if defined(SHADOW_MAP) || defined(FOG_PER_PIXEL)
+#ifdef SHADOW_MAP
 in float vFog;
 uniform vec3 uFogColor;
 #endif
@@ -105,9 +102,9 @@ float Shadow() {
 }
 #endif
 
-#if defined(SHADOW_MAP) || defined(FOG_PER_PIXEL)
+#ifdef SHADOW_MAP
 vec4 Fogged(vec4 color) {
-    // The ramp is eased per pixel: a long wall or the street has too few vertices to carry it.
+    // With the shadow looked up per pixel, the fog is worked out there too.
     float f = clamp(vFog, 0.0, 1.0);
     return vec4(mix(color.rgb, uFogColor, f * f * (3.0 - 2.0 * f)), color.a);
 }
@@ -118,8 +115,6 @@ void main() {
     // need is left out of its program rather than skipped at run time.
 #ifdef SHADOW_MAP
     fragColor = Fogged(vec4(vUnlit + vSunlit * Shadow(), vAlpha));
-#elif defined(FOG_PER_PIXEL)
-    fragColor = Fogged(vColor);
 #else
     fragColor = vColor;
 #endif

@@ -8,9 +8,8 @@ namespace ff::shaders {
 std::string WithDefine(const char* source, const char* name);
 
 // Solids lit by the sun (wrapped diffuse), hemispheric ambient, a rim light, and distance fog.
-// As given, everything is worked out per vertex (for solids small on screen); with
-// FOG_PER_PIXEL the fog is eased per pixel (for scenery, whose vertices lie far apart); with
-// SHADOW_MAP the sun's light is also shadow-mapped, fog per pixel too.
+// As given, everything is worked out per vertex; with SHADOW_MAP the sun's light is also
+// shadow-mapped, and the shadow and the fog are applied per pixel.
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 // Depth only, from the sun.

@@ -57,11 +57,15 @@ void SceneDrawList::Collect(const std::vector<const SceneObject*>& roots, Vec3 e
     _visible.clear();
     _casters.clear();
     _blobs.clear();
+    _occluders.clear();
     _considered = 0;
+    _culled = 0;
     for (const SceneObject* root : roots)
         for (const auto& child : root->children()) Visit(*child, view, shadow);
     std::sort(_visible.begin(), _visible.end(), ByShapeDetailThenNearest);
     std::sort(_casters.begin(), _casters.end(), ByShapeDetailThenNearest);
+    std::sort(_occluders.begin(), _occluders.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 }
 
 void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow) {
@@ -83,8 +87,16 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
         }
         const float radius = ShapeRadius(item.shape) * LargestAxisScale(model);
         item.scenery = radius >= kSceneryRadius;
-        if (view.Intersects(centre, radius))
-            _visible.push_back(item);
+        if (view.Intersects(centre, radius)) {
+            if (item.scenery && (item.shape == MeshShape::Box || item.shape == MeshShape::Plane)) {
+                _occluders.push_back(item);
+                AddInPieces(item, view);
+            } else {
+                _visible.push_back(item);
+            }
+        } else {
+            ++_culled;
+        }
         if (renderer->castShadows && shadow.Intersects(centre, radius))
             _casters.push_back(item);
     }
@@ -96,6 +108,38 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
             _blobs.push_back({centre, print.radius, print.opacity});
     }
     for (const auto& child : object.children()) Visit(*child, view, shadow);
+}
+
+void SceneDrawList::AddInPieces(const DrawItem& item, const Frustum& view) {
+    const Mat4& model = item.instance.model;
+    // A plane is flat: its pieces need cutting along its two sides only.
+    const bool plane = item.shape == MeshShape::Plane;
+    glm::ivec3 pieces(1);
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(plane && axis == 1))
+            pieces[axis] = std::clamp(
+                static_cast<int>(std::ceil(glm::length(Vec3(model[axis])) / kPieceMetres)), 1, kMostPiecesPerAxis);
+    const Vec3 size = Vec3(1) / Vec3(pieces);
+    const float radius = ShapeRadius(item.shape) * LargestAxisScale(model * glm::scale(Mat4(1), size));
+    for (int x = 0; x < pieces.x; ++x)
+        for (int y = 0; y < pieces.y; ++y)
+            for (int z = 0; z < pieces.z; ++z) {
+                // The piece's centre in the unit solid's own space, from -0.5 to 0.5 on each axis.
+                const Vec3 local = (Vec3(x, y, z) + 0.5f) * size - 0.5f;
+                DrawItem piece = item;
+                // Neighbours overlap by a hair: their shared edges, worked out from different
+                // matrices, could otherwise leave a crack of single pixels between them.
+                piece.instance.model =
+                    model * glm::translate(Mat4(1), local) * glm::scale(Mat4(1), size * (1 + kPieceOverlap));
+                const Vec3 centre(piece.instance.model[3]);
+                if (!view.Intersects(centre, radius)) {
+                    ++_culled;
+                    continue;
+                }
+                const Vec3 offset = centre - _eye;
+                piece.distance = glm::dot(offset, offset);
+                _visible.push_back(piece);
+            }
 }
 
 }  // namespace ff

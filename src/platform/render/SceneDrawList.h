@@ -50,6 +50,12 @@ public:
     static constexpr float kMediumDetailPixels = 56;
     // Solids whose bounding sphere is at least this large (metres) count as scenery.
     static constexpr float kSceneryRadius = 3;
+    // Scenery boxes and planes are drawn in pieces at most this long (metres), up to so many
+    // along each side: the solids' fog and lighting are worked out at their corners, and pieces
+    // this size carry the fog's ramp smoothly where the whole floor of a street could not.
+    static constexpr float kPieceMetres = 8;
+    static constexpr int kMostPiecesPerAxis = 8;
+    static constexpr float kPieceOverlap = 1e-3f;  // of a piece's size
 
     // Collects from the children of each root (scene roots), keeping the storage between frames.
     // `pixelsPerMetre` is how many pixels across one metre looks from one metre away (the
@@ -65,18 +71,25 @@ public:
     const std::vector<DrawItem>& shadowCasters() const { return _casters; }
     // Blob shadows in view.
     const std::vector<GroundBlob>& blobs() const { return _blobs; }
+    // The scenery boxes and planes in view, whole: what can hide the sky.
+    const std::vector<DrawItem>& occluders() const { return _occluders; }
     // How many MeshRenderers were looked at, culled or not.
     size_t considered() const { return _considered; }
+    // How many solids, or pieces of scenery, were left out as outside the view.
+    size_t culled() const { return _culled; }
 
 private:
     void Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow);
+    void AddInPieces(const DrawItem& item, const Frustum& view);
 
     Vec3 _eye{0};
     float _pixelsPerMetre = 0;
     std::vector<DrawItem> _visible;
     std::vector<DrawItem> _casters;
     std::vector<GroundBlob> _blobs;
+    std::vector<DrawItem> _occluders;
     size_t _considered = 0;
+    size_t _culled = 0;
 };
 
 }  // namespace ff

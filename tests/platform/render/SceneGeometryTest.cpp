@@ -191,12 +191,66 @@ TEST_F(SceneDrawListTest, LargeSceneryIsDrawnAfterEverythingElse) {
     const Frustum frustum(view.projection * view.view);
     list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum, 1000);
     const std::vector<DrawItem>& items = list.visible();
-    ASSERT_EQ(items.size(), 5u);
-    EXPECT_EQ(Names({items.begin(), items.end() - 1}),
+    ASSERT_GT(items.size(), 5u);
+    EXPECT_EQ(Names({items.begin(), items.begin() + 4}),
               (std::vector<std::string>{"NearBox", "FarBox", "Ball", "Arm"}))
         << "the floor's centre is nearer than the far box, yet it is drawn last";
-    EXPECT_TRUE(items.back().scenery);
-    EXPECT_FLOAT_EQ(items.back().instance.model[3].z, 12);
+    for (auto piece = items.begin() + 4; piece != items.end(); ++piece) EXPECT_TRUE(piece->scenery);
+    ASSERT_EQ(list.occluders().size(), 1u) << "the sky is tested against the floor whole";
+    EXPECT_FLOAT_EQ(list.occluders()[0].instance.model[3].z, 12);
+}
+
+TEST(SceneDrawListPiecesTest, SceneryIsDrawnInPiecesThatTileItExactly) {
+    struct Case {
+        const char* name;
+        MeshShape shape;
+        Vec3 scale;
+        float yaw;
+    };
+    const Case cases[] = {{"a long floor", MeshShape::Box, {18, 0.2f, 46}, 0},
+                          {"a turned wall", MeshShape::Box, {1, 4, 30}, 30},
+                          {"a ground plane", MeshShape::Plane, {40, 1, 40}, 0},
+                          {"a slab too big to cut finely", MeshShape::Box, {200, 1, 9}, 0}};
+    for (const Case& c : cases) {
+        Engine scene;
+        scene.scenes().RegisterScene("stage", [&c](Scene& s) {
+            SceneObject& o = s.CreateObject("Stage");
+            o.transform().SetPosition({0, -2, 60});
+            o.transform().SetRotation(math::Euler({0, c.yaw, 0}));
+            o.transform().SetLocalScale(c.scale);
+            o.AddComponent<MeshRenderer>().shape = c.shape;
+        });
+        ASSERT_FALSE(scene.scenes().LoadSceneNow("stage"));
+        // From far enough back that every piece is in view.
+        const ViewSource view = ViewSource::LookAt({0, 60, -150}, {0, 0, 60}, 60, 1, 0.1f, 1000);
+        const Frustum frustum(view.projection * view.view);
+        SceneDrawList pieces;
+        pieces.Collect({&scene.scenes().active()->root()}, view.position, frustum, frustum, 1000);
+        ASSERT_EQ(pieces.occluders().size(), 1u) << c.name;
+        const Mat4 toWhole = glm::inverse(pieces.occluders()[0].instance.model);
+        double covered = 0;
+        for (const DrawItem& piece : pieces.visible()) {
+            // Each piece in the whole's own space: a box inside the unit solid.
+            const Mat4 local = toWhole * piece.instance.model;
+            const Vec3 size(local[0][0], local[1][1], local[2][2]), centre(local[3]);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_LE(std::abs(centre[axis]) + size[axis] * 0.5f, 0.5f + SceneDrawList::kPieceOverlap) << c.name;
+                const float metres = glm::length(Vec3(piece.instance.model[axis]));
+                if (c.shape != MeshShape::Plane || axis != 1) {
+                    const float longest =
+                        std::max(SceneDrawList::kPieceMetres,
+                                 glm::length(Vec3(pieces.occluders()[0].instance.model[axis])) /
+                                     SceneDrawList::kMostPiecesPerAxis);
+                    EXPECT_LE(metres, longest * (1 + SceneDrawList::kPieceOverlap) + 1e-3f)
+                        << c.name << " axis " << axis;
+                }
+            }
+            covered += static_cast<double>(size.x) * (c.shape == MeshShape::Plane ? 1.0 : size.y) * size.z;
+        }
+        EXPECT_NEAR(covered, 1.0, 4 * SceneDrawList::kPieceOverlap)
+            << c.name << ": the pieces fill the whole, overlapping by no more than a hair";
+        EXPECT_GT(pieces.visible().size(), 1u) << c.name;
+    }
 }
 
 TEST_F(SceneDrawListTest, CurvedSolidsSmallOnScreenAreDrawnAtLowerDetail) {
