@@ -215,6 +215,7 @@ void Report(benchmark::State& state, const Renderer::Stats& stats, double cpuSec
     state.counters["blobs"] = static_cast<double>(stats.blobShadows);
     state.counters["particles"] = static_cast<double>(stats.billboards);
     state.counters["ui"] = static_cast<double>(stats.uiCommands);
+    state.counters["sky_cells_covered"] = static_cast<double>(stats.skyCellsCovered);
 }
 
 void Measure(benchmark::State& state, Work work) {
