@@ -32,8 +32,11 @@ void UiDrawOrder::Compute(const std::vector<Item>& items, std::vector<std::uint3
     }
     order.resize(count);
     for (size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return _batch[a] < _batch[b]; });
+    // By batch, then in the list's order (a plain sort with the index as the tie-break needs no
+    // scratch memory, as a stable sort would).
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return _batch[a] != _batch[b] ? _batch[a] < _batch[b] : a < b;
+    });
 }
 
 }  // namespace ff
