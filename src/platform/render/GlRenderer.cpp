@@ -94,8 +94,7 @@ void GlRenderer::UploadInstances(const std::vector<DrawItem>& items, GLuint buff
 void GlRenderer::DrawRun(const std::vector<DrawItem>& items, size_t first, size_t end, GLuint buffer,
                          bool cullPlanes) {
     for (size_t i = first + 1; i <= end; ++i) {
-        if (i < end && items[i].shape == items[first].shape && items[i].detail == items[first].detail &&
-            items[i].scenery == items[first].scenery)
+        if (i < end && items[i].shape == items[first].shape && items[i].detail == items[first].detail)
             continue;
         // Planes are seen from below too (a floor seen through a gap), so they are two-sided.
         const bool plane = items[first].shape == MeshShape::Plane;
@@ -234,7 +233,7 @@ void GlRenderer::DrawSky(const ViewSource& view, const FrameLight& light) {
     _sky.Draw(view,
               {Rgb(light.settings.skyTop), Rgb(light.settings.skyHorizon), Rgb(light.settings.skyBottom),
                light.direction, light.color},
-              &_skyOcclusion);
+              _skyOcclusion);
     // The sun's bright disc, far off along the light: a soft dot added over the sky.
     const float farClip = view.projection[3][2] / (1.0f - view.projection[2][2]);
     const float distance = farClip * 0.9f;

@@ -41,12 +41,12 @@ GlSky::~GlSky() {
     glDeleteVertexArrays(1, &_vao);
 }
 
-void GlSky::Draw(const ViewSource& view, const Colors& colors, const SkyOcclusion* covered) {
+void GlSky::Draw(const ViewSource& view, const Colors& colors, const SkyOcclusion& covered) {
     _cellIndices.clear();
     const int stride = kColumns + 1;
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
-            if (covered && covered->Covered(column, row))
+            if (covered.Covered(column, row))
                 continue;
             const auto at = [&](int r, int c) { return static_cast<std::uint16_t>(r * stride + c); };
             _cellIndices.insert(_cellIndices.end(), {at(row, column), at(row, column + 1), at(row + 1, column + 1),

@@ -33,8 +33,8 @@ public:
     GlSky(const GlSky&) = delete;
     GlSky& operator=(const GlSky&) = delete;
 
-    // Draws every cell `covered` does not say scenery covers (all of them without it).
-    void Draw(const ViewSource& view, const Colors& colors, const SkyOcclusion* covered);
+    // Draws every cell `covered` does not say scenery covers.
+    void Draw(const ViewSource& view, const Colors& colors, const SkyOcclusion& covered);
 
 private:
     GlProgram _program;

@@ -71,24 +71,33 @@ UiDrawOrder::Kind GlUiPainter::KindOf(const UiCommand& c) {
     return Shaped(c) ? UiDrawOrder::Kind::ShapedPanel : UiDrawOrder::Kind::Panel;
 }
 
-Rect GlUiPainter::Footprint(const UiCommand& c) {
+Rect GlUiPainter::Footprint(const UiCommand& c, LineRange lines) const {
     // A panel's soft edge reaches half a pixel past its rectangle.
     const Vec2 margin(1);
     if (c.kind == UiCommand::Kind::Panel)
         return {c.rect.min - margin, c.rect.max + margin};
-    Rect bounds{Vec2(0), Vec2(0)};
-    bool any = false;
-    ForEachLine(c, [&](const GlTextCache::Line&, const Rect& box, Vec2 shadowOffset) {
-        const Rect drawn{glm::min(box.min, box.min + shadowOffset), glm::max(box.max, box.max + shadowOffset)};
-        bounds = any ? Rect{glm::min(bounds.min, drawn.min), glm::max(bounds.max, drawn.max)} : drawn;
-        any = true;
-    });
-    return any ? Rect{bounds.min - margin, bounds.max + margin} : Rect{};
+    if (lines.first == lines.second)
+        return {};
+    Rect bounds = _lines[lines.first].Drawn();
+    for (std::uint32_t i = lines.first + 1; i < lines.second; ++i) {
+        const Rect drawn = _lines[i].Drawn();
+        bounds = {glm::min(bounds.min, drawn.min), glm::max(bounds.max, drawn.max)};
+    }
+    return {bounds.min - margin, bounds.max + margin};
 }
 
 void GlUiPainter::Order(const std::vector<UiCommand>& commands) {
     _orderItems.clear();
-    for (const UiCommand& c : commands) _orderItems.push_back({KindOf(c), Footprint(c)});
+    _lines.clear();
+    _lineRanges.clear();
+    for (const UiCommand& c : commands) {
+        const auto first = static_cast<std::uint32_t>(_lines.size());
+        if (c.kind == UiCommand::Kind::Label)
+            PlaceLines(c);
+        const LineRange lines{first, static_cast<std::uint32_t>(_lines.size())};
+        _lineRanges.push_back(lines);
+        _orderItems.push_back({KindOf(c), Footprint(c, lines)});
+    }
     _drawOrder.Compute(_orderItems, _order);
 }
 
@@ -147,7 +156,7 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
         if (c.kind == UiCommand::Kind::Panel)
             DrawShapedPanel(c);
         else
-            DrawLabel(c);
+            DrawLabel(c, _lineRanges[i]);
     }
     DrawPanels(runFirst, runEnd);
     glBindVertexArray(0);
@@ -198,8 +207,7 @@ const GlUiPainter::Wrapped& GlUiPainter::Wrap(const UiCommand& c, int size) {
     return found->second;
 }
 
-template <class LineFunction>
-void GlUiPainter::ForEachLine(const UiCommand& c, LineFunction&& f) {
+void GlUiPainter::PlaceLines(const UiCommand& c) {
     if (!c.text || !_text.available() || c.color.a <= 0)
         return;
     const int size = static_cast<int>(std::lround(c.pixelSize));
@@ -214,21 +222,22 @@ void GlUiPainter::ForEachLine(const UiCommand& c, LineFunction&& f) {
                                                c.alignment, lineHeight);
         // Whole pixels keep glyphs crisp.
         const Vec2 origin(std::round(at.x), std::round(at.y));
-        f(texture, Rect{origin, origin + Vec2(texture.width, texture.height)}, shadowOffset);
+        _lines.push_back({texture.texture, Rect{origin, origin + Vec2(texture.width, texture.height)}, shadowOffset});
     }
 }
 
-void GlUiPainter::DrawLabel(const UiCommand& c) {
+void GlUiPainter::DrawLabel(const UiCommand& c, LineRange lines) {
     const GlProgram& program = Use(_labels);
     glBindVertexArray(_vao);
-    ForEachLine(c, [&](const GlTextCache::Line& texture, const Rect& box, Vec2 shadowOffset) {
-        glBindTexture(GL_TEXTURE_2D, texture.texture);
-        program.Set("uBox", Vec4(box.min, box.max));
-        program.Set("uShadowOffset", shadowOffset);
+    for (std::uint32_t i = lines.first; i < lines.second; ++i) {
+        const PlacedLine& line = _lines[i];
+        glBindTexture(GL_TEXTURE_2D, line.texture);
+        program.Set("uBox", Vec4(line.box.min, line.box.max));
+        program.Set("uShadowOffset", line.shadowOffset);
         program.Set("uShadowColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
         program.Set("uColor", c.color);
-        DrawQuad(program, {glm::min(box.min, box.min + shadowOffset), glm::max(box.max, box.max + shadowOffset)});
-    });
+        DrawQuad(program, line.Drawn());
+    }
 }
 
 }  // namespace ff

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/render/GlProgram.h"
@@ -31,20 +32,32 @@ public:
     GlTextCache& text() { return _text; }
 
 private:
+    // A line of a label's text where it is drawn this frame, with its shadow's offset.
+    struct PlacedLine {
+        GLuint texture = 0;
+        Rect box;
+        Vec2 shadowOffset{0};
+        // The text's rectangle and its shadow's together.
+        Rect Drawn() const {
+            return {glm::min(box.min, box.min + shadowOffset), glm::max(box.max, box.max + shadowOffset)};
+        }
+    };
+    // A command's lines in `_lines`, from first up to second.
+    using LineRange = std::pair<std::uint32_t, std::uint32_t>;
+
     static UiDrawOrder::Kind KindOf(const UiCommand& c);
     // Every pixel the command may touch.
-    Rect Footprint(const UiCommand& c);
-    // Works out `_order`, the order to paint the commands in.
+    Rect Footprint(const UiCommand& c, LineRange lines) const;
+    // Lays out the labels' lines and works out `_order`, the order to paint the commands in.
     void Order(const std::vector<UiCommand>& commands);
     // Builds every panel's triangles in painting order and uploads them; `_panelRanges` then
     // holds each command's.
     void UploadPanels(const std::vector<UiCommand>& commands);
     // Draws the panels' triangles from index `first` up to `end`.
     void DrawPanels(std::uint32_t first, std::uint32_t end);
-    void DrawLabel(const UiCommand& c);
-    // Calls f(texture, box, shadowOffset) for each line of the label's text as it is drawn.
-    template <class LineFunction>
-    void ForEachLine(const UiCommand& c, LineFunction&& f);
+    void DrawLabel(const UiCommand& c, LineRange lines);
+    // Appends the lines of the label's text, placed, to `_lines`.
+    void PlaceLines(const UiCommand& c);
     // Panels whose body fades from the edges inward, unless plain rectangles, are worked out per
     // pixel instead.
     static bool Shaped(const UiCommand& c) { return c.edgeFade > 0 && !UiPanelMesh::EdgeFadeInMesh(c); }
@@ -93,6 +106,8 @@ private:
     UiDrawOrder _drawOrder;
     std::vector<UiDrawOrder::Item> _orderItems;  // of each command
     std::vector<std::uint32_t> _order;
+    std::vector<PlacedLine> _lines;          // this frame's, kept to spare allocations
+    std::vector<LineRange> _lineRanges;      // of each command
     // Where each command's triangles start and end in the index buffer (equal for labels).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _panelRanges;
     GLuint _panelVao = 0, _panelVertices = 0, _panelIndices = 0;
