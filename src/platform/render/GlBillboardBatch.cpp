@@ -6,13 +6,15 @@
 
 namespace ff {
 
-GlBillboardBatch::GlBillboardBatch() {
-    // An octagon just around the unit circle: the dots and discs are round, and a software
-    // rasteriser shades every pixel of the outline given, so the square's corners are left out.
-    float corners[2 * kCorners];
-    const float reach = 1 / std::cos(std::numbers::pi_v<float> / kCorners);
-    for (int i = 0; i < kCorners; ++i) {
-        const float angle = std::numbers::pi_v<float> * (2.0f * static_cast<float>(i) + 1) / kCorners;
+GlBillboardBatch::GlBillboardBatch(Outline outline) {
+    // A polygon just around the unit circle, corners in turn for a triangle fan; a square's
+    // corners are at the same angles as an octagon's every other one, turned to lie on the axes.
+    _cornerCount = outline == Outline::Square ? 4 : 8;
+    float corners[2 * 8];
+    const float half = std::numbers::pi_v<float> / static_cast<float>(_cornerCount);
+    const float reach = 1 / std::cos(half);
+    for (int i = 0; i < _cornerCount; ++i) {
+        const float angle = half * (2.0f * static_cast<float>(i) + 1);
         corners[2 * i] = reach * std::cos(angle);
         corners[2 * i + 1] = reach * std::sin(angle);
     }
@@ -20,7 +22,7 @@ GlBillboardBatch::GlBillboardBatch() {
     glBindVertexArray(_vao);
     glGenBuffers(1, &_corners);
     glBindBuffer(GL_ARRAY_BUFFER, _corners);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(2 * _cornerCount * sizeof(float)), corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &_buffer);
@@ -58,7 +60,7 @@ void GlBillboardBatch::Draw(bool additive) const {
     glEnable(GL_BLEND);
     // The target's alpha stays opaque, so screenshots show what the window shows.
     glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, kCorners, static_cast<GLsizei>(_instances.size()));
+    glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, _cornerCount, static_cast<GLsizei>(_instances.size()));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -1,6 +1,10 @@
 #pragma once
 // Camera-facing dots (particles) and ground discs (blob shadows) drawn instanced: an outline
 // around the unit circle uploaded once, and per instance a centre, a size and a colour, so a whole batch is one draw.
+//
+// A software rasteriser pays for each triangle about as much as for a few hundred pixels, so
+// small dots are squares (two triangles), and large discs octagons (six), which leave out the
+// square's empty corners.
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -10,7 +14,9 @@ namespace ff {
 
 class GlBillboardBatch {
 public:
-    GlBillboardBatch();
+    enum class Outline { Square, Octagon };
+
+    explicit GlBillboardBatch(Outline outline);
     ~GlBillboardBatch();
     GlBillboardBatch(const GlBillboardBatch&) = delete;
     GlBillboardBatch& operator=(const GlBillboardBatch&) = delete;
@@ -25,7 +31,6 @@ public:
     void Draw(bool additive) const;
 
 private:
-    static constexpr int kCorners = 8;
     // Laid out as the GPU reads one instance.
     struct Instance {
         Vec3 centre;
@@ -33,6 +38,7 @@ private:
         Color color;
     };
 
+    GLsizei _cornerCount = 0;
     GLuint _vao = 0, _corners = 0, _buffer = 0;
     std::vector<Instance> _instances;
 };

@@ -288,23 +288,23 @@ void GlRenderer::DrawBillboards(const ViewSource& view) {
     _billboard.Set("uProjection", view.projection);
     // One draw per way of blending: paint first, then light added over it.
     for (const bool additive : {false, true}) {
-        _sprites.Clear();
+        _particles.Clear();
         for (const Billboard& b : _queue.billboards())
             if (b.additive == additive)
-                _sprites.Add(b.position, b.size, b.color);
-        _sprites.Draw(additive);
+                _particles.Add(b.position, b.size, b.color);
+        _particles.Draw(additive);
     }
 }
 
 void GlRenderer::DrawBlobs(const ViewSource& view) {
     if (_solids.blobs().empty())
         return;
-    _sprites.Clear();
+    _blobs.Clear();
     for (const GroundBlob& blob : _solids.blobs())
-        _sprites.Add(blob.centre, blob.radius, Color{0.04f, 0.03f, 0.08f, blob.opacity});
+        _blobs.Add(blob.centre, blob.radius, Color{0.04f, 0.03f, 0.08f, blob.opacity});
     _blob.Use();
     _blob.Set("uViewProj", view.projection * view.view);
-    _sprites.Draw(false);
+    _blobs.Draw(false);
 }
 
 }  // namespace ff

@@ -64,7 +64,8 @@ private:
     GLuint _emptyVao = 0;
     GLuint _visibleInstances = 0, _casterInstances = 0;
     std::vector<DrawInstance> _instanceScratch;  // kept between frames to spare allocations
-    GlBillboardBatch _sprites;
+    GlBillboardBatch _particles{GlBillboardBatch::Outline::Square};
+    GlBillboardBatch _blobs{GlBillboardBatch::Outline::Octagon};
     std::vector<const SceneObject*> _roots;
     SceneDrawList _solids;
     SkyOcclusion _skyOcclusion;

@@ -30,9 +30,10 @@ out vec3 vUnlit;   // ambient, rim and emission: what the sun's shadow does not 
 out vec3 vSunlit;  // the sun's share, scaled by the shadow in the fragment shader
 out vec4 vLightSpace;
 out float vFacing;
-out float vAlpha;
 #else
-out vec4 vColor;
+// Solids are opaque, so only the colour is carried: every value a vertex passes on costs a
+// software rasteriser work for each triangle and each block of pixels.
+out vec3 vColor;
 #endif
 // The fog's ramp, eased at both ends.
 float FogAmount(float depth) {
@@ -63,12 +64,11 @@ void main() {
     vSunlit = sunlit;
     vFacing = dot(n, toLight);
     vLightSpace = uLightViewProj * world;
-    vAlpha = aColor.a;
     vFog = fogDepth;
 #else
     // Solids are small, and scenery is drawn in pieces, so the vertices lie close enough together
     // to carry the fog too, and the fragment shader only writes the colour.
-    vColor = vec4(mix(unlit + sunlit, uFogColor, FogAmount(fogDepth)), aColor.a);
+    vColor = mix(unlit + sunlit, uFogColor, FogAmount(fogDepth));
 #endif
 }
 )";
@@ -83,12 +83,12 @@ in vec3 vUnlit;
 in vec3 vSunlit;
 in vec4 vLightSpace;
 in float vFacing;
-in float vAlpha;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 #else
-in vec4 vColor;
+in vec3 vColor;
 #endif
+// Opaque: the target's alpha stays 1, so screenshots show what the window shows.
 out vec4 fragColor;
 
 #ifdef SHADOW_MAP
@@ -103,10 +103,10 @@ float Shadow() {
 #endif
 
 #ifdef SHADOW_MAP
-vec4 Fogged(vec4 color) {
+vec3 Fogged(vec3 color) {
     // With the shadow looked up per pixel, the fog is worked out there too.
     float f = clamp(vFog, 0.0, 1.0);
-    return vec4(mix(color.rgb, uFogColor, f * f * (3.0 - 2.0 * f)), color.a);
+    return mix(color, uFogColor, f * f * (3.0 - 2.0 * f));
 }
 #endif
 
@@ -114,9 +114,9 @@ void main() {
     // Software rasterisers run both sides of a branch for every pixel, so what a variant does not
     // need is left out of its program rather than skipped at run time.
 #ifdef SHADOW_MAP
-    fragColor = Fogged(vec4(vUnlit + vSunlit * Shadow(), vAlpha));
+    fragColor = vec4(Fogged(vUnlit + vSunlit * Shadow()), 1.0);
 #else
-    fragColor = vColor;
+    fragColor = vec4(vColor, 1.0);
 #endif
 }
 )";
@@ -281,24 +281,19 @@ void main() {
 }
 )";
 
-// A line of text and its drop shadow in one pass over both their rectangles: the text over the
-// shadow, as drawing the shadow and then the text would blend them, at half the blending.
+// A line of text and its drop shadow in one pass: the text over the shadow, as drawing the
+// shadow and then the text would blend them, at half the blending. The texture holds the text's
+// coverage in red and the shadow's in green, pixel for pixel.
 const char* const kUiTextFragment = R"(#version 330 core
-in vec2 vPixel;
-uniform vec4 uBox;  // the text's rectangle, in pixels
-uniform vec2 uShadowOffset;
+in vec2 vUv;
 uniform vec4 uColor;
 uniform vec4 uShadowColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-float Coverage(vec2 pixel) {
-    vec2 uv = (pixel - uBox.xy) / (uBox.zw - uBox.xy);
-    float inside = step(0.0, uv.x) * step(uv.x, 1.0) * step(0.0, uv.y) * step(uv.y, 1.0);
-    return inside * texture(uTexture, vec2(uv.x, 1.0 - uv.y)).a;
-}
 void main() {
-    float text = Coverage(vPixel) * uColor.a;
-    float shadow = Coverage(vPixel - uShadowOffset) * uShadowColor.a * (1.0 - text);
+    vec2 coverage = texture(uTexture, vUv).rg;
+    float text = coverage.r * uColor.a;
+    float shadow = coverage.g * uShadowColor.a * (1.0 - text);
     float alpha = text + shadow;
     vec3 rgb = (uColor.rgb * text + uShadowColor.rgb * shadow) / max(alpha, 1e-5);
     fragColor = vec4(rgb, alpha);

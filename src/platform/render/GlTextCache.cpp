@@ -3,8 +3,10 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/TextShadow.h"
 
 namespace ff {
 namespace {
@@ -77,20 +79,33 @@ const GlTextCache::Line& GlTextCache::Get(std::string_view text, int pixelSize, 
     SDL_FreeSurface(rendered);
     if (!rgba)
         return kNone;
+    // The text is white; its coverage is the alpha, every fourth byte from the fourth.
+    _alpha.resize(static_cast<size_t>(rgba->w) * rgba->h);
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x)
+            _alpha[static_cast<size_t>(y) * rgba->w + x] = pixels[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3];
     Entry entry;
     entry.line.width = rgba->w;
     entry.line.height = rgba->h;
+    entry.line.shadow = text_shadow::OffsetFor(pixelSize);
+    SDL_FreeSurface(rgba);
+    const ShadowedText shadowed =
+        text_shadow::Compose(_alpha.data(), entry.line.width, entry.line.height, entry.line.width, entry.line.shadow);
+    entry.line.textureWidth = shadowed.width;
+    entry.line.textureHeight = shadowed.height;
     entry.lastUsed = _frame;
     glGenTextures(1, &entry.line.texture);
     glBindTexture(GL_TEXTURE_2D, entry.line.texture);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rgba->w, rgba->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, shadowed.width, shadowed.height, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 shadowed.coverage.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Drawn pixel for pixel, so each pixel reads its own texel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    SDL_FreeSurface(rgba);
     auto [at, inserted] = _lines.emplace(Key{std::string(text), pixelSize, bold}, entry);
     return at->second.line;
 }

@@ -1,13 +1,16 @@
 #pragma once
-// Lines of text rendered by SDL2_ttf in DejaVu Sans (regular and bold) into white textures,
-// cached by (text, pixel size, face) so a label that does not change costs one upload; the
-// colour is applied when drawing, so fades and tints reuse the same texture. Entries not used
-// for a while are dropped.
+// Lines of text rendered by SDL2_ttf in DejaVu Sans (regular and bold) into two-channel
+// textures of the text's coverage and its drop shadow's (TextShadow), cached by (text, pixel
+// size, face) so a label that does not change costs one upload; the colours are applied when
+// drawing, so fades and tints reuse the same texture. Entries not used for a while are dropped.
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
+#include <cstdint>
 
+#include "platform/math/Math.h"
 #include "platform/render/GlApi.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -22,8 +25,13 @@ public:
 
     struct Line {
         GLuint texture = 0;
+        // The text's own size, as it is laid out; the texture holds its shadow too, so it
+        // reaches `shadow` pixels further right and down.
         int width = 0;
         int height = 0;
+        Vec2 shadow{0};
+        int textureWidth = 0;
+        int textureHeight = 0;
     };
 
     GlTextCache();
@@ -77,6 +85,7 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;
     std::map<Key, Entry, Less> _lines;
     std::string _scratch;
+    std::vector<std::uint8_t> _alpha;  // a new line's coverage, kept to spare allocations
 };
 
 }  // namespace ff

@@ -17,8 +17,7 @@ GlUiPainter::GlUiPainter()
     : _panel(shaders::kUiPanelVertex, shaders::kUiPanelFragment, {"uScreen"}),
       _shapedPanel(shaders::kUiVertex, shaders::kUiShapedPanelFragment,
                    {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape", "uEdgeFade"}),
-      _labels(shaders::kUiVertex, shaders::kUiTextFragment,
-              {"uRect", "uScreen", "uBox", "uShadowOffset", "uColor", "uShadowColor", "uTexture"}) {
+      _labels(shaders::kUiVertex, shaders::kUiTextFragment, {"uRect", "uScreen", "uColor", "uShadowColor", "uTexture"}) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
@@ -78,9 +77,9 @@ Rect GlUiPainter::Footprint(const UiCommand& c, LineRange lines) const {
         return {c.rect.min - margin, c.rect.max + margin};
     if (lines.first == lines.second)
         return {};
-    Rect bounds = _lines[lines.first].Drawn();
+    Rect bounds = _lines[lines.first].drawn;
     for (std::uint32_t i = lines.first + 1; i < lines.second; ++i) {
-        const Rect drawn = _lines[i].Drawn();
+        const Rect drawn = _lines[i].drawn;
         bounds = {glm::min(bounds.min, drawn.min), glm::max(bounds.max, drawn.max)};
     }
     return {bounds.min - margin, bounds.max + margin};
@@ -213,16 +212,18 @@ void GlUiPainter::PlaceLines(const UiCommand& c) {
     const int size = static_cast<int>(std::lround(c.pixelSize));
     const Wrapped& wrapped = Wrap(c, size);
     const float lineHeight = _text.LineHeight(size, c.bold);
-    const Vec2 shadowOffset(std::max(1.0f, c.pixelSize * 0.05f), -std::max(1.0f, c.pixelSize * 0.06f));
     for (size_t i = 0; i < wrapped.lines.size(); ++i) {
         const GlTextCache::Line& texture = _text.Get(wrapped.lines[i], size, c.bold);
         if (!texture.texture)
             continue;
         const Vec2 at = TextLayout::LineOrigin(i, wrapped.lines.size(), wrapped.widths[i], c.rect,
                                                c.alignment, lineHeight);
-        // Whole pixels keep glyphs crisp.
+        // Whole pixels keep glyphs crisp. The texture reaches below the text's line by the
+        // shadow's drop (screen y grows upward).
         const Vec2 origin(std::round(at.x), std::round(at.y));
-        _lines.push_back({texture.texture, Rect{origin, origin + Vec2(texture.width, texture.height)}, shadowOffset});
+        const float below = static_cast<float>(texture.textureHeight - texture.height);
+        const Vec2 min(origin.x, origin.y - below);
+        _lines.push_back({texture.texture, Rect{min, min + Vec2(texture.textureWidth, texture.textureHeight)}});
     }
 }
 
@@ -232,11 +233,9 @@ void GlUiPainter::DrawLabel(const UiCommand& c, LineRange lines) {
     for (std::uint32_t i = lines.first; i < lines.second; ++i) {
         const PlacedLine& line = _lines[i];
         glBindTexture(GL_TEXTURE_2D, line.texture);
-        program.Set("uBox", Vec4(line.box.min, line.box.max));
-        program.Set("uShadowOffset", line.shadowOffset);
         program.Set("uShadowColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
         program.Set("uColor", c.color);
-        DrawQuad(program, line.Drawn());
+        DrawQuad(program, line.drawn);
     }
 }
 

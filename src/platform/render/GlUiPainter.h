@@ -35,12 +35,7 @@ private:
     // A line of a label's text where it is drawn this frame, with its shadow's offset.
     struct PlacedLine {
         GLuint texture = 0;
-        Rect box;
-        Vec2 shadowOffset{0};
-        // The text's rectangle and its shadow's together.
-        Rect Drawn() const {
-            return {glm::min(box.min, box.min + shadowOffset), glm::max(box.max, box.max + shadowOffset)};
-        }
+        Rect drawn;  // the text's rectangle and its shadow's together: the texture's, in pixels
     };
     // A command's lines in `_lines`, from first up to second.
     using LineRange = std::pair<std::uint32_t, std::uint32_t>;
