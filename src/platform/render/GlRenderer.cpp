@@ -179,10 +179,13 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1);
     // Clearing obeys the write masks, which the last frame's passes may have left off.
     glDepthMask(GL_TRUE);
-    // Seen through a camera, every pixel is a solid's or the sky's, so only depth needs clearing:
-    // a software rasteriser spends as long filling the colour as filling the depth.
-    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera) {
+        // Seen through a camera, every pixel is a solid's or the sky's, so the colour needs no
+        // clearing, and the depth only once every few frames.
+        const DepthSlices::Frame slice = _depthSlices.Next(target, width, height);
+        glDepthRange(slice.nearDepth, slice.farDepth);
+        if (slice.clear)
+            glClear(GL_DEPTH_BUFFER_BIT);
         DrawSolids(view, light);
         if (light.shadows == ShadowMode::Blob)
             DrawBlobs(view);
@@ -192,6 +195,10 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
         // Hands the stage to the rasteriser now: a software one then fills it on its threads while
         // this one lays out and uploads the interface.
         glFlush();
+    } else {
+        _depthSlices.Restart();
+        glDepthRange(0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     _uiList.Collect(_roots, Vec2(width, height));
     _ui.Draw(_uiList.commands(), Vec2(width, height));
@@ -208,6 +215,8 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
 
 void GlRenderer::DrawShadows(const FrameLight&) {
     _shadowMap.Bind(kShadowMapSize, kShadowMapSize);
+    // The shadow map is cleared every frame and read as depths from 0 to 1.
+    glDepthRange(0, 1);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

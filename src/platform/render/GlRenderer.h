@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/DepthSlices.h"
 #include "platform/render/GlBillboardBatch.h"
 #include "platform/render/GlFramebuffer.h"
 #include "platform/render/GlProgram.h"
@@ -69,6 +70,7 @@ private:
     std::vector<const SceneObject*> _roots;
     SceneDrawList _solids;
     SkyOcclusion _skyOcclusion;
+    DepthSlices _depthSlices;
     UiDrawList _uiList;
     Mat4 _lightViewProj{1};
 };
