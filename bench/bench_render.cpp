@@ -8,11 +8,14 @@
 // clearing and finishing a target of that size). BM_DemoStreetFrame draws the renderer's
 // showcase street, which has more scenery than any level.
 //
-// Needs a display (Xvfb will do); skips itself without one. With BENCH_RENDER_SCREENSHOT=PATH
+// Besides the mean (Time), each case reports the median and 90th-percentile frame (p50_ms,
+// p90_ms). Needs a display (Xvfb will do); skips itself without one. With BENCH_RENDER_SCREENSHOT=PATH
 // the first measured fight frame (the same every run) is written to PATH as PNG, to look at.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -204,7 +207,20 @@ void WriteScreenshotIfAsked(GlRenderer& renderer) {
             std::fprintf(stderr, "bench_render: %s\n", failed->c_str());
 }
 
-void Report(benchmark::State& state, const Renderer::Stats& stats, double cpuSeconds) {
+// The frame time below which half (p50) or nine tenths (p90) of the measured frames came in, in
+// milliseconds. On a shared machine the mean is pulled up by the moments another program takes
+// the cores; the median says what the frame costs.
+double Percentile(std::vector<double>& frameMs, double fraction) {
+    if (frameMs.empty())
+        return 0;
+    const auto at = frameMs.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(frameMs.size() - 1));
+    std::nth_element(frameMs.begin(), at, frameMs.end());
+    return *at;
+}
+
+void Report(benchmark::State& state, const Renderer::Stats& stats, double cpuSeconds, std::vector<double>& frameMs) {
+    state.counters["p50_ms"] = Percentile(frameMs, 0.5);
+    state.counters["p90_ms"] = Percentile(frameMs, 0.9);
     // Processor time of every thread of the process (the rasteriser's too) per frame: on a
     // shared, busy machine this says more about the work than the wall clock does.
     state.counters["cpu_ms"] = 1000.0 * cpuSeconds / static_cast<double>(state.iterations());
@@ -230,7 +246,10 @@ void Measure(benchmark::State& state, Work work) {
                 WriteScreenshotIfAsked(*stage.renderer);
             const bool simulate = work != Work::DrawOnly && work != Work::DrawWithoutInterface;
             const double cpuStart = ProcessCpuSeconds();
+            std::vector<double> frameMs;
+            frameMs.reserve(4096);
             for (auto _ : state) {
+                const auto start = std::chrono::steady_clock::now();
                 KeepPlayerAlive();
                 if (simulate)
                     stage.engine->Frame(1.0 / 60.0);
@@ -238,8 +257,9 @@ void Measure(benchmark::State& state, Work work) {
                     stage.renderer->DrawOffscreen(kWidth, kHeight);
                     stage.renderer->Finish();
                 }
+                frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             }
-            Report(state, stage.renderer->stats(), ProcessCpuSeconds() - cpuStart);
+            Report(state, stage.renderer->stats(), ProcessCpuSeconds() - cpuStart, frameMs);
         }
         // The renderer's GL objects go before the context that holds them.
         stage.renderer.reset();
