@@ -83,7 +83,8 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
                       glm::dot(offset, offset)};
         if (item.shape != MeshShape::Box && item.shape != MeshShape::Plane) {
             const float distance = std::max(std::sqrt(item.distance), 0.01f);
-            item.detail = DetailFor(Girth(item.shape, model) * _pixelsPerMetre / distance);
+            const float relief = item.shape == MeshShape::Capsule ? kCapsuleDetailScale : 1.0f;
+            item.detail = DetailFor(Girth(item.shape, model) * _pixelsPerMetre / distance / relief);
         }
         const float radius = ShapeRadius(item.shape) * LargestAxisScale(model);
         item.scenery = radius >= kSceneryRadius;

@@ -48,6 +48,10 @@ public:
     static constexpr float kLowestDetailPixels = 10;
     static constexpr float kLowDetailPixels = 25;
     static constexpr float kMediumDetailPixels = 56;
+    // Capsules step down at this many times those radii: most of a capsule's outline is its
+    // straight sides, which show no facets, and its round ends mostly sit inside the joints
+    // they link (a fight's limbs and bodies are capsules, a quarter of its triangles spared).
+    static constexpr float kCapsuleDetailScale = 1.25f;
     // Solids whose bounding sphere is at least this large (metres) count as scenery.
     static constexpr float kSceneryRadius = 3;
     // Scenery boxes and planes are drawn in pieces at most this long (metres), up to so many

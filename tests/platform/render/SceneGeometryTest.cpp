@@ -256,15 +256,16 @@ TEST(SceneDrawListPiecesTest, SceneryIsDrawnInPiecesThatTileItExactly) {
 TEST_F(SceneDrawListTest, CurvedSolidsSmallOnScreenAreDrawnAtLowerDetail) {
     const ViewSource view = ViewSource::LookAt({0, 0, -5}, {0, 0, 0}, 60, 1);
     const Frustum frustum(view.projection * view.view);
-    // The ball (radius 0.5 m) is 10 m from the eye; the rig's arm (radius 1 m) about 15 m.
+    // The ball (radius 0.5 m) is 10 m from the eye; the rig's arm (a capsule of radius 1 m)
+    // about 15 m, which capsules take at a quarter less detail than spheres (30 px: Low, not Medium).
     struct Case {
         float pixelsPerMetre;
         MeshDetail ball, arm;
     };
     const Case cases[] = {{100, MeshDetail::Lowest, MeshDetail::Lowest},
                           {300, MeshDetail::Low, MeshDetail::Low},
-                          {450, MeshDetail::Low, MeshDetail::Medium},
-                          {1000, MeshDetail::Medium, MeshDetail::High},
+                          {450, MeshDetail::Low, MeshDetail::Low},
+                          {1000, MeshDetail::Medium, MeshDetail::Medium},
                           {2000, MeshDetail::High, MeshDetail::High}};
     for (const Case& c : cases) {
         list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum, c.pixelsPerMetre);
