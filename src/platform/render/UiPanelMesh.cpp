@@ -188,8 +188,11 @@ void UiPanelMesh::AppendEdgeFaded(const UiCommand& panel) {
     const Rect& rect = panel.rect;
     const Vec2 size = rect.size();
     // An even number of cells each way puts grid lines through the middle.
-    const auto cells = [](float length) {
-        return 2 * std::max(1, static_cast<int>(std::ceil(length / (2 * kFadeCellPixels))));
+    // Cells a little over half the fade across follow its curve closely enough; at most
+    // kFadeCellPixels, so a wide fade still bends smoothly.
+    const float cell = std::min(kFadeCellPixels, kFadeCellsPerFade * panel.edgeFade);
+    const auto cells = [cell](float length) {
+        return 2 * std::max(1, static_cast<int>(std::ceil(length / (2 * cell))));
     };
     const int columns = cells(size.x), rows = cells(size.y);
     const auto base = static_cast<std::uint32_t>(_vertices.size());
@@ -211,7 +214,13 @@ void UiPanelMesh::AppendEdgeFaded(const UiCommand& panel) {
             if (_vertices[a].color.a < kInvisibleAlpha && _vertices[b].color.a < kInvisibleAlpha &&
                 _vertices[e].color.a < kInvisibleAlpha && _vertices[d].color.a < kInvisibleAlpha)
                 continue;
-            _indices.insert(_indices.end(), {a, b, e, a, e, d});
+            // Near a corner the depth creases along the diagonal from the corner toward the
+            // middle; each cell is split along the diagonal that runs the same way.
+            const Vec2 middle = (_vertices[a].pixel + _vertices[e].pixel) * 0.5f;
+            if ((middle.x < rect.center().x) == (middle.y < rect.center().y))
+                _indices.insert(_indices.end(), {a, b, e, a, e, d});
+            else
+                _indices.insert(_indices.end(), {a, b, d, b, e, d});
         }
 }
 

@@ -29,8 +29,10 @@ public:
     // Whether the panel's edge fade can be carried by its triangles' colours: a filled rectangle
     // without rounding or outline, its fade sampled on a grid fine enough that it stays smooth.
     static bool EdgeFadeInMesh(const UiCommand& panel);
-    // Grid cells of an edge-faded panel, at most this many pixels across.
+    // Grid cells of an edge-faded panel, at most this many pixels across, and at most this
+    // fraction of the fade.
     static constexpr float kFadeCellPixels = 40;
+    static constexpr float kFadeCellsPerFade = 0.6f;
     void Clear();
 
     const std::vector<UiVertex>& vertices() const { return _vertices; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/render/UiPanelMesh.h"
 
@@ -156,6 +157,64 @@ TEST(UiPanelMeshTest, AnEdgeFadedRectangleIsOpaqueAtItsEdgesAndClearDeepInside) 
     rounded.cornerRadius = 10;
     EXPECT_FALSE(UiPanelMesh::EdgeFadeInMesh(rounded))
         << "only plain rectangles carry the fade in their triangles";
+}
+
+// The edge fade's opacity at a point, as the panel defines it.
+float FadeAlpha(const UiCommand& panel, Vec2 at) {
+    const Vec2 size = panel.rect.size();
+    const Vec2 depth = glm::max(size * 0.5f - glm::abs(at - panel.rect.center()), Vec2(1e-3f));
+    const float clear = std::min(depth.x * depth.y / glm::length(depth) / panel.edgeFade, 1.0f);
+    return panel.color.a * (1 - clear) * (1 - clear);
+}
+
+// The mesh's opacity at a point: interpolated across the triangle holding it, or none.
+std::optional<float> MeshAlpha(const UiPanelMesh& mesh, Vec2 p) {
+    const auto& v = mesh.vertices();
+    const auto& i = mesh.indices();
+    for (size_t t = 0; t < i.size(); t += 3) {
+        const UiVertex &a = v[i[t]], &b = v[i[t + 1]], &c = v[i[t + 2]];
+        const float area = (b.pixel.x - a.pixel.x) * (c.pixel.y - a.pixel.y) - (b.pixel.y - a.pixel.y) * (c.pixel.x - a.pixel.x);
+        const float wb = ((p.x - a.pixel.x) * (c.pixel.y - a.pixel.y) - (p.y - a.pixel.y) * (c.pixel.x - a.pixel.x)) / area;
+        const float wc = ((b.pixel.x - a.pixel.x) * (p.y - a.pixel.y) - (b.pixel.y - a.pixel.y) * (p.x - a.pixel.x)) / area;
+        if (wb >= -1e-4f && wc >= -1e-4f && wb + wc <= 1 + 1e-4f)
+            return a.color.a * (1 - wb - wc) + b.color.a * wb + c.color.a * wc;
+    }
+    return std::nullopt;
+}
+
+TEST(UiPanelMeshTest, AnEdgeFadedPanelFollowsItsFadeEverywhereItShows) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        float fade;
+    };
+    const Case cases[] = {{"a damage flash's thin rim", {{0, 0}, {1280, 720}}, 67},
+                          {"a vignette reaching far in", {{0, 0}, {1280, 720}}, 300},
+                          {"a flash on a small window", {{0, 0}, {640, 360}}, 33}};
+    for (const Case& c : cases) {
+        UiCommand panel = Panel(c.rect, 0);
+        panel.color = Color{0.9f, 0.1f, 0.1f, 0.85f};
+        panel.edgeFade = c.fade;
+        UiPanelMesh mesh;
+        mesh.Append(panel);
+        // The worst difference from the fade, in levels of 255, along the edges and near the
+        // corners, where the depth from the edges bends round.
+        float alongEdges = 0, nearCorners = 0;
+        const Vec2 size = c.rect.size();
+        for (float y = 0.5f; y < size.y; y += 3)
+            for (float x = 0.5f; x < size.x; x += 5) {
+                const Vec2 at = c.rect.min + Vec2(x, y);
+                const float off = 255 * std::abs(MeshAlpha(mesh, at).value_or(0) - FadeAlpha(panel, at));
+                const Vec2 depth = size * 0.5f - glm::abs(at - c.rect.center());
+                float& worst = std::max(depth.x, depth.y) < 2.5f * c.fade ? nearCorners : alongEdges;
+                worst = std::max(worst, off);
+            }
+        // The grid's cells bound the error of following the fade's curve by straight lines; at
+        // the corners the crease must be followed by the cells' diagonals, or the error there
+        // grows to a third of the fade's full opacity.
+        EXPECT_LT(alongEdges, 24) << c.name;
+        EXPECT_LT(nearCorners, 32) << c.name;
+    }
 }
 
 TEST(UiPanelMeshTest, PanelsThatWouldNotShowAddNothing) {
