@@ -21,4 +21,11 @@ DepthSlices::Frame DepthSlices::Next(std::uint32_t target, int width, int height
     return frame;
 }
 
+bool DepthSlices::WindowKeepsDepth(std::string_view renderer) {
+    for (const std::string_view software : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.find(software) != std::string_view::npos)
+            return true;
+    return false;
+}
+
 }  // namespace ff

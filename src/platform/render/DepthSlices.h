@@ -6,6 +6,7 @@
 // never hides it; where a frame draws nothing, the old depth stays farther than its sky. The
 // price is a few bits of depth precision, of which 24-bit depth has plenty at these distances.
 #include <cstdint>
+#include <string_view>
 
 namespace ff {
 
@@ -24,6 +25,11 @@ public:
     Frame Next(std::uint32_t target, int width, int height);
     // The next frame clears whatever it draws into (after a frame that cleared its depth anyway).
     void Restart() { _used = kSlices; }
+
+    // Whether a window drawn by this renderer (GL_RENDERER) keeps its depth from one frame to
+    // the next: Mesa's software rasterisers do. A GPU driver may discard a window's depth at
+    // each swap, and clears it for next to nothing, so its windows are cleared every frame.
+    static bool WindowKeepsDepth(std::string_view renderer);
 
 private:
     std::uint32_t _target = 0;

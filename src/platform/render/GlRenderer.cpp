@@ -74,6 +74,8 @@ GlRenderer::GlRenderer()
     glGenVertexArrays(1, &_emptyVao);
     glGenBuffers(1, &_visibleInstances);
     glGenBuffers(1, &_casterInstances);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    _windowKeepsDepth = renderer && DepthSlices::WindowKeepsDepth(renderer);
 }
 
 GlRenderer::~GlRenderer() {
@@ -182,6 +184,9 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     if (camera) {
         // Seen through a camera, every pixel is a solid's or the sky's, so the colour needs no
         // clearing, and the depth only once every few frames.
+        // Off-screen targets are our own and keep their depth; windows only on some drivers.
+        if (target == 0 && !_windowKeepsDepth)
+            _depthSlices.Restart();
         const DepthSlices::Frame slice = _depthSlices.Next(target, width, height);
         glDepthRange(slice.nearDepth, slice.farDepth);
         if (slice.clear)

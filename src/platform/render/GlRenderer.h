@@ -71,6 +71,7 @@ private:
     SceneDrawList _solids;
     SkyOcclusion _skyOcclusion;
     DepthSlices _depthSlices;
+    bool _windowKeepsDepth = false;
     UiDrawList _uiList;
     Mat4 _lightViewProj{1};
 };
