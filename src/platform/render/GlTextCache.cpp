@@ -88,10 +88,9 @@ const GlTextCache::Line& GlTextCache::Get(std::string_view text, int pixelSize, 
     Entry entry;
     entry.line.width = rgba->w;
     entry.line.height = rgba->h;
-    entry.line.shadow = text_shadow::OffsetFor(pixelSize);
     SDL_FreeSurface(rgba);
-    const ShadowedText shadowed =
-        text_shadow::Compose(_alpha.data(), entry.line.width, entry.line.height, entry.line.width, entry.line.shadow);
+    const ShadowedText shadowed = text_shadow::Compose(_alpha.data(), entry.line.width, entry.line.height,
+                                                       entry.line.width, text_shadow::OffsetFor(pixelSize));
     entry.line.textureWidth = shadowed.width;
     entry.line.textureHeight = shadowed.height;
     entry.lastUsed = _frame;

@@ -10,7 +10,6 @@
 #include <vector>
 #include <cstdint>
 
-#include "platform/math/Math.h"
 #include "platform/render/GlApi.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -26,10 +25,9 @@ public:
     struct Line {
         GLuint texture = 0;
         // The text's own size, as it is laid out; the texture holds its shadow too, so it
-        // reaches `shadow` pixels further right and down.
+        // reaches further right and down.
         int width = 0;
         int height = 0;
-        Vec2 shadow{0};
         int textureWidth = 0;
         int textureHeight = 0;
     };
