@@ -75,20 +75,19 @@ const GlTextCache::Line& GlTextCache::Get(std::string_view text, int pixelSize, 
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, _scratch.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered)
         return kNone;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba)
-        return kNone;
-    // The text is white; its coverage is the alpha, every fourth byte from the fourth.
-    _alpha.resize(static_cast<size_t>(rgba->w) * rgba->h);
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        for (int x = 0; x < rgba->w; ++x)
-            _alpha[static_cast<size_t>(y) * rgba->w + x] = pixels[static_cast<size_t>(y) * rgba->pitch + x * 4 + 3];
+    // The text is white in a 32-bit surface; its coverage is the alpha.
+    _alpha.resize(static_cast<size_t>(rendered->w) * rendered->h);
+    const Uint8 alphaShift = rendered->format->Ashift;
+    for (int y = 0; y < rendered->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rendered->pixels) +
+                                                          static_cast<size_t>(y) * rendered->pitch);
+        for (int x = 0; x < rendered->w; ++x)
+            _alpha[static_cast<size_t>(y) * rendered->w + x] = static_cast<std::uint8_t>(row[x] >> alphaShift);
+    }
     Entry entry;
-    entry.line.width = rgba->w;
-    entry.line.height = rgba->h;
-    SDL_FreeSurface(rgba);
+    entry.line.width = rendered->w;
+    entry.line.height = rendered->h;
+    SDL_FreeSurface(rendered);
     const ShadowedText shadowed = text_shadow::Compose(_alpha.data(), entry.line.width, entry.line.height,
                                                        entry.line.width, text_shadow::OffsetFor(pixelSize));
     entry.line.textureWidth = shadowed.width;
