@@ -291,7 +291,15 @@ void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
     glActiveTexture(GL_TEXTURE0);
     UploadInstances(items, _visibleInstances);
     SetLitUniforms(light.shadows == ShadowMode::Mapped ? _litShadowed : _lit, view, light);
-    DrawRun(items, 0, items.size(), _visibleInstances, false);
+    // The first part goes to the rasteriser at once: a software one fills it on its threads
+    // while this one submits the rest, where they would otherwise wait idle for the whole stage
+    // (and, on a shared machine, their cores can be slow to come back after that wait).
+    const size_t head = ItemsHoldingShare(items, kEarlyFlushShare, [this](const DrawItem& item) {
+        return _shapes.Triangles(item.shape, item.detail);
+    });
+    DrawRun(items, 0, head, _visibleInstances, false);
+    glFlush();
+    DrawRun(items, head, items.size(), _visibleInstances, false);
 }
 
 void GlRenderer::DrawBillboards(const ViewSource& view) {

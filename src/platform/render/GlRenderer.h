@@ -26,6 +26,10 @@ class SceneObject;
 class GlRenderer : public Renderer {
 public:
     static constexpr int kShadowMapSize = 1024;
+    // The share of a frame's solid triangles handed to the rasteriser before the rest are
+    // submitted. Its threads fill them meanwhile: a third keeps them busy while the other two
+    // thirds are submitted (a triangle costs them about four times what it costs to submit).
+    static constexpr double kEarlyFlushShare = 1.0 / 3.0;
 
     GlRenderer();
     ~GlRenderer() override;

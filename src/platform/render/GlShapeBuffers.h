@@ -22,6 +22,11 @@ public:
     void DrawInstanced(MeshShape shape, MeshDetail detail, GLuint instances, size_t first,
                        size_t count) const;
 
+    // Triangles in one instance of the shape at that detail.
+    size_t Triangles(MeshShape shape, MeshDetail detail) const {
+        return static_cast<size_t>(_shapes[Index(shape, detail)].count) / 3;
+    }
+
 private:
     struct Shape {
         GLuint vao = 0, vertices = 0, indices = 0;

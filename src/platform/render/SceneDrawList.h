@@ -4,6 +4,7 @@
 // detail so each group is one instanced draw, and nearest first within a group so the depth
 // test spares the shading of hidden surfaces; large scenery comes last for the same reason. Solids outside
 // the view are dropped; shadow casters are culled against the light's volume.
+#include <cstddef>
 #include <vector>
 
 #include "platform/math/Math.h"
@@ -38,6 +39,19 @@ struct GroundBlob {
     float radius = 0;
     float opacity = 0;
 };
+
+// The number of items, from the front, that hold at least `share` (0..1) of all the items'
+// triangles, as `trianglesOf(item)` counts them: where to hand a first part of a frame's solids
+// to the rasteriser while the rest are still being submitted.
+template <class TrianglesOf>
+size_t ItemsHoldingShare(const std::vector<DrawItem>& items, double share, TrianglesOf trianglesOf) {
+    size_t total = 0;
+    for (const DrawItem& item : items) total += trianglesOf(item);
+    const double wanted = share * static_cast<double>(total);
+    size_t count = 0, held = 0;
+    while (count < items.size() && static_cast<double>(held) < wanted) held += trianglesOf(items[count++]);
+    return count;
+}
 
 class SceneDrawList {
 public:

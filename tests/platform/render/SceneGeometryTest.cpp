@@ -277,6 +277,26 @@ TEST_F(SceneDrawListTest, CurvedSolidsSmallOnScreenAreDrawnAtLowerDetail) {
     }
 }
 
+TEST(SceneDrawListSplitTest, CountsTheItemsThatHoldAShareOfTheTriangles) {
+    // Triangles per item: a box, two spheres, a capsule (by shape, as the draw list orders them).
+    std::vector<DrawItem> items(4);
+    items[0].shape = MeshShape::Box;
+    items[1].shape = items[2].shape = MeshShape::Sphere;
+    items[3].shape = MeshShape::Capsule;
+    const auto triangles = [](const DrawItem& item) -> size_t {
+        return item.shape == MeshShape::Box ? 12 : item.shape == MeshShape::Sphere ? 24 : 60;
+    };
+    struct Case {
+        double share;
+        size_t items;
+    };
+    // 120 triangles in all: 12, 36, 60 and 120 held after one, two, three and four items.
+    const Case cases[] = {{0, 0}, {0.1, 1}, {0.1001, 2}, {0.25, 2}, {1.0 / 3.0, 3}, {0.5, 3}, {0.51, 4}, {1, 4}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ItemsHoldingShare(items, c.share, triangles), c.items) << "share " << c.share;
+    EXPECT_EQ(ItemsHoldingShare({}, 0.5, triangles), 0u);
+}
+
 TEST(SceneDrawListDetailTest, PicksTheDetailByRadiusOnScreen) {
     struct Case {
         float pixels;
