@@ -58,8 +58,9 @@ void GlBillboardBatch::Draw(bool additive) const {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    // The target's alpha stays opaque, so screenshots show what the window shows.
-    glBlendFuncSeparate(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // The shader's colour comes premultiplied by its opacity; the target's alpha stays opaque,
+    // so screenshots show what the window shows.
+    glBlendFunc(GL_ONE, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDrawArraysInstanced(GL_TRIANGLE_FAN, 0, _cornerCount, static_cast<GLsizei>(_instances.size()));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

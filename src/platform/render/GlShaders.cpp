@@ -2,6 +2,11 @@
 
 namespace ff::shaders {
 
+// Everything blended over the scene (particles, blob shadows, the interface) comes out of its
+// shader with the colour already multiplied by its opacity and is blended with a source factor
+// of one, (1, 1 - alpha) to paint over and (1, 1) to add light: a software rasteriser blends
+// that faster than with alpha as the source factor. Both keep an opaque target's alpha at 1.
+
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -194,8 +199,8 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner);
-    float a = 1.0 - smoothstep(0.35, 1.0, r);
-    fragColor = vec4(vColor.rgb, vColor.a * a);
+    float a = vColor.a * (1.0 - smoothstep(0.35, 1.0, r));
+    fragColor = vec4(clamp(vColor.rgb, 0.0, 1.0) * a, a);
 }
 )";
 
@@ -243,7 +248,8 @@ void main() {
 const char* const kUiPanelFragment = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+// The sheen can lift a colour past 1, which the target would have clamped.
+void main() { fragColor = vec4(min(vColor.rgb, 1.0) * vColor.a, vColor.a); }
 )";
 
 // A panel worked out per pixel, for a panel whose body fades from its edges inward (a vignette),
@@ -277,7 +283,8 @@ void main() {
     // Without an outline the inner part is the whole panel and the mix is the body.
     float innerPart = uShape.y > 0.0 ? clamp(0.5 - (d + uShape.y), 0.0, 1.0) : 1.0;
     vec4 color = mix(uOutlineColor, body, innerPart);
-    fragColor = vec4(color.rgb, color.a * inside);
+    float alpha = color.a * inside;
+    fragColor = vec4(min(color.rgb, 1.0) * alpha, alpha);
 }
 )";
 
@@ -294,9 +301,7 @@ void main() {
     vec2 coverage = texture(uTexture, vUv).rg;
     float text = coverage.r * uColor.a;
     float shadow = coverage.g * uShadowColor.a * (1.0 - text);
-    float alpha = text + shadow;
-    vec3 rgb = (uColor.rgb * text + uShadowColor.rgb * shadow) / max(alpha, 1e-5);
-    fragColor = vec4(rgb, alpha);
+    fragColor = vec4(uColor.rgb * text + uShadowColor.rgb * shadow, text + shadow);
 }
 )";
 

@@ -130,7 +130,8 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The shaders' colours come premultiplied by their opacity.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     _labels.Use();
     _labels.Set("uScreen", screenSize);
     _labels.Set("uTexture", 0);
