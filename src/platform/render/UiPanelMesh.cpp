@@ -88,13 +88,24 @@ void UiPanelMesh::BuildShape(const UiCommand& panel) {
         for (std::uint32_t i = 0; i < n; ++i) {
             const std::uint32_t j = (i + 1) % n;
             const std::uint32_t a = c * n + i, b = c * n + j, cc = (c + 1) * n + j, d = (c + 1) * n + i;
-            _triangles.insert(_triangles.end(), {a, b, cc, a, cc, d});
+            AddTriangle(a, b, cc);
+            AddTriangle(a, cc, d);
         }
     const auto centre = static_cast<std::uint32_t>(_points.size());
     _points.push_back({rect.center(), Inside(-limit), Body(-limit, outline)});
     const std::uint32_t last = (contours - 1) * n;
     for (std::uint32_t i = 0; i < n; ++i)
-        _triangles.insert(_triangles.end(), {centre, last + i, last + (i + 1) % n});
+        AddTriangle(centre, last + i, last + (i + 1) % n);
+}
+
+// Where a side of the rectangle has no straight part (a round button, a pill) or a contour's
+// corner has no radius left, neighbouring contour points fall on one spot; the triangles between
+// them cover nothing, and a software rasteriser would still pay for setting each one up.
+void UiPanelMesh::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const Vec2 &pa = _points[a].pixel, &pb = _points[b].pixel, &pc = _points[c].pixel;
+    if (pa == pb || pb == pc || pc == pa)
+        return;
+    _triangles.insert(_triangles.end(), {a, b, c});
 }
 
 // The outline moved `offset` pixels outward (negative: inward): a rounded rectangle about the

@@ -50,6 +50,7 @@ private:
     void BuildShape(const UiCommand& panel);
     void AppendEdgeFaded(const UiCommand& panel);
     void AddContour(const Rect& rect, float radius, float offset, float inside, float body);
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
     void EmitWhole(const UiCommand& panel);
     void EmitClipped(const UiCommand& panel, float fillX);
     void EmitPolygon(const UiCommand& panel, const Point* points, int count, bool filled);

@@ -51,6 +51,8 @@ TEST(UiPanelMeshTest, CoversTheRoundedRectanglesAreaWithItsSoftEdge) {
                           {"a round button", {{700, 100}, {826, 226}}, 63, 3},
                           {"a rounded panel", {{0, 0}, {400, 200}}, 20, 4},
                           {"a radius larger than the panel allows", {{0, 0}, {60, 40}}, 50, 0},
+                          {"a pill", {{0, 0}, {200, 60}}, 30, 3},
+                          {"an outline deeper than its corners", {{0, 0}, {200, 100}}, 2, 6},
                           {"the whole screen", {{0, 0}, {1280, 720}}, 0, 0}};
     for (const Case& c : cases) {
         UiPanelMesh mesh;
@@ -62,6 +64,13 @@ TEST(UiPanelMeshTest, CoversTheRoundedRectanglesAreaWithItsSoftEdge) {
         const double cornerGap = 2 * std::numbers::pi * radius * 0.5;
         EXPECT_NEAR(CoveredArea(mesh), expected, cornerGap + expected * 0.002) << c.name;
         ASSERT_FALSE(mesh.indices().empty()) << c.name;
+        // Triangles that cover nothing are left out (a rasteriser pays for each one set up).
+        const auto& i = mesh.indices();
+        for (size_t t = 0; t < i.size(); t += 3) {
+            const Vec2 a = mesh.vertices()[i[t]].pixel, b = mesh.vertices()[i[t + 1]].pixel,
+                       d = mesh.vertices()[i[t + 2]].pixel;
+            EXPECT_TRUE(a != b && b != d && d != a) << c.name << ": triangle " << t / 3;
+        }
         for (const UiVertex& v : mesh.vertices()) {
             EXPECT_GE(v.pixel.x, c.rect.min.x - 0.5f - 1e-3f) << c.name;
             EXPECT_LE(v.pixel.x, c.rect.max.x + 0.5f + 1e-3f) << c.name;
