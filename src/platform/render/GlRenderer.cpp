@@ -291,9 +291,9 @@ void GlRenderer::DrawSolids(const ViewSource& view, const FrameLight& light) {
     glActiveTexture(GL_TEXTURE0);
     UploadInstances(items, _visibleInstances);
     SetLitUniforms(light.shadows == ShadowMode::Mapped ? _litShadowed : _lit, view, light);
-    // The first part goes to the rasteriser at once: a software one fills it on its threads
-    // while this one submits the rest, where they would otherwise wait idle for the whole stage
-    // (and, on a shared machine, their cores can be slow to come back after that wait).
+    // The first part goes to the rasteriser at once, so a software one's threads start on it
+    // instead of sleeping through the whole stage's submission (after so long a sleep, on a
+    // shared machine, their cores were often slow to come back).
     const size_t head = ItemsHoldingShare(items, kEarlyFlushShare, [this](const DrawItem& item) {
         return _shapes.Triangles(item.shape, item.detail);
     });
