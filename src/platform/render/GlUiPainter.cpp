@@ -231,11 +231,11 @@ void GlUiPainter::PlaceLines(const UiCommand& c) {
 void GlUiPainter::DrawLabel(const UiCommand& c, LineRange lines) {
     const GlProgram& program = Use(_labels);
     glBindVertexArray(_vao);
+    program.Set("uShadowColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
+    program.Set("uColor", c.color);
     for (std::uint32_t i = lines.first; i < lines.second; ++i) {
         const PlacedLine& line = _lines[i];
         glBindTexture(GL_TEXTURE_2D, line.texture);
-        program.Set("uShadowColor", Color{0.05f, 0.04f, 0.08f, c.color.a * kShadowAlpha});
-        program.Set("uColor", c.color);
         DrawQuad(program, line.drawn);
     }
 }

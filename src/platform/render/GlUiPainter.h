@@ -32,7 +32,7 @@ public:
     GlTextCache& text() { return _text; }
 
 private:
-    // A line of a label's text where it is drawn this frame, with its shadow's offset.
+    // A line of a label's text where it is drawn this frame, with its shadow.
     struct PlacedLine {
         GLuint texture = 0;
         Rect drawn;  // the text's rectangle and its shadow's together: the texture's, in pixels
