@@ -14,6 +14,9 @@
 
 namespace ff {
 
+// Kept out of the header so that the build tree's path reaches one object file only.
+std::filesystem::path DefaultContentRoot() { return FISTFALL_CONTENT_DIR; }
+
 Engine::Engine() : Engine(Options{}) {}
 
 Engine::Engine(Options options)

@@ -23,10 +23,13 @@ class PreferenceStore;
 class SceneManager;
 class SceneObject;
 
+// The content folder of the source tree this build came from.
+std::filesystem::path DefaultContentRoot();
+
 class Engine {
 public:
     struct Options {
-        std::filesystem::path contentRoot = FISTFALL_CONTENT_DIR;
+        std::filesystem::path contentRoot = DefaultContentRoot();
         std::uint64_t seed = 1;
     };
 
