@@ -87,6 +87,9 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
     t.Field("enableStar3", &GameManager::enableStar3);
     t.Field("timeReason", &GameManager::timeReason);
     t.Field("rateUsUrl", &GameManager::rateUsUrl);
+    t.Field("failReasonTxt", &GameManager::failReasonTxt);
+    t.Field("knockOutReason", &GameManager::knockOutReason);
+    t.Field("allLevelsBeatenPanel", &GameManager::allLevelsBeatenPanel);
     t.Field("powerPunchCameraParent", &GameManager::powerPunchCameraParent);
     t.Field("punchLastShotCameraParent", &GameManager::punchLastShotCameraParent);
     t.Field("kickLastShotCameraParent", &GameManager::kickLastShotCameraParent);
@@ -188,6 +191,7 @@ void GameManager::TimeCalculation() {
     if (!isGame) return;
     --_time;
     if (_time > 0 || isActionCameraActive) return;
+    _timedOut = true;
     LevelFailed();
     CancelCalls("TimeCalculation");
 }
@@ -195,6 +199,8 @@ void GameManager::TimeCalculation() {
 void GameManager::LevelFailed() {
     isGame = false;
     isGameStarted = false;
+    // Every way to lose but the clock is a fall: a knock-out, an expired or declined revive.
+    SetText(failReasonTxt, _timedOut ? timeReason : knockOutReason);
     SetActive(levelFailedPanel, true);
     SetActive(gamePlayPanel, false);
     if (DataScript::Instance) SoundManager::PlayClick(DataScript::Instance->levelFailedSound);
@@ -271,6 +277,7 @@ void GameManager::LevelCompletePanel(int btn) {
         case 1: LoadScene(Helper::Scenes::MainMenu); break;
         case 2: LoadScene(Helper::Scenes::Levels); break;
         case 3: LoadScene(Helper::Scenes::LevelSelection); break;
+        case 4: NextLevel(); break;
         default: break;
     }
 }

@@ -204,7 +204,8 @@ TEST_F(LevelFlowTest, EveryLeavingButtonFadesOutIntoTheLoadingScene) {
         {"/Canvas/Pause/RestartButton", "", "5_Levels"},
         {"/Canvas/Complete/MainMenuButton", "call @GameManager LevelComplete", "1_MainMenu"},
         {"/Canvas/Complete/RestartButton", "call @GameManager LevelComplete", "5_Levels"},
-        {"/Canvas/Complete/NextButton", "call @GameManager LevelComplete", "3_LevelSelection"},
+        {"/Canvas/Complete/LevelsButton", "call @GameManager LevelComplete", "3_LevelSelection"},
+        {"/Canvas/Complete/NextButton", "call @GameManager LevelComplete", "5_Levels"},
         {"/Canvas/Failed/MainMenuButton", "call @GameManager LevelFailed", "1_MainMenu"},
         {"/Canvas/Failed/RestartButton", "call @GameManager LevelFailed", "5_Levels"},
     };
@@ -222,7 +223,7 @@ TEST_F(LevelFlowTest, EveryLeavingButtonFadesOutIntoTheLoadingScene) {
         EXPECT_EQ(engine.clock().timeScale(), 1);
         EXPECT_TRUE(Active("/Canvas/BlackIn"));
         EXPECT_EQ(engine.scenes().active()->name(), "5_Levels") << "the load waits for the fade";
-        Ok("wait 1");
+        Ok("wait 0.3");
         EXPECT_EQ(engine.scenes().active()->name(), "4_Loading") << "the fade's end lets the load finish";
     }
 }

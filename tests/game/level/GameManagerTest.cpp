@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -328,6 +329,57 @@ TEST_F(MatchTest, HandOverActivatesTheNextGroupAndPointThenTurnsToVictory) {
     Object("/Arrow")->SetActive(false);
     match->ActivateNextEnemy();
     EXPECT_EQ(match->pass, 2);
+}
+
+
+TEST_F(MatchTest, NextStoresTheFollowingLevelAndLoadsItOrShowsThatAllAreBeaten) {
+    struct Case {
+        int stored;       // "level" when the level was won
+        int storedAfter;  // "level" after NEXT
+        bool loads;       // NEXT goes through the loading screen (else the all-beaten screen)
+    };
+    const Case cases[] = {
+        {1, 2, true},
+        {2, 2, false},   // the last of this scene's two levels
+        {99, 2, true},   // a damaged key played level 1, so level 2 is next
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine.prefs().SetInt("level", c.stored);
+        Open();
+        Loading::Scene.clear();
+        match->LevelComplete();
+        match->LevelCompletePanel(4);
+        EXPECT_EQ(engine.prefs().GetInt("level"), c.storedAfter);
+        EXPECT_EQ(Loading::Scene, c.loads ? "5_Levels" : "");
+        EXPECT_EQ(Active("/Canvas/BlackIn"), c.loads);
+        EXPECT_EQ(Active("/Canvas/AllBeaten"), !c.loads);
+        EXPECT_EQ(Active("/Canvas/Complete"), c.loads) << "the all-beaten screen replaces the panel";
+    }
+}
+
+TEST_F(MatchTest, TheFailedPanelSaysWhetherTheClockRanOutOrTheFighterFell) {
+    struct Case {
+        const char* how;
+        std::function<void()> lose;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"time-out", [this] { Seconds(LevelData::Instance->time + 1); }, "TIME UP"},
+        {"fall without an ad",
+         [this] { match->player->GetComponent<PlayerHealth>()->ApplyDamage(1000); },
+         "KNOCKED OUT"},
+        {"revive declined", [this] { match->onSkipAd(); }, "KNOCKED OUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Open();
+        match->IntroductionPanel(1);
+        engine.Frame();
+        c.lose();
+        ASSERT_TRUE(Active("/Canvas/Failed"));
+        EXPECT_EQ(Label("/Canvas/Failed/Reason"), c.reason);
+    }
 }
 
 }  // namespace
