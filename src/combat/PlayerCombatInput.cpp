@@ -37,6 +37,7 @@ void PlayerCombatInput::Describe(TypeBuilder<PlayerCombatInput>& t) {
     t.Field("target", &PlayerCombatInput::target);
     t.Property("IsBlocking", &PlayerCombatInput::IsBlocking, &PlayerCombatInput::SetIsBlocking);
     t.Property("attackBlocked", &PlayerCombatInput::attackBlocked);
+    t.Property("guardUp", &PlayerCombatInput::guardUp);
     t.Operation("CheckForEnemyBlock", &PlayerCombatInput::CheckForEnemyBlock);
     t.Operation("ThrowEvent", &PlayerCombatInput::ThrowEvent);
     t.Operation("PlayerLightingEffect", &PlayerCombatInput::PlayerLightingEffect);
@@ -94,11 +95,12 @@ void PlayerCombatInput::Update() {
     if (!_controller->MeleeAttackConditions() || lockMeleeInput) {
         _controller->ResetAttackTriggers();
         isBlocking = false;
+        _guardUp = false;
         _controller->SetBlocking(false);
         return;
     }
     AttackInput(*input);
-    _controller->SetBlocking(isBlocking);
+    _controller->SetBlocking(isBlocking || _guardUp);
 }
 
 const Transform* PlayerCombatInput::ViewTransform() const {
@@ -123,6 +125,7 @@ void PlayerCombatInput::AttackInput(const Input& input) {
     if (input.GetKeyDown(KeyCode::Alpha1) && StrongAttackAllowed() && StaminaCondition())
         StrongAttack();
     isBlocking = input.GetKeyDown(KeyCode::Mouse1);
+    _guardUp = input.GetKey(KeyCode::Mouse1);
     if (input.GetKeyDown(KeyCode::Alpha2) && StaminaCondition())
         Kick();
     if (input.GetKeyDown(KeyCode::Alpha3) && StaminaCondition())

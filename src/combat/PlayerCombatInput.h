@@ -66,6 +66,8 @@ public:
     bool IsBlocking() const { return isBlocking; }
     void SetIsBlocking(bool blocking) { isBlocking = blocking; }
     bool attackBlocked() const { return _attackBlocked; }
+    // The block key is held: the fighter keeps its guard up (a pose only; it stops no blow).
+    bool guardUp() const { return _guardUp; }
 
     Ref<MeleeManager> meleeManager;
     // The block key went down in this frame.
@@ -106,6 +108,7 @@ private:
 
     Ref<Player> _player;
     bool _attackBlocked = false;
+    bool _guardUp = false;
     Ref<ThirdPersonController> _controller;
     Ref<ThirdPersonCamera> _followCamera;
     Ref<Animator> _animator;

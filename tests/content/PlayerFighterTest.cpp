@@ -339,6 +339,25 @@ TEST_F(PlayerControllerAtPlay, LocomotionFollowsTheKitsParameters) {
     EXPECT_EQ(Current(), "Block");
 }
 
+TEST_F(PlayerControllerAtPlay, TheGuardHoldsWhileTheBlockIsHeldAndDropsOnceLetGo) {
+    animator->SetBool("IsBlocking", true);
+    Seconds(1.5f);
+    EXPECT_EQ(Current(), "Block") << "held for longer than the guard's clip";
+    animator->SetBool("IsBlocking", false);
+    Seconds(0.1f);
+    EXPECT_NE(Current(), "Block") << "let go, the guard drops at once";
+}
+
+TEST_F(PlayerControllerAtPlay, ABlockTappedForOneFrameStillShowsTheGuardRaised) {
+    animator->SetBool("IsBlocking", true);
+    Frames(1);
+    animator->SetBool("IsBlocking", false);
+    Seconds(0.15f);
+    EXPECT_EQ(Current(), "Block") << "the raise plays out before the guard drops";
+    Seconds(0.5f);
+    EXPECT_EQ(Current(), "Idle");
+}
+
 // --- Each fighter ------------------------------------------------------------------------
 
 class PlayerFighter : public ShippedContent, public ::testing::WithParamInterface<std::string> {

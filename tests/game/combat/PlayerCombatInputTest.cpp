@@ -135,6 +135,21 @@ TEST_F(PlayerCombatInputTest, TheBlockKeyHoldsTheBlockForItsFrameOnly) {
     EXPECT_FALSE(controller->isBlocking);
 }
 
+TEST_F(PlayerCombatInputTest, AHeldBlockKeyKeepsTheGuardUpUntilItIsLetGo) {
+    keys.Press(KeyCode::Mouse1);
+    Frames(1);
+    EXPECT_TRUE(input->isBlocking) << "the key went down in this frame";
+    Frames(30);
+    EXPECT_FALSE(input->isBlocking) << "only the first frame is a key-down";
+    EXPECT_TRUE(input->guardUp());
+    EXPECT_TRUE(controller->isBlocking);
+    EXPECT_TRUE(animator->GetBool("IsBlocking"));
+    keys.Release(KeyCode::Mouse1);
+    Frames(1);
+    EXPECT_FALSE(input->guardUp());
+    EXPECT_FALSE(animator->GetBool("IsBlocking"));
+}
+
 TEST_F(PlayerCombatInputTest, ThePlayerWalksWithTheInputButNotWhileFallenOrInAFinisher) {
     keys.SetMove({0, 1});
     Frames(30);
