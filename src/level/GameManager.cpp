@@ -213,6 +213,7 @@ void GameManager::LevelComplete() {
     SetActive(gamePlayPanel, false);
     PreferenceStore& prefs = Engine::Current().prefs();
     prefs.SetInt(Helper::PrefKeys::LevelUnlockKey(prefs.GetInt(Helper::PrefKeys::Level)), 1);
+    RecordBestStars(prefs.GetInt(Helper::PrefKeys::Level), StarsWon());
     StartSequence(EnableStars());
     const int score = LevelData::Instance ? LevelData::Instance->levelScore : 0;
     // Seconds the clock ran below zero under a finisher are no bonus, and never a penalty.
@@ -234,17 +235,15 @@ void GameManager::ShowCountUp(const Ref<Text>& label, int value) {
 
 Sequence GameManager::EnableStars() {
     co_await WaitRealSeconds{kStarFirstWait};
-    const int threeStars = LevelData::Instance ? LevelData::Instance->threeStars : 0;
-    const int twoStars = LevelData::Instance ? LevelData::Instance->twoStars : 0;
+    const int stars = StarsWon();
     SetActive(enableStar1, true);
-    if (_time > threeStars) {
+    if (stars >= 2) {
         co_await WaitRealSeconds{kStarStepWait};
         SetActive(enableStar2, true);
+    }
+    if (stars >= 3) {
         co_await WaitRealSeconds{kStarStepWait};
         SetActive(enableStar3, true);
-    } else if (_time > twoStars) {
-        co_await WaitRealSeconds{kStarStepWait};
-        SetActive(enableStar2, true);
     }
 }
 

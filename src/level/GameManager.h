@@ -111,6 +111,10 @@ private:
     void StartClock();
     void ShowCountUp(const Ref<Text>& label, int value);
     Sequence EnableStars();
+    // 3 with more seconds left than the level's threeStars, 2 with more than twoStars, else 1.
+    int StarsWon() const;
+    // Keeps the most stars ever won in `level` (1-based) under "stars" + level.
+    static void RecordBestStars(int level, int stars);
     void LoadScene(std::string_view scene);
     // Stores the level after this one and loads it, or shows that every level is beaten.
     void NextLevel();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <limits>
 #include <string>
 
@@ -177,6 +178,35 @@ TEST_P(StarTest, StarsAreRevealedInRealTimeByTheSecondsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, StarTest,
                          ::testing::Values(StarCase{41, 3}, StarCase{40, 2}, StarCase{21, 2}, StarCase{20, 1}, StarCase{5, 1}));
+
+// The best stars of the level played are kept under "stars" + its number: a better win raises them,
+// a worse one never lowers them, and another level's are left alone.
+struct BestStarsCase {
+    const char* name;
+    int storedBefore;
+    int secondsLeft;
+    int storedAfter;
+};
+void PrintTo(const BestStarsCase& c, std::ostream* out) { *out << c.name; }
+
+class BestStarsTest : public MatchTest, public ::testing::WithParamInterface<BestStarsCase> {};
+
+TEST_P(BestStarsTest, KeepsTheMostStarsEverWonInTheLevel) {
+    if (GetParam().storedBefore > 0) engine.prefs().SetInt("stars1", GetParam().storedBefore);
+    engine.prefs().SetInt("stars2", 1);
+    Open();
+    PlayUntilLeft(GetParam().secondsLeft);
+    match->LevelComplete();
+    EXPECT_EQ(engine.prefs().GetInt("stars1"), GetParam().storedAfter);
+    EXPECT_EQ(engine.prefs().GetInt("stars2"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BestStarsTest,
+                         ::testing::Values(BestStarsCase{"FirstWinStoresItsStars", 0, 30, 2},
+                                           BestStarsCase{"ABetterWinRaisesThem", 1, 50, 3},
+                                           BestStarsCase{"AWorseWinKeepsTheBest", 3, 5, 3},
+                                           BestStarsCase{"ASlowFirstWinStoresOne", 0, 5, 1}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(MatchTest, CompletionPaysScoreAndTimeUnlocksTheNextLevelAndCountsUp) {
     engine.prefs().SetInt("cash", 100);
