@@ -136,7 +136,10 @@ int RunApp(int argc, char** argv) {
     if (options.drive) {
         DeviceClock::SetOverride(*DeviceClock::ParseIso(kDriverStartMoment));
         // A driven run records the links it would open rather than starting a browser.
-        ExternalLink::SetOpener([](const std::string& url) { Log::Write("open link " + url); });
+        ExternalLink::SetOpener([](const std::string& url) {
+            Log::Write("open link " + url);
+            return true;
+        });
         Driver driver(engine);
         if (live) live->AddDriverCommands(driver);
         else LiveLoop::AddHeadlessDriverCommands(driver);

@@ -11,6 +11,7 @@
 #include "effects/NumberEffect.h"
 #include "level/LevelData.h"
 #include "level/LevelManager.h"
+#include "menus/LinkToast.h"
 #include "menus/Loading.h"
 #include "menus/SoundManager.h"
 #include "platform/anim/Animator.h"
@@ -20,7 +21,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/ExternalLink.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -293,7 +293,7 @@ void GameManager::LevelFailedPanel(int btn) {
 void GameManager::RateUsPanel(int btn) {
     Click();
     if (btn != 1 && btn != 2) return;
-    if (btn == 1) ExternalLink::Open(rateUsUrl);
+    if (btn == 1) LinkToast::Open(rateUsUrl);
     SetActive(rateUsPanel, false);
     SetActive(levelCompletePanel, true);
 }

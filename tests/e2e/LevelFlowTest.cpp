@@ -35,7 +35,10 @@ protected:
         // The menu scenes are another part of the game; here it is enough that they are reached.
         for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
             engine.scenes().RegisterScene(name, [](Scene&) {});
-        ExternalLink::SetOpener([this](const std::string& url) { opened.push_back(url); });
+        ExternalLink::SetOpener([this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     }
     void TearDown() override { ExternalLink::SetOpener(nullptr); }
 

@@ -39,7 +39,10 @@ class MenuFlowTest : public ::testing::Test {
 protected:
     MenuFlowTest() {
         AudioListener::volume = 1;
-        ExternalLink::SetOpener([this](const std::string& url) { opened.push_back(url); });
+        ExternalLink::SetOpener([this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
         // The level scene is authored elsewhere; the flow only needs a scene of that name.
         if (!engine.scenes().SceneExists(kLevels))
             engine.scenes().RegisterScene(std::string(kLevels), [](Scene&) {});

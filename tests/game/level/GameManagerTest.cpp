@@ -274,7 +274,10 @@ TEST_F(MatchTest, UnknownPanelCodesChangeNothing) {
 
 TEST_F(MatchTest, RateUsOpensOnlyItsLinkAndReturnsToTheCompletePanel) {
     std::vector<std::string> opened;
-    ExternalLink::SetOpener([&](const std::string& url) { opened.push_back(url); });
+    ExternalLink::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     Open();
     Object("/Canvas/RateUs")->SetActive(true);
     match->RateUsPanel(1);
