@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -161,6 +162,10 @@ struct StarCase {
     int secondsLeft;
     int stars;
 };
+
+void PrintTo(const StarCase& c, std::ostream* os) {
+    *os << c.secondsLeft << " seconds left";
+}
 
 class StarTest : public MatchTest, public ::testing::WithParamInterface<StarCase> {};
 
