@@ -8,7 +8,9 @@ namespace ff {
 namespace {
 
 float GroundDistance(const Vec3& a, const Vec3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
+    const float x = a.x - b.x;
+    const float z = a.z - b.z;
+    return std::sqrt(x * x + z * z);
 }
 
 // A cell coordinate; far or broken positions share the outermost cells.
@@ -16,6 +18,9 @@ std::int64_t CellCoordinate(float position, float cellSize) {
     const float cell = std::floor(position / cellSize);
     return std::isnan(cell) ? 0 : static_cast<std::int64_t>(std::clamp(cell, -1e9f, 1e9f));
 }
+
+// Offset so that keys of neighbouring cells in a row sort next to each other across zero.
+constexpr std::int64_t kKeyBias = std::int64_t{1} << 31;
 
 bool Stacked(const CrowdSeparation::Member& a, const Vec3& at, const CrowdSeparation::Member& b) {
     return std::abs(at.y - b.position.y) < a.halfHeight + b.halfHeight;
@@ -33,7 +38,7 @@ void CrowdSeparation::Begin(const std::vector<Member>& members, float reach) {
 }
 
 std::uint64_t CrowdSeparation::Key(std::int64_t x, std::int64_t z) {
-    return (static_cast<std::uint64_t>(x) << 32) ^ (static_cast<std::uint64_t>(z) & 0xffffffffu);
+    return (static_cast<std::uint64_t>(x + kKeyBias) << 32) | static_cast<std::uint64_t>(z + kKeyBias);
 }
 
 CrowdSeparation::Cell CrowdSeparation::CellOf(const Vec3& position) const {
@@ -77,14 +82,14 @@ Vec3 CrowdSeparation::ClipAgainst(const Member& self, const Vec3& from, const Ve
 void CrowdSeparation::GatherNeighbours(size_t index) {
     _neighbours.clear();
     const Cell home = _home[index];
-    for (std::int64_t x = home.x - 1; x <= home.x + 1; ++x)
-        for (std::int64_t z = home.z - 1; z <= home.z + 1; ++z) {
-            const std::uint64_t key = Key(x, z);
-            auto it = std::lower_bound(_cells.begin(), _cells.end(), key,
-                                       [](const Entry& e, std::uint64_t k) { return e.key < k; });
-            for (; it != _cells.end() && it->key == key; ++it)
-                if (it->index != index) _neighbours.push_back(it->index);
-        }
+    // The three cells of a row are one run of the sorted entries.
+    for (std::int64_t x = home.x - 1; x <= home.x + 1; ++x) {
+        const std::uint64_t last = Key(x, home.z + 1);
+        auto it = std::lower_bound(_cells.begin(), _cells.end(), Key(x, home.z - 1),
+                                   [](const Entry& e, std::uint64_t k) { return e.key < k; });
+        for (; it != _cells.end() && it->key <= last; ++it)
+            if (it->index != index) _neighbours.push_back(it->index);
+    }
 }
 
 Vec3 CrowdSeparation::Clip(size_t index, const Vec3& target) {
