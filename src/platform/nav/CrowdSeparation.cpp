@@ -64,16 +64,20 @@ float CrowdSeparation::Allowed(const Member& self, const Vec3& from, const Membe
     return std::min(self.radius + other.radius, GroundDistance(from, other.position) + kEaseApartStep);
 }
 
-Vec3 CrowdSeparation::ClipAgainst(const Member& self, const Vec3& from, const Vec3& target, const Member& other) {
+Vec3 CrowdSeparation::ClipAgainst(const Member& self, const Vec3& from, const Vec3& target,
+                                  const Member& other) {
     const float distance = GroundDistance(target, other.position);
-    if (distance >= self.radius + other.radius || !Stacked(self, target, other)) return target;
+    if (distance >= self.radius + other.radius || !Stacked(self, target, other))
+        return target;
     const float allowed = Allowed(self, from, other);
-    if (distance >= allowed * (1 - 1e-6f)) return target;
+    if (distance >= allowed * (1 - 1e-6f))
+        return target;
     Vec3 away(target.x - other.position.x, 0, target.z - other.position.z);
     if (distance < 1e-5f) {
         away = Vec3(from.x - other.position.x, 0, from.z - other.position.z);
         // Two members on one spot part along a direction each derives from its own place.
-        if (glm::length(away) < 1e-5f) away = Vec3(std::cos(self.radius + from.x), 0, std::sin(self.radius + from.z));
+        if (glm::length(away) < 1e-5f)
+            away = Vec3(std::cos(self.radius + from.x), 0, std::sin(self.radius + from.z));
     }
     away = glm::normalize(away);
     return Vec3(other.position.x + away.x * allowed, target.y, other.position.z + away.z * allowed);
@@ -88,12 +92,14 @@ void CrowdSeparation::GatherNeighbours(size_t index) {
         auto it = std::lower_bound(_cells.begin(), _cells.end(), Key(x, home.z - 1),
                                    [](const Entry& e, std::uint64_t k) { return e.key < k; });
         for (; it != _cells.end() && it->key <= last; ++it)
-            if (it->index != index) _neighbours.push_back(it->index);
+            if (it->index != index)
+                _neighbours.push_back(it->index);
     }
 }
 
 Vec3 CrowdSeparation::Clip(size_t index, const Vec3& target) {
-    if (index >= _members.size()) return target;
+    if (index >= _members.size())
+        return target;
     GatherNeighbours(index);
     const Member& self = _members[index];
     const Vec3& from = self.position;
@@ -105,7 +111,8 @@ Vec3 CrowdSeparation::Clip(size_t index, const Vec3& target) {
             moved = moved || next != clipped;
             clipped = next;
         }
-        if (!moved) return clipped;
+        if (!moved)
+            return clipped;
     }
     // Still pressed after the last round: a move that brings it deeper into anyone is refused.
     for (std::uint32_t n : _neighbours) {
@@ -119,7 +126,8 @@ Vec3 CrowdSeparation::Clip(size_t index, const Vec3& target) {
 }
 
 void CrowdSeparation::MoveTo(size_t index, const Vec3& position) {
-    if (index < _members.size()) _members[index].position = position;
+    if (index < _members.size())
+        _members[index].position = position;
 }
 
 }  // namespace ff

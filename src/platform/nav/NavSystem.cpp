@@ -20,6 +20,11 @@ namespace ff {
 namespace {
 
 constexpr float kMaxAgentRadius = 2;
+// What Detour's crowd is told its agents' radius is at most. It sizes only the crowd's neighbour
+// grid (cells three of these wide) and how far a lost agent is looked for on the mesh, so it is
+// a fighter's size: with cells sized for the largest radius allowed, each neighbour query in a
+// dense crowd walked every agent within 6 units.
+constexpr float kCrowdGridRadius = 0.5f;
 // An agent this close to its destination (world units) has arrived, whatever its stopping distance.
 constexpr float kArrivalTolerance = 0.05f;
 // Moves of the object by other code smaller than this (world units) are not noticed.
@@ -47,17 +52,20 @@ dtCrowdAgentParams ParamsOf(const NavAgent& a) {
     // crowd's neighbour list with far agents instead of near ones.
     p.collisionQueryRange = p.radius * kQueryRadii;
     p.pathOptimizationRange = p.radius * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     // An agent standing still has nothing to avoid: others steer round it.
-    if (a.hasPath() && !a.isStopped()) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (a.hasPath() && !a.isStopped())
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2;
     p.queryFilterType = 0;
     return p;
 }
 
-// Fewer velocity samples than Detour's default (7 directions, 2 rings, 5 refinements: 71
-// samples): the difference does not show in a fight, the cost is most of the crowd's update.
+// Fewer velocity samples than Detour's default (7 directions, 2 rings, 5 refinements: 75
+// samples; these 22): the difference does not show in a fight, and sampling was most of the
+// crowd's update.
 dtObstacleAvoidanceParams AvoidanceParams() {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.4f;
@@ -141,7 +149,7 @@ void NavSystem::BuildIfDue() {
 
 NavSystem::CrowdPtr NavSystem::StartCrowd(int capacity) const {
     CrowdPtr crowd(dtAllocCrowd());
-    if (!crowd || !crowd->init(capacity, kMaxAgentRadius, &_mesh->detourMesh()))
+    if (!crowd || !crowd->init(capacity, kCrowdGridRadius, &_mesh->detourMesh()))
         return nullptr;
     const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
     crowd->setObstacleAvoidanceParams(0, &avoidance);
@@ -182,7 +190,8 @@ void NavSystem::Add(NavAgent& agent) {
 void NavSystem::Remove(NavAgent& agent) {
     Unplace(agent);
     agent._member = -1;
-    if (CharacterBody* body = agent.GetComponent<CharacterBody>()) body->inCrowd = false;
+    if (CharacterBody* body = agent.GetComponent<CharacterBody>())
+        body->inCrowd = false;
     std::erase(_agents, &agent);
 }
 
@@ -234,7 +243,8 @@ bool NavSystem::RequestMove(NavAgent& agent, const Vec3& target) {
     if (!Place(agent))
         return false;
     // Asking again for the destination it is already walking to would plan its path again.
-    if (agent._moveRequested && !agent._arrived && glm::distance(target, agent._requested) <= kSameDestination &&
+    if (agent._moveRequested && !agent._arrived &&
+        glm::distance(target, agent._requested) <= kSameDestination &&
         _crowd->getAgent(agent._slot)->targetState != DT_CROWDAGENT_TARGET_FAILED)
         return true;
     Vec3 end;
@@ -345,11 +355,13 @@ void NavSystem::GatherCrowd(float deltaTime) {
     for (NavAgent* agent : _agents) {
         agent->_member = -1;
         CharacterBody* body = MovingBody(*agent);
-        if (!body) continue;
+        if (!body)
+            continue;
         const Collider* collider = agent->GetComponent<Collider>();
         body->inCrowd = agent->_slot >= 0 && agent->isActiveAndEnabled() && collider &&
                         collider->isActiveAndEnabled() && !collider->isTrigger;
-        if (!body->inCrowd) continue;
+        if (!body->inCrowd)
+            continue;
         const Transform& t = agent->transform();
         const Vec3 half = collider->LocalHalfExtents() * glm::abs(t.lossyScale());
         agent->_member = static_cast<int>(_members.size());
@@ -370,7 +382,8 @@ void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
         const Vec3 clipped = member ? _separation.Clip(static_cast<size_t>(agent._member), target) : target;
         body->Move(clipped - t.position());
         const Vec3 reached = t.position();
-        if (member) _separation.MoveTo(static_cast<size_t>(agent._member), reached);
+        if (member)
+            _separation.MoveTo(static_cast<size_t>(agent._member), reached);
         if (glm::distance(reached, target) > kMovedTolerance) {
             dtCrowdAgent& held = *_crowd->getEditableAgent(agent._slot);
             held.corridor.movePosition(&reached.x, &_mesh->query(), &_mesh->filter());

@@ -145,7 +145,8 @@ Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float sk
     const bool othersSynced = _posesSyncedAt == Transform::changes();
     t.SetPosition(t.position() + moved);
     SyncPose(*body);
-    if (othersSynced) _posesSyncedAt = Transform::changes();
+    if (othersSynced)
+        _posesSyncedAt = Transform::changes();
     return moved;
 }
 

@@ -283,7 +283,8 @@ void PhysicsWorld::SyncAll() {
 }
 
 void PhysicsWorld::SyncPoses() {
-    if (_posesSyncedAt == Transform::changes()) return;
+    if (_posesSyncedAt == Transform::changes())
+        return;
     for (auto& body : _bodies) SyncPose(*body);
     _posesSyncedAt = Transform::changes();
 }

@@ -56,7 +56,8 @@ TEST_P(CrowdSeparationClip, EndsWhereNoNeighbourIsEnteredFurther) {
     for (size_t i = 1; i < c.members.size(); ++i) {
         const Member& other = c.members[i];
         const float apart = c.members[0].radius + other.radius;
-        if (std::abs(other.position.y - c.target.y) >= 1.8f) continue;
+        if (std::abs(other.position.y - c.target.y) >= 1.8f)
+            continue;
         EXPECT_GE(Flat(clipped, other.position) + 1e-4f, std::min(apart, Flat(from, other.position)))
             << "closer to member " << i << " than the two radii and than before";
     }
@@ -68,24 +69,39 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"NobodyNearWalksFreely", {At(0, 0), At(2, 3)}, Vec3(1.5f, 0, 0), Vec3(1.5f, 0, 0)},
         ClipCase{"StopsWhereTheyTouch", {At(0, 0), At(2, 0)}, Vec3(1.5f, 0, 0), Vec3(1.2f, 0, 0)},
         ClipCase{"RadiiOfEachCount", {At(0, 0, 0.2f), At(2, 0, 0.6f)}, Vec3(1.5f, 0, 0), Vec3(1.2f, 0, 0)},
-        ClipCase{"SlidesRoundAtAnAngle", {At(0, 0), At(2, 0)}, Vec3(1.5f, 0, 0.3f), Vec3(1.3140f, 0, 0.4116f)},
-        ClipCase{"AnOverlapEasesApartAStepAtATime", {At(0, 0), At(0.5f, 0)}, Vec3(0.1f, 0, 0),
-                 Vec3(-0.02f, 0, 0)},
+        ClipCase{
+            "SlidesRoundAtAnAngle", {At(0, 0), At(2, 0)}, Vec3(1.5f, 0, 0.3f), Vec3(1.3140f, 0, 0.4116f)},
+        ClipCase{
+            "AnOverlapEasesApartAStepAtATime", {At(0, 0), At(0.5f, 0)}, Vec3(0.1f, 0, 0), Vec3(-0.02f, 0, 0)},
         ClipCase{"MovingOutOfAnOverlapIsFree", {At(0, 0), At(0.5f, 0)}, Vec3(-0.1f, 0, 0), Vec3(-0.1f, 0, 0)},
-        ClipCase{"StandingInAnOverlapEasesOutAStep", {At(0, 0), At(0.5f, 0)}, Vec3(0, 0, 0), Vec3(-0.02f, 0, 0)},
-        ClipCase{"AnotherFloorDoesNotBlock", {At(0, 0), At(2, 0, 0.4f, 3)}, Vec3(1.5f, 0, 0),
-                 Vec3(1.5f, 0, 0)},
+        ClipCase{
+            "StandingInAnOverlapEasesOutAStep", {At(0, 0), At(0.5f, 0)}, Vec3(0, 0, 0), Vec3(-0.02f, 0, 0)},
+        ClipCase{
+            "AnotherFloorDoesNotBlock", {At(0, 0), At(2, 0, 0.4f, 3)}, Vec3(1.5f, 0, 0), Vec3(1.5f, 0, 0)},
         // Cells 1.4 wide: 2 radii and twice the reach.
-        ClipCase{"ANeighbourAcrossACellBorderBlocks", {At(1.35f, 0), At(2.25f, 0), At(4.5f, 0)},
-                 Vec3(1.6f, 0, 0), Vec3(1.45f, 0, 0), 0.3f},
-        ClipCase{"ABorderAtZeroIsNoWall", {At(-0.05f, 0), At(0.85f, 0)}, Vec3(0.2f, 0, 0), Vec3(0.05f, 0, 0),
+        ClipCase{"ANeighbourAcrossACellBorderBlocks",
+                 {At(1.35f, 0), At(2.25f, 0), At(4.5f, 0)},
+                 Vec3(1.6f, 0, 0),
+                 Vec3(1.45f, 0, 0),
                  0.3f},
-        ClipCase{"ANeighbourAtADiagonalCellBlocks", {At(1.35f, 1.35f), At(1.95f, 1.95f)}, Vec3(1.55f, 0, 1.55f),
-                 Vec3(1.3843f, 0, 1.3843f), 0.3f},
-        ClipCase{"APinchBetweenTwoIsNotEntered", {At(0, 0), At(0.8f, 0.4f), At(0.8f, -0.4f)}, Vec3(0.5f, 0, 0),
+        ClipCase{"ABorderAtZeroIsNoWall",
+                 {At(-0.05f, 0), At(0.85f, 0)},
+                 Vec3(0.2f, 0, 0),
+                 Vec3(0.05f, 0, 0),
+                 0.3f},
+        ClipCase{"ANeighbourAtADiagonalCellBlocks",
+                 {At(1.35f, 1.35f), At(1.95f, 1.95f)},
+                 Vec3(1.55f, 0, 1.55f),
+                 Vec3(1.3843f, 0, 1.3843f),
+                 0.3f},
+        ClipCase{"APinchBetweenTwoIsNotEntered",
+                 {At(0, 0), At(0.8f, 0.4f), At(0.8f, -0.4f)},
+                 Vec3(0.5f, 0, 0),
                  std::nullopt},
-        ClipCase{"ACornerOfThreeIsNotEntered", {At(0, 0), At(0.9f, 0.45f), At(0.9f, -0.45f), At(1.3f, 0)},
-                 Vec3(0.9f, 0, 0), std::nullopt}));
+        ClipCase{"ACornerOfThreeIsNotEntered",
+                 {At(0, 0), At(0.9f, 0.45f), At(0.9f, -0.45f), At(1.3f, 0)},
+                 Vec3(0.9f, 0, 0),
+                 std::nullopt}));
 
 // Every member walks toward the middle each frame, in turn, as navigation moves them.
 TEST(CrowdSeparationCrowd, ARingClosingInOnOneSpotStaysApart) {

@@ -27,7 +27,8 @@ std::string Name(int i) {
 // Agents in rows of 16 a metre and a half apart, going away from the wall on its south side
 // (-1) or its north side (+1).
 Vec3 RowPlace(int i, float side = -1) {
-    return Vec3(-15.0f + 1.5f * static_cast<float>(i % 16), 0, side * (2.0f + 1.5f * static_cast<float>(i / 16)));
+    return Vec3(-15.0f + 1.5f * static_cast<float>(i % 16), 0,
+                side * (2.0f + 1.5f * static_cast<float>(i / 16)));
 }
 
 class NavCrowd : public NavStage {
@@ -39,7 +40,9 @@ protected:
                 deepest = std::max(deepest, 2 * kRadius - Flat(Position(Name(i)), Position(Name(j))));
         return deepest;
     }
-    Vec3 Position(const std::string& name) { return engine.scenes().active()->Find(name)->transform().position(); }
+    Vec3 Position(const std::string& name) {
+        return engine.scenes().active()->Find(name)->transform().position();
+    }
 };
 
 TEST_F(NavCrowd, FightersPressingOnThePlayerStayApartAndOutOfHim) {
@@ -63,7 +66,8 @@ TEST_F(NavCrowd, FightersPressingOnThePlayerStayApartAndOutOfHim) {
     for (int frame = 0; frame < 60 * 5; ++frame) {
         Frames(1);
         deepest = std::max(deepest, DeepestOverlap(kEnemies));
-        for (int i = 0; i < kEnemies; ++i) nearestToPlayer = std::min(nearestToPlayer, Flat(Position(Name(i)), player));
+        for (int i = 0; i < kEnemies; ++i)
+            nearestToPlayer = std::min(nearestToPlayer, Flat(Position(Name(i)), player));
     }
     EXPECT_LE(deepest, 0.1f) << "no two enemies stand inside each other";
     EXPECT_GE(nearestToPlayer, 2 * kRadius - 0.03f) << "the player's body still stops them";
@@ -79,14 +83,16 @@ TEST_F(NavCrowd, AnyNumberOfAgentsFindsAPlaceAndTheFirstKeepTheirWay) {
         for (int i = 0; i < kFirst; ++i) Agent(s, Name(i), RowPlace(i));
     });
     Frames(1);
-    for (int i = 0; i < kFirst; ++i) ASSERT_TRUE(AgentNamed(Name(i)).SetDestination(RowPlace(i) - Vec3(0, 0, 3)));
+    for (int i = 0; i < kFirst; ++i)
+        ASSERT_TRUE(AgentNamed(Name(i)).SetDestination(RowPlace(i) - Vec3(0, 0, 3)));
     Frames(10);
     Scene& scene = *engine.scenes().active();
     for (int i = kFirst; i < kFirst + kMore; ++i) Agent(scene, Name(i), RowPlace(i - kFirst, 1));
     Frames(1);
     for (int i = 0; i < kFirst + kMore; ++i) EXPECT_TRUE(AgentNamed(Name(i)).isOnNavMesh()) << Name(i);
     Frames(60 * 3);
-    for (int i = 0; i < kFirst; ++i) EXPECT_LT(Flat(Position(Name(i)), RowPlace(i) - Vec3(0, 0, 3)), 0.3f) << Name(i);
+    for (int i = 0; i < kFirst; ++i)
+        EXPECT_LT(Flat(Position(Name(i)), RowPlace(i) - Vec3(0, 0, 3)), 0.3f) << Name(i);
 }
 
 // Something that ends the walk, after which the same destination is asked for again.
@@ -117,16 +123,18 @@ TEST_P(NavSameDestination, AskedAgainAfterTheWalkWasCutItWalksAgain) {
     EXPECT_LT(Flat(agent.object().transform().position(), goal), 0.2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NavAgent, NavSameDestination,
-    ::testing::Values(AgainCase{"Nothing", [](NavAgent&) {}},
-                      AgainCase{"ResetPath", [](NavAgent& a) { a.ResetPath(); }},
-                      AgainCase{"Warp", [](NavAgent& a) { a.Warp(Vec3(8, 0, -12)); }},
-                      AgainCase{"MovedByHand", [](NavAgent& a) { a.object().transform().SetPosition(Vec3(8, 0, -6)); }},
-                      AgainCase{"Deactivated", [](NavAgent& a) {
-                                    a.object().SetActive(false);
-                                    a.object().SetActive(true);
-                                }}));
+INSTANTIATE_TEST_SUITE_P(NavAgent, NavSameDestination,
+                         ::testing::Values(AgainCase{"Nothing", [](NavAgent&) {}},
+                                           AgainCase{"ResetPath", [](NavAgent& a) { a.ResetPath(); }},
+                                           AgainCase{"Warp", [](NavAgent& a) { a.Warp(Vec3(8, 0, -12)); }},
+                                           AgainCase{"MovedByHand",
+                                                     [](NavAgent& a) {
+                                                         a.object().transform().SetPosition(Vec3(8, 0, -6));
+                                                     }},
+                                           AgainCase{"Deactivated", [](NavAgent& a) {
+                                                         a.object().SetActive(false);
+                                                         a.object().SetActive(true);
+                                                     }}));
 
 TEST_F(NavStage, AnAgentOffTheMeshIsPlacedOnceMovedNearIt) {
     Load([](Scene& s) { Agent(s, "Far", Vec3(100, 0, 100)); });
