@@ -3,8 +3,9 @@
 // The player stands still and is kept alive from the first frame on, so the enemies' decisions
 // run in every frame timed and the fight never ends.
 //
-// Two cases: a level's fight (the few enemies a level has alive at once) and a crowd, which also
-// reports how many pairs of enemies stand inside each other by more than kOverlapDepth.
+// Three cases: a level's fight (the few enemies a level has alive at once), a crowd, and the same
+// crowd played for a fixed stretch once, counting the pairs of enemies that stand inside each
+// other by more than kOverlapDepth (its time is the whole stretch's, not a frame's).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,8 +33,8 @@ using namespace ff;
 
 // Frames run before timing: long enough for the outer rings of a crowd to reach the fight.
 constexpr int kWarmUpFrames = 300;
-// Frames after timing over which the overlap count is taken.
-constexpr int kOverlapFrames = 120;
+// Frames (20 s of a fight) over which the crowd's overlaps are counted.
+constexpr int kOverlapFrames = 1200;
 // Two enemies closer than their radii by more than this stand inside each other.
 constexpr float kOverlapDepth = 0.1f;
 
@@ -149,18 +150,18 @@ public:
             benchmark::Counter(enemies, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 
-    // The most pairs standing inside each other in any frame after the timed ones, and the mean.
-    void ReportOverlaps() {
-        int most = 0;
-        long total = 0;
+    // The most pairs standing inside each other in any of the frames counted, and the mean.
+    void CountOverlaps() {
         for (int i = 0; i < kOverlapFrames && _ready; ++i) {
             Frame();
             const int pairs = OverlappingPairs();
-            most = std::max(most, pairs);
-            total += pairs;
+            _mostOverlaps = std::max(_mostOverlaps, pairs);
+            _totalOverlaps += pairs;
         }
-        _state.counters["overlapMax"] = most;
-        _state.counters["overlapMean"] = static_cast<double>(total) / kOverlapFrames;
+    }
+    void ReportOverlaps() {
+        _state.counters["overlapMax"] = _mostOverlaps;
+        _state.counters["overlapMean"] = static_cast<double>(_totalOverlaps) / kOverlapFrames;
     }
 
 private:
@@ -168,6 +169,8 @@ private:
     Engine _engine;
     PlayerHealth* _health = nullptr;
     bool _ready = false;
+    int _mostOverlaps = 0;
+    long _totalOverlaps = 0;
 };
 
 // A level's fight: a few enemies alive at once.
@@ -191,8 +194,15 @@ void BM_CrowdFight(benchmark::State& state) {
         if (!fight.ready()) return;
     }
     fight.Report();
-    fight.ReportOverlaps();
 }
 BENCHMARK(BM_CrowdFight)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdOverlaps(benchmark::State& state) {
+    Fight fight(state);
+    if (!fight.ready()) return;
+    for (auto _ : state) fight.CountOverlaps();
+    fight.ReportOverlaps();
+}
+BENCHMARK(BM_CrowdOverlaps)->Arg(50)->Arg(200)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -379,11 +379,20 @@ void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
     CharacterBody* body = MovingBody(agent);
     if (body) {
         const bool member = agent._member >= 0;
-        const Vec3 clipped = member ? _separation.Clip(static_cast<size_t>(agent._member), target) : target;
+        const size_t index = static_cast<size_t>(agent._member);
+        const Vec3 clipped = member ? _separation.Clip(index, target) : target;
         body->Move(clipped - t.position());
+        // Sliding along the player or a wall can carry it into a neighbour: out again, as far as
+        // the player and the walls let it.
+        if (member && glm::distance(t.position(), clipped) > kMovedTolerance) {
+            const Vec3 slid = t.position();
+            const Vec3 out = _separation.Clip(index, slid);
+            if (out != slid)
+                body->Move(out - slid);
+        }
         const Vec3 reached = t.position();
         if (member)
-            _separation.MoveTo(static_cast<size_t>(agent._member), reached);
+            _separation.MoveTo(index, reached);
         if (glm::distance(reached, target) > kMovedTolerance) {
             dtCrowdAgent& held = *_crowd->getEditableAgent(agent._slot);
             held.corridor.movePosition(&reached.x, &_mesh->query(), &_mesh->filter());
