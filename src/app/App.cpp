@@ -13,6 +13,7 @@
 #include "app/LiveControls.h"
 #include "app/LiveLoop.h"
 #include "core/Helper.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -112,6 +113,10 @@ int RunApp(int argc, char** argv) {
     // A window comes with a sound device; headless runs mix to the null output.
     AddEngineSystems(engine, options.headless || options.checkContent ? nullptr : AudioSystem::OpenDevice());
 
+    if (auto problem = engine.content().FolderProblem(); problem && !options.checkContent) {
+        std::cerr << "fistfall: " << *problem << '\n';
+        return 1;
+    }
     if (options.checkContent) {
         const int problems = CheckContent(engine, std::cout);
         std::cout << (problems == 0 ? "content is sound\n" : std::to_string(problems) + " problems found\n");

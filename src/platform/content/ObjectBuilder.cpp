@@ -14,6 +14,16 @@ SceneObject& ObjectBuilder::Build(const Json& description, SceneObject& parent) 
 }
 
 SceneObject& ObjectBuilder::BuildExpanded(const Json& description, SceneObject& parent) {
+    // The same limits as template expansion, over everything this builder makes.
+    if (++_built > ContentLibrary::kMaxExpandedObjects)
+        _context.Fail("builds more than " + std::to_string(ContentLibrary::kMaxExpandedObjects) + " objects");
+    if (_depth >= ContentLibrary::kMaxObjectDepth)
+        _context.Fail("objects nested deeper than " + std::to_string(ContentLibrary::kMaxObjectDepth) + " levels");
+    struct DepthScope {
+        size_t& depth;
+        explicit DepthScope(size_t& d) : depth(++d) {}
+        ~DepthScope() { --depth; }
+    } deeper(_depth);
     SceneObject& object = parent.CreateChild({});
     if (auto file = description.find("$file"); file != description.end()) {
         FileScope scope(_context, file->get<std::string>(), &object);
