@@ -273,6 +273,10 @@ TEST_F(DriverTest, BadCommandsGetClearErrors) {
         {"scene ../scenes/Fields", "no scene named \"../scenes/Fields\""},
         {"step x", "the frame count must be a whole number of at least 0, not \"x\""},
         {"step -1", "the frame count must be a whole number of at least 0, not \"-1\""},
+        {"step 60000001", "the frame count must be at most 60000000, not \"60000001\""},
+        {"step 9223372036854775807", "the frame count must be at most 60000000, not \"9223372036854775807\""},
+        {"step 9223372036854775808",
+         "the frame count must be a whole number of at least 0, not \"9223372036854775808\""},
         {"wait", "usage: wait SECONDS"},
         {"wait soon", "the seconds must be a number of at least 0, not \"soon\""},
         {"wait -1", "the seconds must be a number of at least 0, not \"-1\""},
@@ -332,6 +336,37 @@ TEST_F(DriverTest, BadCommandsGetClearErrors) {
     for (const auto& c : cases) EXPECT_EQ(Error(c.line), c.error) << c.line;
     EXPECT_EQ(engine.scenes().activeSceneName(), "Fields") << "no bad command changed the scene";
     EXPECT_FALSE(driver.quitRequested());
+}
+
+std::string Nested(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST_F(DriverTest, SetRefusesValuesNestedPastTheContentLimit) {
+    Ok("scene Fields");
+    for (size_t depth : {size_t{129}, size_t{60000}}) {
+        EXPECT_EQ(Error("set /A:ProbeComponent count " + Nested(depth)), "the value is nested deeper than 128 levels")
+            << depth;
+        EXPECT_EQ(Error("set /A:ProbeComponent count " + std::string(depth, '[')),
+                  "the value is nested deeper than 128 levels")
+            << "unclosed, " << depth;
+    }
+    // At the limit the value is read, and the error quotes only its start.
+    EXPECT_EQ(Error("set /A:ProbeComponent count " + Nested(128)),
+              "value: /: expected a whole number, got " + std::string(37, '[') + "...");
+}
+
+TEST_F(DriverTest, SetErrorsQuoteOnlyTheStartOfALongValue) {
+    Ok("scene Fields");
+    std::string numbers;
+    for (int i = 0; i < 20000; ++i) numbers += (i ? "," : "") + std::to_string(i);
+    const std::string longText(100000, 'x');
+    for (const std::string& value : {"[" + numbers + "]", "{\"a\": [" + numbers + "]}", "\"" + longText + "\""}) {
+        const std::string error = Error("set /A:ProbeComponent count " + value);
+        EXPECT_TRUE(error.starts_with("value: /: expected a whole number, got ")) << error.substr(0, 80);
+        EXPECT_LE(error.size(), 80u) << error.substr(0, 80);
+        EXPECT_TRUE(error.ends_with("...")) << error.substr(0, 80);
+    }
 }
 
 TEST_F(DriverTest, LinesEndingInCarriageReturnsReadTheSame) {

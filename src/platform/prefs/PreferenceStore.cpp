@@ -133,8 +133,11 @@ OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync
                            " (" + ec.message() + ")");
         }
     }
-    if (fs::is_directory(dbPath, ec))
+    // SQLite would write its journal and the lock beside a device or a pipe as readily as beside a file.
+    if (const fs::file_status status = fs::status(dbPath, ec); fs::is_directory(status))
         return Failure("preferences: " + name + " is a folder, not a file");
+    else if (fs::exists(status) && !fs::is_regular_file(status))
+        return Failure("preferences: " + name + " is not a regular file");
 
     FileLock::Result locked = FileLock::TryLock(WithSuffix(dbPath, ".lock"));
     if (locked.status == FileLock::Status::HeldElsewhere) {
@@ -303,8 +306,10 @@ bool PreferenceStore::Commit() {
 
 bool PreferenceStore::CommitUnguarded() {
     if (!WriteDirty()) {
+        // The rollback resets the connection's error, so the reason is read first.
+        const std::string reason = _db->LastError();
         _db->Abort();
-        ReportCommitFailure();
+        ReportCommitFailure(reason);
         return false;
     }
     _dirty.clear();
@@ -327,13 +332,12 @@ bool PreferenceStore::WriteDirty() {
     return _db->End();
 }
 
-void PreferenceStore::ReportCommitFailure() {
+void PreferenceStore::ReportCommitFailure(const std::string& reason) {
     // Commit runs every frame: one line when saving starts failing, not one per frame.
     if (_commitFailing)
         return;
     _commitFailing = true;
-    LogException("saving to " + _path.string(),
-                 (_db->LastError() + "; the changes are kept and retried").c_str());
+    LogException("saving to " + _path.string(), (reason + "; the changes are kept and retried").c_str());
 }
 
 void PreferenceStore::Close() {

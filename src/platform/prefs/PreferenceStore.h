@@ -102,7 +102,7 @@ private:
     void MarkDirty(std::string_view key);
     bool CommitUnguarded();
     bool WriteDirty();
-    void ReportCommitFailure();
+    void ReportCommitFailure(const std::string& reason);
 
     std::filesystem::path _path;
     // Declared before the database so that it is released after the file is closed.
