@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefsTestSupport.h"
 #include "platform/scene/Probe.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/DeviceClock.h"
@@ -255,6 +256,44 @@ TEST_F(DriverTest, LogClockLocaleAndSeed) {
     const int first = engine.random().Range(0, 1000000);
     Ok("seed 42");
     EXPECT_EQ(engine.random().Range(0, 1000000), first);
+}
+
+// A driver over a store file, read back through a connection of its own as another program would.
+class DriverOnAStoreFile : public test::PrefsDirTest {
+protected:
+    void SetUp() override {
+        PrefsDirTest::SetUp();
+        engine.SetPrefs(OpenStore());
+    }
+    std::optional<std::string> OnDisk(const std::string& key) {
+        test::RawDb raw(dbPath, SQLITE_OPEN_READONLY);
+        return raw.Text("SELECT value FROM preferences WHERE key = '" + key + "'");
+    }
+    Json Run(std::string_view line) { return Json::parse(driver.Execute(line)); }
+
+    Engine engine{Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"}};
+    Driver driver{engine};
+};
+
+TEST_F(DriverOnAStoreFile, AnOkToAChangeMeansItIsOnDisk) {
+    EXPECT_EQ(Run("prefs set Coins int 250")["ok"], true);
+    EXPECT_EQ(OnDisk("Coins"), "250") << "before any frame";
+    EXPECT_EQ(Run("prefs set Name text Sam the Brave")["ok"], true);
+    EXPECT_EQ(OnDisk("Name"), "Sam the Brave");
+    EXPECT_EQ(Run("prefs delete Coins")["ok"], true);
+    EXPECT_EQ(OnDisk("Coins"), std::nullopt);
+}
+
+TEST_F(DriverOnAStoreFile, AChangeThatCannotBeSavedIsNotOk) {
+    test::RawDb blocker(dbPath);
+    blocker.Exec("BEGIN IMMEDIATE");
+    const Json answer = Run("prefs set Coins int 250");
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_EQ(answer.value("error", ""), "kept in memory but not saved: database is locked");
+    EXPECT_EQ(Run("prefs get Coins")["value"], 250) << "the game still has it";
+    blocker.Exec("ROLLBACK");
+    EXPECT_EQ(Run("step")["ok"], true);
+    EXPECT_EQ(OnDisk("Coins"), "250") << "the frame's commit saves it once it can";
 }
 
 struct BadCommand {
