@@ -30,7 +30,8 @@ const char* CommandLine::Usage() {
            "                     exits 0 on a win, 1 on a loss\n"
            "  --level N          the level --autoplay plays (1 to the number of levels)\n"
            "  --check-content    load every scene and template, print each problem, and exit\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "exits 4 when the player's progress could not be saved, even after a last try at exit\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {

@@ -131,6 +131,24 @@ TEST(Binary, AStoreRefusedOnADeviceLeavesNoFilesBesideIt) {
         EXPECT_FALSE(fs::exists(sibling)) << sibling;
 }
 
+// A store on a full disk, made by a file size limit for the game alone (the signal it raises
+// ignored, so writes fail as on a full disk).
+TEST(Binary, ProgressThatCannotBeSavedIsRetriedAtQuitAndFailsTheExitCode) {
+    const fs::path store = fs::temp_directory_path() / ("fistfall-full-" + std::to_string(getpid()) + ".db");
+    ASSERT_EQ(RunProgram("--headless --drive --prefs '" + store.string() + "'", "prefs set coins int 5\nquit\n").exitCode, 0);
+    const fs::path script = store.string() + ".txt";
+    std::ofstream(script) << "prefs set note text " << std::string(400000, 'x') << "\nquit\n";
+    const Result r = testing::RunCommand("trap '' XFSZ; ulimit -f 200; " +
+                                         testing::GameCommand("--headless --drive --prefs '" + store.string() + "'") +
+                                         " < '" + script.string() + "' 2>&1");
+    for (const char* suffix : {"", "-wal", "-shm", ".lock", ".txt"}) fs::remove(store.string() + suffix);
+    EXPECT_EQ(r.exitCode, 4) << r.output.substr(0, 300);
+    EXPECT_NE(r.output.find("{\"ok\":false,\"error\":\"kept in memory but not saved: "), std::string::npos)
+        << r.output.substr(0, 300);
+    EXPECT_NE(r.output.find("fistfall: progress could not be saved to " + store.string()), std::string::npos)
+        << r.output.substr(0, 300);
+}
+
 TEST(Binary, HelpPrintsTheOptions) {
     const Result r = RunProgram("--help", "");
     EXPECT_EQ(r.exitCode, 0);
