@@ -158,13 +158,14 @@ std::shared_ptr<Template> ContentLibrary::LoadTemplate(std::string_view path) {
 // Counts an object of the expansion under way and how deep it sits, failing past the limits.
 class ContentLibrary::ExpansionGuard {
 public:
+    // Fails before it counts itself in: a constructor that throws runs no destructor.
     ExpansionGuard(ContentLibrary& library, ReadContext& context) : _library(library) {
         if (_library._expansionDepth == 0) _library._expandedObjects = 0;
-        ++_library._expansionDepth;
         if (++_library._expandedObjects > kMaxExpandedObjects)
             context.Fail("expands to more than " + std::to_string(kMaxExpandedObjects) + " objects");
-        if (_library._expansionDepth > kMaxObjectDepth)
+        if (_library._expansionDepth >= kMaxObjectDepth)
             context.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        ++_library._expansionDepth;
     }
     ~ExpansionGuard() { --_library._expansionDepth; }
     ExpansionGuard(const ExpansionGuard&) = delete;

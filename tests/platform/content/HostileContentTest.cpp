@@ -16,6 +16,7 @@
 #include "platform/reflect/BoundedJson.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "support/RunCommand.h"
 
 namespace ff {
 namespace {
@@ -139,6 +140,26 @@ TEST_F(HostileContent, TemplatesThatDoubleAtEachLevelStopAtTheObjectCap) {
         << error;
 }
 
+// The checker once called such content sound after expanding a million objects, or aborted on it.
+TEST(HostileContentCheck, TheCheckReportsContentThatExplodesOrOverflows) {
+    const fs::path root = fs::temp_directory_path() / ("fistfall-hostile-check-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::copy(FISTFALL_TEST_DATA "/checks/sound", root, fs::copy_options::recursive);
+    // 2^17 objects from t0: past the cap, and only t0 is.
+    WriteTemplateChain(root, 18, 2);
+    std::ofstream(root / "scenes" / "Doubling.scene.json") << R"({"objects": [{"template": "templates/chain/t0.json"}]})";
+    std::ofstream(root / "scenes" / "Huge.scene.json") << R"({"objects": [{"transform": {"position": [1e400, 0, 4]}}]})";
+    const auto run = testing::RunCommand(testing::GameCommand("--check-content --content '" + root.string() + "'") + " 2>&1");
+    fs::remove_all(root);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find(": expands to more than 100000 objects\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("scenes/Huge.scene.json: line 1, column "), std::string::npos) << run.output;
+    // A failed expansion leaves no count behind: the small templates after it are sound.
+    EXPECT_EQ(run.output.find("templates/chain/t17.json"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("templates/chain/t1.json: /:"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("content is sound"), std::string::npos) << run.output;
+}
+
 TEST_F(HostileContent, ManyTemplateInstancesInOneSceneStopAtTheObjectCap) {
     // Each instance stays under the cap; the scene as a whole does not.
     WriteTemplateChain(root, 13, 2);
@@ -152,8 +173,12 @@ TEST_F(HostileContent, ManyTemplateInstancesInOneSceneStopAtTheObjectCap) {
 
 TEST_F(HostileContent, TheBuilderRefusesADescriptionNestedPastTheObjectLimit) {
     // Descriptions made in code (a spawned template) reach the builder without the file reader.
-    Json description = Json::object();
-    for (size_t i = 0; i < 5000; ++i) description = Json{{"name", "N"}, {"children", Json::array({description})}};
+    Json description = {{"name", "N"}};
+    Json* leaf = &description;
+    for (size_t i = 0; i < 5000; ++i) {
+        (*leaf)["children"] = Json::array({Json{{"name", "N"}}});
+        leaf = &(*leaf)["children"][0];
+    }
     Engine engine(Engine::Options{.contentRoot = root});
     SceneObject staging("staging");
     LoadContext context(engine.content(), nullptr, "made in code");
