@@ -133,6 +133,9 @@ std::shared_ptr<Asset> ContentLibrary::LoadAsset(std::string_view path, const Ty
         codec::ReadFields(static_cast<Asset*>(asset.get()), *type, fields, context);
         context.RunDeferred();
         asset->OnLoaded(context);
+    } catch (const Json::exception& e) {
+        _loading.erase(_loading.find(path));
+        context.Fail(JsonErrorReason(e.what()));
     } catch (...) {
         _loading.erase(_loading.find(path));
         throw;

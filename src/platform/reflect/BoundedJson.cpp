@@ -118,6 +118,10 @@ void AppendPrefix(const Json& value, size_t limit, std::string& out) {
 
 }  // namespace
 
+std::string JsonErrorReason(std::string_view what) {
+    return Reason(std::string(what));
+}
+
 BoundedJson BoundedJson::Parse(std::string_view text, bool allowComments) {
     BoundedJson result;
     BoundedBuilder builder(result);

@@ -25,6 +25,9 @@ struct BoundedJson {
     static BoundedJson Parse(std::string_view text, bool allowComments);
 };
 
+// The text of a JSON library error without its "[json.exception.type_error.302] " code.
+std::string JsonErrorReason(std::string_view what);
+
 // The start of a value's JSON text, at most `limit` characters ("..." marks a cut); safe for
 // values of any size and depth.
 std::string JsonPrefix(const Json& value, size_t limit = 40);
