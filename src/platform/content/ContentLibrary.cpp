@@ -164,8 +164,8 @@ public:
     // Fails before it counts itself in: a constructor that throws runs no destructor.
     ExpansionGuard(ContentLibrary& library, ReadContext& context) : _library(library) {
         if (_library._expansionDepth == 0) _library._expandedObjects = 0;
-        if (++_library._expandedObjects > kMaxExpandedObjects)
-            context.Fail("expands to more than " + std::to_string(kMaxExpandedObjects) + " objects");
+        if (++_library._expandedObjects > _library._objectLimit)
+            context.Fail("expands to more than " + std::to_string(_library._objectLimit) + " objects");
         if (_library._expansionDepth >= kMaxObjectDepth)
             context.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         ++_library._expansionDepth;

@@ -30,6 +30,10 @@ public:
     explicit ContentLibrary(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return _root; }
+    // The most objects one scene or template may expand to: kMaxExpandedObjects unless lowered,
+    // as tests do to reach it cheaply.
+    size_t objectLimit() const { return _objectLimit; }
+    void SetObjectLimit(size_t limit) { _objectLimit = limit; }
     // A parsed document by its path inside the content folder ("templates/knife.json").
     const Json& Document(std::string_view path);
     // Parses `text` as the document at `path`, in place of the file: content made in memory by
@@ -63,6 +67,7 @@ private:
     class ExpansionGuard;
     size_t _expansionDepth = 0;
     size_t _expandedObjects = 0;
+    size_t _objectLimit = kMaxExpandedObjects;
 };
 
 // Content paths stay inside the content folder: relative, no "..", no empty parts.

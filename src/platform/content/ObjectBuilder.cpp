@@ -21,8 +21,8 @@ SceneObject& ObjectBuilder::Build(const Json& description, SceneObject& parent) 
 
 SceneObject& ObjectBuilder::BuildExpanded(const Json& description, SceneObject& parent) {
     // The same limits as template expansion, over everything this builder makes.
-    if (++_built > ContentLibrary::kMaxExpandedObjects)
-        _context.Fail("builds more than " + std::to_string(ContentLibrary::kMaxExpandedObjects) + " objects");
+    if (const size_t limit = _context.content().objectLimit(); ++_built > limit)
+        _context.Fail("builds more than " + std::to_string(limit) + " objects");
     if (_depth >= ContentLibrary::kMaxObjectDepth)
         _context.Fail("objects nested deeper than " + std::to_string(ContentLibrary::kMaxObjectDepth) + " levels");
     struct DepthScope {

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
+#include "app/ContentCheck.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/LoadContext.h"
 #include "platform/content/ObjectBuilder.h"
@@ -16,7 +18,6 @@
 #include "platform/reflect/BoundedJson.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "support/RunCommand.h"
 
 namespace ff {
 namespace {
@@ -72,8 +73,9 @@ protected:
     }
     void WriteScene(const std::string& text) const { std::ofstream(root / "scenes" / "Case.scene.json") << text; }
     // The error of loading scene "Case", which must fail.
-    std::string LoadError() const {
+    std::string LoadError(size_t objectLimit = ContentLibrary::kMaxExpandedObjects) const {
         Engine engine(Engine::Options{.contentRoot = root});
+        engine.content().SetObjectLimit(objectLimit);
         const auto error = engine.scenes().LoadSceneNow("Case");
         EXPECT_TRUE(error.has_value()) << "the load should fail";
         return error.value_or("");
@@ -134,13 +136,14 @@ TEST_F(HostileContent, ATemplateChainDeeperThanTheObjectLimitIsRefused) {
         << error;
 }
 
+// The tests lower the object cap so as to reach it quickly; the counting is the same.
+constexpr size_t kTestObjectLimit = 1000;
+
 TEST_F(HostileContent, TemplatesThatDoubleAtEachLevelStopAtTheObjectCap) {
     WriteTemplateChain(root, 28, 2);
     WriteScene(R"({"objects": [{"template": "templates/chain/t0.json"}]})");
-    const std::string error = LoadError();
-    EXPECT_NE(error.find("expands to more than " + std::to_string(ContentLibrary::kMaxExpandedObjects) + " objects"),
-              std::string::npos)
-        << error;
+    const std::string error = LoadError(kTestObjectLimit);
+    EXPECT_NE(error.find("expands to more than 1000 objects"), std::string::npos) << error;
 }
 
 // The checker once called such content sound after expanding a million objects, or aborted on it.
@@ -148,30 +151,44 @@ TEST(HostileContentCheck, TheCheckReportsContentThatExplodesOrOverflows) {
     const fs::path root = fs::temp_directory_path() / ("fistfall-hostile-check-" + std::to_string(getpid()));
     fs::remove_all(root);
     fs::copy(FISTFALL_TEST_DATA "/checks/sound", root, fs::copy_options::recursive);
-    // 2^17 objects from t0: past the cap, and only t0 is.
-    WriteTemplateChain(root, 18, 2);
+    // t{i} expands to 2^(12-i) - 1 objects: t0 to t2 pass the cap, t3 onwards do not.
+    WriteTemplateChain(root, 12, 2);
     std::ofstream(root / "scenes" / "Doubling.scene.json") << R"({"objects": [{"template": "templates/chain/t0.json"}]})";
     std::ofstream(root / "scenes" / "Huge.scene.json") << R"({"objects": [{"transform": {"position": [1e400, 0, 4]}}]})";
-    const auto run = testing::RunCommand(testing::GameCommand("--check-content --content '" + root.string() + "'") + " 2>&1");
+    std::ostringstream out;
+    size_t problems = 0;
+    {
+        Engine engine(Engine::Options{.contentRoot = root});
+        engine.content().SetObjectLimit(kTestObjectLimit);
+        problems = CheckContent(engine, out);
+    }
     fs::remove_all(root);
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find(": expands to more than 100000 objects\n"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("scenes/Huge.scene.json: line 1, column "), std::string::npos) << run.output;
+    const std::string report = out.str();
+    EXPECT_GT(problems, 0u) << report;
+    EXPECT_NE(report.find(": expands to more than 1000 objects\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("scenes/Huge.scene.json: line 1, column "), std::string::npos) << report;
     // A failed expansion leaves no count behind: the small templates after it are sound.
-    EXPECT_EQ(run.output.find("templates/chain/t17.json"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("templates/chain/t1.json: /:"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("content is sound"), std::string::npos) << run.output;
+    EXPECT_EQ(report.find("templates/chain/t3.json"), std::string::npos) << report;
+    EXPECT_EQ(report.find("templates/chain/t11.json"), std::string::npos) << report;
 }
 
 TEST_F(HostileContent, ManyTemplateInstancesInOneSceneStopAtTheObjectCap) {
-    // Each instance stays under the cap; the scene as a whole does not.
-    WriteTemplateChain(root, 13, 2);
+    // Each instance (255 objects) stays under the cap; the scene as a whole does not.
+    WriteTemplateChain(root, 8, 2);
     const std::string instance = R"({"template": "templates/chain/t0.json"})";
     std::string objects;
-    for (size_t i = 0; i < ContentLibrary::kMaxExpandedObjects / 4096 + 2; ++i) objects += (i ? "," : "") + instance;
+    for (size_t i = 0; i < kTestObjectLimit / 255 + 2; ++i) objects += (i ? "," : "") + instance;
     WriteScene(R"({"objects": [)" + objects + "]}");
-    const std::string error = LoadError();
-    EXPECT_NE(error.find("builds more than"), std::string::npos) << error;
+    const std::string error = LoadError(kTestObjectLimit);
+    EXPECT_NE(error.find("builds more than 1000 objects"), std::string::npos) << error;
+}
+
+TEST(ContentLimits, TheShippedObjectCapIsFarAboveTheLargestAuthoredScene) {
+    Engine engine;
+    for (const std::string& name : engine.content().SceneNames()) {
+        engine.content().SetObjectLimit(ContentLibrary::kMaxExpandedObjects / 20);
+        EXPECT_NO_THROW(engine.content().BuildScene(name)) << name;
+    }
 }
 
 TEST_F(HostileContent, TheBuilderRefusesADescriptionNestedPastTheObjectLimit) {
