@@ -13,10 +13,12 @@
 
 namespace {
 
-// Commands that only advance time: a valid count may ask for millions of frames, which is
-// correct but would stall the fuzzer, so a line of these is split and not run.
-bool OnlyAdvancesTime(const ff::Tokens& tokens) {
-    return tokens.size() > 0 && (tokens[0] == "step" || tokens[0] == "wait" || tokens[0] == "autoplay");
+// Lines split but not run: a valid count may ask for millions of frames, and the game's big
+// scenes take a good part of a second to load under the sanitizers; both are correct but would
+// stall the fuzzer. Every input plays on the sandbox scene instead.
+bool Slow(const ff::Tokens& tokens) {
+    return tokens.size() > 0 &&
+           (tokens[0] == "step" || tokens[0] == "wait" || tokens[0] == "autoplay" || tokens[0] == "scene");
 }
 
 void CheckAnswer(const std::string& answer) {
@@ -31,6 +33,7 @@ void CheckAnswer(const std::string& answer) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ff::Engine engine(ff::Engine::Options{.contentRoot = FISTFALL_FUZZ_CONTENT});
     ff::Driver driver(engine);
+    CheckAnswer(driver.Execute("scene 0_Sandbox"));
     std::string_view text = ff::fuzz::AsText(data, size);
     for (int lines = 0; !text.empty() && lines < 64; ++lines) {
         const size_t end = std::min(text.find('\n'), text.size());
@@ -38,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove_prefix(std::min(end + 1, text.size()));
         const ff::Tokens tokens = ff::Tokens::Split(line);
         ff::BoundedJson::Parse(tokens.size() > 2 ? tokens.RestAfter(2) : std::string(line), false);
-        if (OnlyAdvancesTime(tokens)) continue;
+        if (Slow(tokens)) continue;
         CheckAnswer(driver.Execute(line));
         if (driver.quitRequested()) break;
     }
