@@ -21,6 +21,8 @@ class Input;
 class Driver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // The longest `wait`, and through it the most frames one `step` runs.
+    static constexpr double kMaxWaitSeconds = 1e6;
 
     // Adds scripted keys to the engine's input system (creating one if the engine has none).
     explicit Driver(Engine& engine);
