@@ -314,6 +314,8 @@ bool GameManager::IsLastEnemy() {
     const int count = LevelData::Instance ? LevelData::Instance->EnemyCount() : 0;
     if (count > 0) return false;
     if (arrow && arrow->activeInHierarchy()) return false;
+    // Two bodies of the final group that fall in one frame each ask; the level is won once.
+    if (AllGroupsHandedOver()) return false;
     Log::Write(std::to_string(count));
     return true;
 }
@@ -333,6 +335,18 @@ void GameManager::ActivateNextEnemy() {
         if (SceneObject* group = level->enemiesParent->child(static_cast<size_t>(pass))) group->SetActive(true);
     SetActive(gamePlayPanel, true);
     HideVignetteEffect();
+}
+
+bool GameManager::AllGroupsHandedOver() const {
+    const LevelData* level = LevelData::Instance;
+    return level && pass >= level->passes;
+}
+
+void GameManager::ShowVictoryCamera() {
+    if (!victoryCamera || !player) return;
+    const Transform& at = player->transform();
+    victoryCamera->transform().SetPositionAndRotation(at.position(), at.rotation());
+    victoryCamera->SetActive(true);
 }
 
 void GameManager::RewardPlayer() {
