@@ -16,6 +16,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/log/Debugger.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -140,8 +141,11 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    // A development aid: Z asks for a debugger's attention without touching play.
-    if (Input* input = Input::Current(); input && input->GetKeyDown(KeyCode::Z)) Log::Write("debug break requested");
+    // A development aid: Z stops in an attached debugger and changes nothing in play.
+    if (Input* input = Input::Current(); input && input->GetKeyDown(KeyCode::Z)) {
+        Log::Write("debug break requested");
+        Debugger::Break();
+    }
 }
 
 void GameManager::SpawnPlayer() {

@@ -23,14 +23,15 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/ExternalLink.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
 
 // The game's own content and engine systems, driven one command at a time.
-class LevelFlowTest : public ::testing::Test {
+class LevelFlowTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
-    LevelFlowTest() : driver((AddEngineSystems(engine), engine)) {}
+    LevelFlowTest() : DriverCalls(driver), driver((AddEngineSystems(engine), engine)) {}
 
     void SetUp() override {
         // The menu scenes are another part of the game; here it is enough that they are reached.
@@ -40,21 +41,6 @@ protected:
     }
     void TearDown() override { ExternalLink::SetOpener(nullptr); }
 
-    Json Ok(const std::string& line) {
-        const Json answer = Json::parse(driver.Execute(line));
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
-    Json Get(const std::string& target, const std::string& field) {
-        return Ok("get " + target + " " + field)["value"];
-    }
-    bool Active(const std::string& path) { return Ok("active " + path)["value"].get<bool>(); }
-    bool ActiveSelf(const std::string& path) { return Ok("active " + path)["self"].get<bool>(); }
-    std::string Label(const std::string& path) { return Get(path + ":Text", "text").get<std::string>(); }
-    int StoredInt(const std::string& key) {
-        const Json value = Ok("prefs get " + key)["value"];
-        return value.is_null() ? 0 : value.get<int>();
-    }
 
     // Opens the level scene on a stored level; the spawned fighter starts on the next frame.
     void Open(int level) {
