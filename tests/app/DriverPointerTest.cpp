@@ -10,20 +10,17 @@
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Screen.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
 
-class DriverPointerTest : public ::testing::Test {
+class DriverPointerTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
     DriverPointerTest()
-        : engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"}), driver(engine) {}
-    Json Run(std::string_view line) { return Json::parse(driver.Execute(line)); }
-    Json Ok(std::string_view line) {
-        Json answer = Run(line);
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
+        : DriverCalls(driver),
+          engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"}),
+          driver(engine) {}
     const Input& input() const { return *Input::Current(); }
 
     Engine engine;
@@ -68,7 +65,7 @@ TEST_F(DriverPointerTest, AimsAtAnObjectWhereTheMainCameraDrawsIt) {
     EXPECT_NEAR(pointer[0].get<float>(), Screen::size().x / 2, 1e-3f);
     EXPECT_NEAR(pointer[1].get<float>(), Screen::size().y / 2, 1e-3f);
     engine.scenes().FindObject("/Keeper")->transform().SetPosition({0, 0, -10});
-    EXPECT_NE(Run("pointer move /Keeper").value("error", "").find("behind the camera"), std::string::npos);
+    EXPECT_NE(Error("pointer move /Keeper").find("behind the camera"), std::string::npos);
 }
 
 struct Refusal {
@@ -81,9 +78,8 @@ class DriverPointerRefusalTest : public DriverPointerTest, public ::testing::Wit
 TEST_P(DriverPointerRefusalTest, AnswersWithAnErrorAndLeavesThePointerAlone) {
     Ok("scene Small");
     Ok("pointer move 10 20");
-    const Json answer = Run(GetParam().line);
-    EXPECT_FALSE(answer.value("ok", true));
-    EXPECT_NE(answer.value("error", "").find(GetParam().error), std::string::npos) << answer.dump();
+    const std::string error = Error(GetParam().line);
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
     Ok("step");
     EXPECT_EQ(input().pointerPosition(), Vec2(10, 20));
     EXPECT_FALSE(input().GetKey(KeyCode::Mouse0));

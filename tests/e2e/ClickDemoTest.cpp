@@ -8,6 +8,7 @@
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
 #include "platform/engine/Engine.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
@@ -22,18 +23,12 @@ struct GameEngine {
     Engine engine;
 };
 
-class ClickDemoTest : public ::testing::Test {
+class ClickDemoTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
+    ClickDemoTest() : DriverCalls(driver) {}
     void SetUp() override { Ok("scene ClickDemo"); }
 
-    Json Ok(std::string_view line) {
-        Json answer = Json::parse(driver.Execute(line));
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
-    std::string Label(std::string_view path) {
-        return Ok("get " + std::string(path) + " text")["value"].get<std::string>();
-    }
+    std::string Label(std::string_view path) { return Get(std::string(path), "text").get<std::string>(); }
     // A left click on what is drawn under the pointer, then a frame for the release.
     void Click(const std::string& where) {
         Ok("pointer tap " + where);

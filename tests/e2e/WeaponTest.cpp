@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
@@ -17,11 +18,11 @@ namespace {
 constexpr const char* kLyingPipe = "/Level01/Weapons/Pipe1/Pipe";
 constexpr const char* kHeldPipe = "/Hips/Spine/Chest/ShoulderR/ElbowR/HandR/WeaponHold/Pipe";
 constexpr const char* kHolsteredPipe = "/Hips/Spine/Chest/WeaponHolster/Pipe";
-constexpr const char* kButtons = "/Canvas/GamePlay/TouchControls/";
+const std::string kButtons = "/Canvas/GamePlay/TouchControls/";
 
-class WeaponTest : public ::testing::Test {
+class WeaponTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
-    WeaponTest() : driver((AddEngineSystems(engine), engine)) {}
+    WeaponTest() : DriverCalls(driver), driver((AddEngineSystems(engine), engine)) {}
 
     void SetUp() override {
         for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
@@ -34,17 +35,8 @@ protected:
         Ok("step");
     }
 
-    Json Run(const std::string& line) { return Json::parse(driver.Execute(line)); }
-    Json Ok(const std::string& line) {
-        const Json answer = Run(line);
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
-    Json Get(const std::string& target, const std::string& field) {
-        return Ok("get " + target + " " + field)["value"];
-    }
-    bool Exists(const std::string& path) { return Run("active " + path).value("ok", false); }
-    bool Shown(const std::string& button) { return Ok("active " + std::string(kButtons) + button)["value"]; }
+    bool Exists(const std::string& path) { return DriverCalls::Run("active " + path).value("ok", false); }
+    bool Shown(const std::string& button) { return Active(kButtons + button); }
     int MoveSet() { return Get(player + ":MeleeManager", "CurrentMoveSet").get<int>(); }
     std::string State() { return Get(player + ":Animator", "CurrentState").get<std::string>(); }
     void StandAt(const std::string& position) {
