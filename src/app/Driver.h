@@ -51,6 +51,7 @@ private:
     void AddPrefsCommands();
     void AddDeviceCommands();
     void AddAutoplayCommands();
+    void AddPointerCommands();
     Json FrameInfo() const;
     Json ClickCommand(const std::string& path);
     Reflected Target(const std::string& target) const;
