@@ -1,0 +1,107 @@
+// The shop and the daily reward as authored in the game's content, played through
+// the automation driver from a fresh store: what these catch is the wiring of the screens'
+// buttons, clips and fly-in to the progression code.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Driver.h"
+#include "app/EngineSystems.h"
+#include "menus/CharacterSelection.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/DeviceClock.h"
+#include "platform/time/Locale.h"
+
+namespace ff {
+namespace {
+
+constexpr std::string_view kShop = "/Shop:CharacterSelection";
+constexpr std::string_view kDaily = "/Canvas/DailyReward";
+
+struct GameEngine {
+    GameEngine() { AddEngineSystems(engine); }
+    Engine engine;
+};
+
+class ProgressionFlowTest : public ::testing::Test {
+protected:
+    ProgressionFlowTest() {
+        Ok("locale en-US");
+        Ok("clock set 2026-07-04T18:05:09");
+    }
+    ~ProgressionFlowTest() override {
+        DeviceClock::ClearOverride();
+        Locale::ClearDeviceOverride();
+    }
+    Json Ok(std::string_view line) {
+        Json answer = Json::parse(driver.Execute(line));
+        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
+        return answer;
+    }
+    Json Value(std::string_view line) { return Ok(line)["value"]; }
+    Json Get(std::string_view target, std::string_view field) {
+        return Value("get " + std::string(target) + " " + std::string(field));
+    }
+    bool Active(std::string_view path) { return Value("active " + std::string(path)).get<bool>(); }
+    // An absent key reads as 0, as the game reads it.
+    int Pref(std::string_view key) {
+        const Json value = Value("prefs get " + std::string(key));
+        return value.is_null() ? 0 : value.get<int>();
+    }
+    std::string ActiveScene() const {
+        const Scene* scene = engine.scenes().active();
+        return scene ? scene->name() : "";
+    }
+
+    GameEngine game;
+    Engine& engine = game.engine;
+    Driver driver{engine};
+};
+
+TEST_F(ProgressionFlowTest, TheShopGivesTheFirstFighterSellsTheNextAtItsPriceAndStoresTheChoice) {
+    Ok("scene 1_MainMenu");
+    Ok("click /Canvas/FightersButton");
+    Ok("step");
+    Ok("step");
+    ASSERT_EQ(ActiveScene(), "2_CharacterSelection");
+    EXPECT_EQ(Pref("unlock0"), 1);
+    EXPECT_EQ(Get(kShop, "characterIndex"), 0);
+    Ok("call " + std::string(kShop) + " NextBtn");
+    const int price = engine.scenes().FindObject("/Shop")->GetComponent<CharacterSelection>()->characterData.at(1).price;
+    EXPECT_GT(price, 0);
+    Ok("prefs set cash int " + std::to_string(price - 1));
+    Ok("call " + std::string(kShop) + " Buy");
+    EXPECT_EQ(Pref("cash"), price - 1);
+    EXPECT_EQ(Pref("unlock1"), 0);
+    Ok("prefs set cash int " + std::to_string(price));
+    Ok("call " + std::string(kShop) + " Buy");
+    EXPECT_EQ(Pref("cash"), 0);
+    EXPECT_EQ(Pref("unlock1"), 1);
+    Ok("call " + std::string(kShop) + " SelectBtn");
+    EXPECT_EQ(Pref("selectedCharacter"), 1);
+}
+
+TEST_F(ProgressionFlowTest, TheDailyRewardOpensByItselfPaysAndClosesAfterTheCoinsLand) {
+    Ok("scene 1_MainMenu");
+    ASSERT_TRUE(Active(std::string(kDaily) + "/Panel"));
+    Ok("click " + std::string(kDaily) + "/Panel/Window/ClaimButton");
+    EXPECT_EQ(Pref("cash"), 100);
+    EXPECT_TRUE(Active("/Canvas/CoinFlyIn"));
+    Ok("wait 2.2");
+    EXPECT_EQ(Get(std::string(kDaily) + "/Panel/CoinBadge/Amount:Text", "text"), "100") << "the panel's label rolled up";
+    EXPECT_EQ(Get("/Canvas/CoinBadge/Amount:Text", "text"), "100");
+    Ok("wait 1.6");
+    EXPECT_FALSE(Active(std::string(kDaily) + "/Panel"));
+    Ok("scene 1_MainMenu");
+    EXPECT_FALSE(Active(std::string(kDaily) + "/Panel")) << "a second start on the same day";
+    Ok("clock set 2026-07-05T08:00:00");
+    Ok("scene 1_MainMenu");
+    EXPECT_TRUE(Active(std::string(kDaily) + "/Panel"));
+    Ok("click " + std::string(kDaily) + "/Panel/Window/ClaimButton");
+    EXPECT_EQ(Pref("cash"), 300);
+}
+
+}  // namespace
+}  // namespace ff
