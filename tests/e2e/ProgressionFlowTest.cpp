@@ -1,4 +1,4 @@
-// The shop and the daily reward as authored in the game's content, played through
+// The shop, the daily reward and the spin wheel as authored in the game's content, played through
 // the automation driver from a fresh store: what these catch is the wiring of the screens'
 // buttons, clips and fly-in to the progression code.
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
 #include "menus/CharacterSelection.h"
+#include "menus/SpinWheel.h"
+#include "menus/WheelFace.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr std::string_view kShop = "/Shop:CharacterSelection";
 constexpr std::string_view kDaily = "/Canvas/DailyReward";
+constexpr std::string_view kSpin = "/Canvas/SpinPanel";
 
 struct GameEngine {
     GameEngine() { AddEngineSystems(engine); }
@@ -101,6 +104,49 @@ TEST_F(ProgressionFlowTest, TheDailyRewardOpensByItselfPaysAndClosesAfterTheCoin
     EXPECT_TRUE(Active(std::string(kDaily) + "/Panel"));
     Ok("click " + std::string(kDaily) + "/Panel/Window/ClaimButton");
     EXPECT_EQ(Pref("cash"), 300);
+}
+
+TEST_F(ProgressionFlowTest, TheWheelStopsOnTheDrawnSegmentAndTheCollectPaysIt) {
+    Ok("scene 1_MainMenu");
+    Ok("click /Canvas/SpinButton");
+    ASSERT_TRUE(Active(kSpin));
+    for (int spin = 0; spin < 3; ++spin) {
+        SCOPED_TRACE(spin);
+        Ok("prefs set availableSpin int 1");
+        Ok("set " + std::string(kSpin) + "/Side/SpinButton:Button interactable true");
+        const int cash = Pref("cash");
+        Ok("click " + std::string(kSpin) + "/Side/SpinButton");
+        EXPECT_FALSE(Get(std::string(kSpin) + "/Side/CloseButton:Button", "interactable").get<bool>());
+        Ok("wait 6");
+        ASSERT_TRUE(Active(std::string(kSpin) + "/Stage/ClaimPanel"));
+        const int prize = SpinWheel::Instance->totalReward();
+        const int under = engine.scenes().FindObject(std::string(kSpin) + "/Stage/Wheel/Face")->GetComponent<WheelFace>()->SegmentAtPointer();
+        EXPECT_EQ(SpinWheel::PrizeOf(under), prize);
+        EXPECT_EQ(Get(std::string(kSpin) + "/Stage/ClaimPanel/Window/Prize:Text", "text"), std::to_string(prize));
+        Ok("click " + std::string(kSpin) + "/Stage/ClaimPanel/Window/CollectButton");
+        EXPECT_EQ(Pref("cash"), cash + prize);
+        Ok("wait 1");
+        EXPECT_FALSE(Active(std::string(kSpin) + "/Stage/ClaimPanel"));
+        EXPECT_TRUE(Get(std::string(kSpin) + "/Side/CloseButton:Button", "interactable").get<bool>());
+    }
+    EXPECT_TRUE(Active(std::string(kSpin) + "/Side/AdButton"));
+}
+
+TEST_F(ProgressionFlowTest, AnAdGrantedSpinsWaitIsStoredInTheFixedFormAndSurvivesARestart) {
+    Ok("locale de-DE");
+    Ok("prefs set availableSpin int 0");
+    Ok("scene 1_MainMenu");
+    Ok("click /Canvas/SpinButton");
+    Ok("step");
+    Ok("call " + std::string(kSpin) + ":SpinWheel SpinAdReward");
+    EXPECT_EQ(Value("prefs get spinAdWaitTime"), "07/04/2026 18:35:09");
+    EXPECT_EQ(Pref("availableSpin"), 1);
+    Ok("prefs set availableSpin int 0");
+    Ok("scene 1_MainMenu");
+    Ok("click /Canvas/SpinButton");
+    Ok("wait 2");
+    EXPECT_FALSE(Get(std::string(kSpin) + "/Side/AdButton:Button", "interactable").get<bool>());
+    EXPECT_EQ(Get(std::string(kSpin) + "/Side/AdButton/Time:Text", "text"), "00:29:58");
 }
 
 }  // namespace
