@@ -7,6 +7,7 @@
 
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
+#include "level/GameManager.h"
 #include "menus/CharacterSelection.h"
 #include "menus/SpinWheel.h"
 #include "menus/WheelFace.h"
@@ -84,6 +85,15 @@ TEST_F(ProgressionFlowTest, TheShopGivesTheFirstFighterSellsTheNextAtItsPriceAnd
     EXPECT_EQ(Pref("unlock1"), 1);
     Ok("call " + std::string(kShop) + " SelectBtn");
     EXPECT_EQ(Pref("selectedCharacter"), 1);
+    Ok("click /Canvas/FightButton");
+    Ok("step");
+    EXPECT_EQ(ActiveScene(), "3_LevelSelection");
+    Ok("prefs set level int 1");
+    Ok("scene 5_Levels");
+    Ok("step");
+    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_TRUE(GameManager::Instance->player);
+    EXPECT_EQ(GameManager::Instance->player->name().rfind("Bruno", 0), 0u) << GameManager::Instance->player->name();
 }
 
 TEST_F(ProgressionFlowTest, TheDailyRewardOpensByItselfPaysAndClosesAfterTheCoinsLand) {
@@ -104,6 +114,26 @@ TEST_F(ProgressionFlowTest, TheDailyRewardOpensByItselfPaysAndClosesAfterTheCoin
     EXPECT_TRUE(Active(std::string(kDaily) + "/Panel"));
     Ok("click " + std::string(kDaily) + "/Panel/Window/ClaimButton");
     EXPECT_EQ(Pref("cash"), 300);
+}
+
+TEST_F(ProgressionFlowTest, TheClaimDayReadsBackUnderEitherLocale) {
+    for (const char* locale : {"en-US", "de-DE"}) {
+        SCOPED_TRACE(locale);
+        Ok(std::string("locale ") + locale);
+        Ok("clock set 2026-07-04T18:05:09");
+        Ok("prefs delete dailyReward");
+        Ok("prefs delete dailyRewardIndex");
+        Ok("scene 1_MainMenu");
+        Ok("click " + std::string(kDaily) + "/Panel/Window/ClaimButton");
+        const std::string stored = Value("prefs get dailyReward").get<std::string>();
+        EXPECT_EQ(stored, Locale::FromName(locale)->Format(*DateTime::Make(2026, 7, 4)));
+        Ok("scene 1_MainMenu");
+        EXPECT_FALSE(Active(std::string(kDaily) + "/Panel"));
+        Ok("clock set 2026-07-05T07:00:00");
+        Ok("scene 1_MainMenu");
+        EXPECT_TRUE(Active(std::string(kDaily) + "/Panel"));
+        EXPECT_TRUE(Active(std::string(kDaily) + "/Panel/Window/Tiles/Day1/CheckMark")) << "day 1 was claimed";
+    }
 }
 
 TEST_F(ProgressionFlowTest, TheWheelStopsOnTheDrawnSegmentAndTheCollectPaysIt) {
