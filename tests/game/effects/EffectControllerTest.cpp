@@ -144,5 +144,17 @@ TEST_F(EffectControllerTest, ASecondUseStartsFromTheAuthoredLayout) {
     EXPECT_EQ(Shown(), 0);
 }
 
+TEST_F(EffectControllerTest, AFlightCutOffByTheRootGoingOffRestartsFromNothingAndNeverRollsUp) {
+    flyIn->FlyCoins(Vec2(300, 300), 10);
+    for (int frame = 0; frame < 5; ++frame) engine.Frame();
+    ASSERT_GT(Shown(), 0);
+    flyIn->object().SetActive(false);
+    for (int frame = 0; frame < 120; ++frame) engine.Frame();
+    EXPECT_EQ(main->text, "1000") << "no coin landed while the fly-in was off";
+    flyIn->FlyCoins(Vec2(300, 300), 10);
+    EXPECT_EQ(Shown(), 0) << "pieces left on by the cut-off flight wait for their turn";
+    EXPECT_EQ(Offset(3), Vec2(-15, 30));
+}
+
 }  // namespace
 }  // namespace ff

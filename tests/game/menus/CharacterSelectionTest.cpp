@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,16 @@ TEST_F(CharacterSelectionTest, StatBarsGlideAtHalfABarPerSecond) {
     EXPECT_FLOAT_EQ(shop->powerFill->fillAmount, 0.9f);
     EXPECT_FLOAT_EQ(shop->healthFill->fillAmount, 0.85f);
     EXPECT_FLOAT_EQ(shop->staminaFill->fillAmount, 0.4f);
+}
+
+TEST_F(CharacterSelectionTest, AnAuthoredNegativePriceCreditsWithoutOverflowing) {
+    prefs().SetInt("cash", std::numeric_limits<int>::max() - 10);
+    Open();
+    shop->characterData[1].price = -100;
+    shop->NextBtn();
+    shop->Buy();
+    EXPECT_EQ(prefs().GetInt("cash"), std::numeric_limits<int>::max());
+    EXPECT_TRUE(ShownAsOwned());
 }
 
 }  // namespace
