@@ -16,43 +16,29 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/time/DeviceClock.h"
 #include "platform/time/Locale.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
 
-constexpr std::string_view kShop = "/Shop:CharacterSelection";
-constexpr std::string_view kDaily = "/Canvas/DailyReward";
-constexpr std::string_view kSpin = "/Canvas/SpinPanel";
+const std::string kShop = "/Shop:CharacterSelection";
+const std::string kDaily = "/Canvas/DailyReward";
+const std::string kSpin = "/Canvas/SpinPanel";
 
 struct GameEngine {
     GameEngine() { AddEngineSystems(engine); }
     Engine engine;
 };
 
-class ProgressionFlowTest : public ::testing::Test {
+class ProgressionFlowTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
-    ProgressionFlowTest() {
+    ProgressionFlowTest() : DriverCalls(driver) {
         Ok("locale en-US");
         Ok("clock set 2026-07-04T18:05:09");
     }
     ~ProgressionFlowTest() override {
         DeviceClock::ClearOverride();
         Locale::ClearDeviceOverride();
-    }
-    Json Ok(std::string_view line) {
-        Json answer = Json::parse(driver.Execute(line));
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
-    Json Value(std::string_view line) { return Ok(line)["value"]; }
-    Json Get(std::string_view target, std::string_view field) {
-        return Value("get " + std::string(target) + " " + std::string(field));
-    }
-    bool Active(std::string_view path) { return Value("active " + std::string(path)).get<bool>(); }
-    // An absent key reads as 0, as the game reads it.
-    int Pref(std::string_view key) {
-        const Json value = Value("prefs get " + std::string(key));
-        return value.is_null() ? 0 : value.get<int>();
     }
     std::string ActiveScene() const {
         const Scene* scene = engine.scenes().active();
@@ -70,21 +56,21 @@ TEST_F(ProgressionFlowTest, TheShopGivesTheFirstFighterSellsTheNextAtItsPriceAnd
     Ok("step");
     Ok("step");
     ASSERT_EQ(ActiveScene(), "2_CharacterSelection");
-    EXPECT_EQ(Pref("unlock0"), 1);
+    EXPECT_EQ(StoredInt("unlock0"), 1);
     EXPECT_EQ(Get(kShop, "characterIndex"), 0);
-    Ok("call " + std::string(kShop) + " NextBtn");
+    Ok("call " + kShop + " NextBtn");
     const int price = engine.scenes().FindObject("/Shop")->GetComponent<CharacterSelection>()->characterData.at(1).price;
     EXPECT_GT(price, 0);
     Ok("prefs set cash int " + std::to_string(price - 1));
-    Ok("call " + std::string(kShop) + " Buy");
-    EXPECT_EQ(Pref("cash"), price - 1);
-    EXPECT_EQ(Pref("unlock1"), 0);
+    Ok("call " + kShop + " Buy");
+    EXPECT_EQ(StoredInt("cash"), price - 1);
+    EXPECT_EQ(StoredInt("unlock1"), 0);
     Ok("prefs set cash int " + std::to_string(price));
-    Ok("call " + std::string(kShop) + " Buy");
-    EXPECT_EQ(Pref("cash"), 0);
-    EXPECT_EQ(Pref("unlock1"), 1);
-    Ok("call " + std::string(kShop) + " SelectBtn");
-    EXPECT_EQ(Pref("selectedCharacter"), 1);
+    Ok("call " + kShop + " Buy");
+    EXPECT_EQ(StoredInt("cash"), 0);
+    EXPECT_EQ(StoredInt("unlock1"), 1);
+    Ok("call " + kShop + " SelectBtn");
+    EXPECT_EQ(StoredInt("selectedCharacter"), 1);
     Ok("click /Canvas/FightButton");
     Ok("step");
     EXPECT_EQ(ActiveScene(), "3_LevelSelection");
@@ -98,22 +84,22 @@ TEST_F(ProgressionFlowTest, TheShopGivesTheFirstFighterSellsTheNextAtItsPriceAnd
 
 TEST_F(ProgressionFlowTest, TheDailyRewardOpensByItselfPaysAndClosesAfterTheCoinsLand) {
     Ok("scene 1_MainMenu");
-    ASSERT_TRUE(Active(std::string(kDaily) + "/Panel"));
-    Ok("click " + std::string(kDaily) + "/Panel/Window/ClaimButton");
-    EXPECT_EQ(Pref("cash"), 100);
+    ASSERT_TRUE(Active(kDaily + "/Panel"));
+    Ok("click " + kDaily + "/Panel/Window/ClaimButton");
+    EXPECT_EQ(StoredInt("cash"), 100);
     EXPECT_TRUE(Active("/Canvas/CoinFlyIn"));
     Ok("wait 2.2");
-    EXPECT_EQ(Get(std::string(kDaily) + "/Panel/CoinBadge/Amount:Text", "text"), "100") << "the panel's label rolled up";
+    EXPECT_EQ(Get(kDaily + "/Panel/CoinBadge/Amount:Text", "text"), "100") << "the panel's label rolled up";
     EXPECT_EQ(Get("/Canvas/CoinBadge/Amount:Text", "text"), "100");
     Ok("wait 1.6");
-    EXPECT_FALSE(Active(std::string(kDaily) + "/Panel"));
+    EXPECT_FALSE(Active(kDaily + "/Panel"));
     Ok("scene 1_MainMenu");
-    EXPECT_FALSE(Active(std::string(kDaily) + "/Panel")) << "a second start on the same day";
+    EXPECT_FALSE(Active(kDaily + "/Panel")) << "a second start on the same day";
     Ok("clock set 2026-07-05T08:00:00");
     Ok("scene 1_MainMenu");
-    EXPECT_TRUE(Active(std::string(kDaily) + "/Panel"));
-    Ok("click " + std::string(kDaily) + "/Panel/Window/ClaimButton");
-    EXPECT_EQ(Pref("cash"), 300);
+    EXPECT_TRUE(Active(kDaily + "/Panel"));
+    Ok("click " + kDaily + "/Panel/Window/ClaimButton");
+    EXPECT_EQ(StoredInt("cash"), 300);
 }
 
 TEST_F(ProgressionFlowTest, TheClaimDayReadsBackUnderEitherLocale) {
@@ -124,15 +110,15 @@ TEST_F(ProgressionFlowTest, TheClaimDayReadsBackUnderEitherLocale) {
         Ok("prefs delete dailyReward");
         Ok("prefs delete dailyRewardIndex");
         Ok("scene 1_MainMenu");
-        Ok("click " + std::string(kDaily) + "/Panel/Window/ClaimButton");
+        Ok("click " + kDaily + "/Panel/Window/ClaimButton");
         const std::string stored = Value("prefs get dailyReward").get<std::string>();
         EXPECT_EQ(stored, Locale::FromName(locale)->Format(*DateTime::Make(2026, 7, 4)));
         Ok("scene 1_MainMenu");
-        EXPECT_FALSE(Active(std::string(kDaily) + "/Panel"));
+        EXPECT_FALSE(Active(kDaily + "/Panel"));
         Ok("clock set 2026-07-05T07:00:00");
         Ok("scene 1_MainMenu");
-        EXPECT_TRUE(Active(std::string(kDaily) + "/Panel"));
-        EXPECT_TRUE(Active(std::string(kDaily) + "/Panel/Window/Tiles/Day1/CheckMark")) << "day 1 was claimed";
+        EXPECT_TRUE(Active(kDaily + "/Panel"));
+        EXPECT_TRUE(Active(kDaily + "/Panel/Window/Tiles/Day1/CheckMark")) << "day 1 was claimed";
     }
 }
 
@@ -143,23 +129,23 @@ TEST_F(ProgressionFlowTest, TheWheelStopsOnTheDrawnSegmentAndTheCollectPaysIt) {
     for (int spin = 0; spin < 3; ++spin) {
         SCOPED_TRACE(spin);
         Ok("prefs set availableSpin int 1");
-        Ok("set " + std::string(kSpin) + "/Side/SpinButton:Button interactable true");
-        const int cash = Pref("cash");
-        Ok("click " + std::string(kSpin) + "/Side/SpinButton");
-        EXPECT_FALSE(Get(std::string(kSpin) + "/Side/CloseButton:Button", "interactable").get<bool>());
+        Ok("set " + kSpin + "/Side/SpinButton:Button interactable true");
+        const int cash = StoredInt("cash");
+        Ok("click " + kSpin + "/Side/SpinButton");
+        EXPECT_FALSE(Get(kSpin + "/Side/CloseButton:Button", "interactable").get<bool>());
         Ok("wait 6");
-        ASSERT_TRUE(Active(std::string(kSpin) + "/Stage/ClaimPanel"));
+        ASSERT_TRUE(Active(kSpin + "/Stage/ClaimPanel"));
         const int prize = SpinWheel::Instance->totalReward();
-        const int under = engine.scenes().FindObject(std::string(kSpin) + "/Stage/Wheel/Face")->GetComponent<WheelFace>()->SegmentAtPointer();
+        const int under = engine.scenes().FindObject(kSpin + "/Stage/Wheel/Face")->GetComponent<WheelFace>()->SegmentAtPointer();
         EXPECT_EQ(SpinWheel::PrizeOf(under), prize);
-        EXPECT_EQ(Get(std::string(kSpin) + "/Stage/ClaimPanel/Window/Prize:Text", "text"), std::to_string(prize));
-        Ok("click " + std::string(kSpin) + "/Stage/ClaimPanel/Window/CollectButton");
-        EXPECT_EQ(Pref("cash"), cash + prize);
+        EXPECT_EQ(Get(kSpin + "/Stage/ClaimPanel/Window/Prize:Text", "text"), std::to_string(prize));
+        Ok("click " + kSpin + "/Stage/ClaimPanel/Window/CollectButton");
+        EXPECT_EQ(StoredInt("cash"), cash + prize);
         Ok("wait 1");
-        EXPECT_FALSE(Active(std::string(kSpin) + "/Stage/ClaimPanel"));
-        EXPECT_TRUE(Get(std::string(kSpin) + "/Side/CloseButton:Button", "interactable").get<bool>());
+        EXPECT_FALSE(Active(kSpin + "/Stage/ClaimPanel"));
+        EXPECT_TRUE(Get(kSpin + "/Side/CloseButton:Button", "interactable").get<bool>());
     }
-    EXPECT_TRUE(Active(std::string(kSpin) + "/Side/AdButton"));
+    EXPECT_TRUE(Active(kSpin + "/Side/AdButton"));
 }
 
 TEST_F(ProgressionFlowTest, AnAdGrantedSpinsWaitIsStoredInTheFixedFormAndSurvivesARestart) {
@@ -168,15 +154,15 @@ TEST_F(ProgressionFlowTest, AnAdGrantedSpinsWaitIsStoredInTheFixedFormAndSurvive
     Ok("scene 1_MainMenu");
     Ok("click /Canvas/SpinButton");
     Ok("step");
-    Ok("call " + std::string(kSpin) + ":SpinWheel SpinAdReward");
+    Ok("call " + kSpin + ":SpinWheel SpinAdReward");
     EXPECT_EQ(Value("prefs get spinAdWaitTime"), "07/04/2026 18:35:09");
-    EXPECT_EQ(Pref("availableSpin"), 1);
+    EXPECT_EQ(StoredInt("availableSpin"), 1);
     Ok("prefs set availableSpin int 0");
     Ok("scene 1_MainMenu");
     Ok("click /Canvas/SpinButton");
     Ok("wait 2");
-    EXPECT_FALSE(Get(std::string(kSpin) + "/Side/AdButton:Button", "interactable").get<bool>());
-    EXPECT_EQ(Get(std::string(kSpin) + "/Side/AdButton/Time:Text", "text"), "00:29:58");
+    EXPECT_FALSE(Get(kSpin + "/Side/AdButton:Button", "interactable").get<bool>());
+    EXPECT_EQ(Get(kSpin + "/Side/AdButton/Time:Text", "text"), "00:29:58");
 }
 
 }  // namespace
