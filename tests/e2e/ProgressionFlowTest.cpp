@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Driver.h"
+#include "app/autoplay/ButtonFinder.h"
 #include "app/EngineSystems.h"
 #include "level/GameManager.h"
 #include "menus/CharacterSelection.h"
@@ -120,6 +121,20 @@ TEST_F(ProgressionFlowTest, TheClaimDayReadsBackUnderEitherLocale) {
         EXPECT_TRUE(Active(kDaily + "/Panel"));
         EXPECT_TRUE(Active(kDaily + "/Panel/Window/Tiles/Day1/CheckMark")) << "day 1 was claimed";
     }
+}
+
+TEST_F(ProgressionFlowTest, APlayerPlayingItselfClaimsTheDaysRewardBeforePressingPlay) {
+    Ok("scene 1_MainMenu");
+    Ok("wait 1");
+    const ButtonFinder finder;
+    auto next = finder.Find();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->purpose, ButtonView::Purpose::ClaimDailyReward);
+    Ok("click " + kDaily + "/Panel/Window/ClaimButton");
+    Ok("wait 4");
+    next = finder.Find();
+    ASSERT_TRUE(next) << "the main menu is uncovered once the panel has closed";
+    EXPECT_EQ(next->purpose, ButtonView::Purpose::Play);
 }
 
 TEST_F(ProgressionFlowTest, TheWheelStopsOnTheDrawnSegmentAndTheCollectPaysIt) {
