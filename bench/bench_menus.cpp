@@ -34,7 +34,8 @@ bool OpenMainMenu(ff::Engine& engine, benchmark::State& state) {
 
 void BM_MainMenuFrame(benchmark::State& state) {
     ff::Engine engine;
-    if (!OpenMainMenu(engine, state)) return;
+    if (!OpenMainMenu(engine, state))
+        return;
     for (auto _ : state) engine.Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
@@ -42,7 +43,8 @@ BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 // The wheel is kept turning and the twelve coins kept flying, restarting each as it ends.
 void BM_SpinningWheelWithCoinsFrame(benchmark::State& state) {
     ff::Engine engine;
-    if (!OpenMainMenu(engine, state)) return;
+    if (!OpenMainMenu(engine, state))
+        return;
     ff::SceneObject* panel = engine.scenes().FindObject("/Canvas/SpinPanel");
     panel->SetActive(true);
     engine.Frame();
@@ -50,8 +52,10 @@ void BM_SpinningWheelWithCoinsFrame(benchmark::State& state) {
     auto* coins = engine.scenes().FindObject("/Canvas/CoinFlyIn")->GetComponent<ff::EffectController>();
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % 240 == 0) wheel->SetTrigger("100");
-        if (!coins->running()) coins->FlyCoins(ff::Vec2(900, 500), 100);
+        if (frame++ % 240 == 0)
+            wheel->SetTrigger("100");
+        if (!coins->running())
+            coins->FlyCoins(ff::Vec2(900, 500), 100);
         engine.Frame(1.0 / 60.0);
     }
 }

@@ -66,38 +66,49 @@ void Effect::OnActivate() {
 void Effect::Update() {
     const float dt = Engine::Current().clock().deltaTime();
     Grow(dt);
-    if (!_isReachToZero) Gather(dt);
-    else Fly(dt);
+    if (!_isReachToZero)
+        Gather(dt);
+    else
+        Fly(dt);
 }
 
 void Effect::Grow(float deltaTime) {
     const Vec3 scale = transform().localScale();
-    if (!Same(scale, Vec3(1))) transform().SetLocalScale(math::Lerp(scale, Vec3(1), scaleSpeed * deltaTime));
+    if (!Same(scale, Vec3(1)))
+        transform().SetLocalScale(math::Lerp(scale, Vec3(1), scaleSpeed * deltaTime));
 }
 
 void Effect::Gather(float deltaTime) {
     SceneObject* parent = object().parent();
-    if (!parent) return;
+    if (!parent)
+        return;
     const Vec2 centre = ui::CentreOf(*parent);
     StepTowards(object(), centre, moveToZeroSpeed * deltaTime);
     // The flight starts on the next frame.
-    if (Same(ui::CentreOf(object()), centre)) _isReachToZero = true;
+    if (Same(ui::CentreOf(object()), centre))
+        _isReachToZero = true;
 }
 
 void Effect::Fly(float deltaTime) {
-    if (!_target) return;
-    if (StepTowards(object(), ui::CentreOf(*_target), moveToTargetSpeed * deltaTime)) Land();
+    if (!_target)
+        return;
+    if (StepTowards(object(), ui::CentreOf(*_target), moveToTargetSpeed * deltaTime))
+        Land();
 }
 
 void Effect::Land() {
     object().SetActive(false);
     EffectController* controller = _effectController.Get();
-    if (!controller) return;
-    if (SoundManager::Instance) SoundManager::Instance->PlaySound(controller->coinAddSound, 1);
-    if (!isFirstEffect) return;
+    if (!controller)
+        return;
+    if (SoundManager::Instance)
+        SoundManager::Instance->PlaySound(controller->coinAddSound, 1);
+    if (!isFirstEffect)
+        return;
     Text* main = controller->mainText.Get();
     Text* rolling = controller->effectText ? controller->effectText.Get() : main;
-    if (!rolling) return;
+    if (!rolling)
+        return;
     if (auto* rollUp = rolling->GetComponent<MainTextEffect>()) {
         rollUp->coinValue = controller->totalCoins;
         rollUp->DoEffect();

@@ -35,7 +35,8 @@ void EffectController::OnActivate() {
 
 void EffectController::FlyCoins(Vec2 from, int coins, Text* label) {
     totalCoins = coins;
-    if (label) effectText = *label;
+    if (label)
+        effectText = *label;
     ui::MoveCentreTo(object(), from);
     object().SetActive(true);
 }
@@ -49,17 +50,21 @@ void EffectController::ResetPieces() {
     for (size_t i = 0; i < effect.size(); ++i) {
         SceneObject* piece = effect[i].Get();
         RectTransform* rect = piece ? piece->GetComponent<RectTransform>() : nullptr;
-        if (record) _restPositions.push_back(rect ? rect->anchoredPosition : Vec2(0));
-        else if (rect && i < _restPositions.size()) rect->anchoredPosition = _restPositions[i];
+        if (record)
+            _restPositions.push_back(rect ? rect->anchoredPosition : Vec2(0));
+        else if (rect && i < _restPositions.size())
+            rect->anchoredPosition = _restPositions[i];
         // Pieces left on by a flight that was cut off wait for their turn like the rest.
-        if (piece) piece->SetActive(false);
+        if (piece)
+            piece->SetActive(false);
     }
 }
 
 Sequence EffectController::Reveal() {
     co_await NextFrame{};
     for (const Ref<SceneObject>& piece : effect) {
-        if (piece) piece->SetActive(true);
+        if (piece)
+            piece->SetActive(true);
         co_await WaitRealSeconds{kRevealStep};
     }
     co_await WaitRealSeconds{kTail};

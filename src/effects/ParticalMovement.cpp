@@ -29,18 +29,22 @@ void ParticalMovement::Describe(TypeBuilder<ParticalMovement>& t) {
 
 void ParticalMovement::Start() {
     const Camera* camera = Camera::main();
-    if (!target || !camera) return;
+    if (!target || !camera)
+        return;
     pos = camera->ScreenToWorldPoint(target->transform().position(), Screen::size());
     target->transform().SetPosition(pos);
 }
 
 void ParticalMovement::AfterUpdate() {
     m_System = GetComponent<ParticleSystem>();
-    if (!m_System || !target) return;
+    if (!m_System || !target)
+        return;
     const auto capacity = static_cast<size_t>(std::max(m_System->maxParticles, 0));
-    if (m_Particles.size() < capacity) m_Particles.resize(capacity);
+    if (m_Particles.size() < capacity)
+        m_Particles.resize(capacity);
     const int count = m_System->GetParticles(m_Particles);
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     const Vec3 to = target->transform().position();
     const float step = kPullSpeed * Engine::Current().clock().deltaTime();
     for (Particle& particle : std::span(m_Particles).first(static_cast<size_t>(count)))

@@ -6,11 +6,14 @@
 
 namespace ff::ui {
 
-Vec2 CentreOf(const SceneObject& element) { return Canvas::RectOf(element).center(); }
+Vec2 CentreOf(const SceneObject& element) {
+    return Canvas::RectOf(element).center();
+}
 
 void MoveCentreTo(SceneObject& element, Vec2 centre) {
     RectTransform* rect = element.GetComponent<RectTransform>();
-    if (rect) rect->anchoredPosition += centre - CentreOf(element);
+    if (rect)
+        rect->anchoredPosition += centre - CentreOf(element);
 }
 
 }  // namespace ff::ui

@@ -26,11 +26,13 @@ namespace {
 constexpr float kBarSpeed = 0.5f;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 
 void Glide(const Ref<Image>& bar, float stat, float deltaTime) {
-    if (bar) bar->fillAmount = math::MoveTowards(bar->fillAmount, stat / 100.0f, kBarSpeed * deltaTime);
+    if (bar)
+        bar->fillAmount = math::MoveTowards(bar->fillAmount, stat / 100.0f, kBarSpeed * deltaTime);
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ void CharacterSelection::Start() {
 
 void CharacterSelection::Update() {
     const CharacterData* shown = Shown();
-    if (!shown) return;
+    if (!shown)
+        return;
     const float dt = Engine::Current().clock().deltaTime();
     Glide(punchFill, shown->punch, dt);
     Glide(powerFill, shown->power, dt);
@@ -91,25 +94,31 @@ void CharacterSelection::Update() {
 
 void CharacterSelection::NextBtn() {
     ++characterIndex;
-    if (nextBtn && characterIndex >= static_cast<int>(charactersObj.size()) - 1) nextBtn->interactable = false;
-    if (previousBtn) previousBtn->interactable = true;
+    if (nextBtn && characterIndex >= static_cast<int>(charactersObj.size()) - 1)
+        nextBtn->interactable = false;
+    if (previousBtn)
+        previousBtn->interactable = true;
     CheckForUnlock();
 }
 
 void CharacterSelection::PreviousBtn() {
     --characterIndex;
-    if (previousBtn && characterIndex <= 0) previousBtn->interactable = false;
-    if (nextBtn) nextBtn->interactable = true;
+    if (previousBtn && characterIndex <= 0)
+        previousBtn->interactable = false;
+    if (nextBtn)
+        nextBtn->interactable = true;
     CheckForUnlock();
 }
 
 void CharacterSelection::Buy() {
     const CharacterData* shown = Shown();
-    if (!shown) return;
+    if (!shown)
+        return;
     PreferenceStore& prefs = Engine::Current().prefs();
     const int cash = prefs.GetInt(Helper::PrefKeys::Cash);
     if (cash < shown->price) {
-        if (priceShake) priceShake->Shake();
+        if (priceShake)
+            priceShake->Shake();
         SoundManager::PlayClick(notEnoughCoinsSound);
         return;
     }
@@ -138,19 +147,24 @@ void CharacterSelection::CheckForUnlock() {
     SetActive(priceBg, !owned);
     SetActive(buyBtn, !owned);
     SetActive(lockImg, !owned);
-    if (selectBtn) selectBtn->interactable = owned;
+    if (selectBtn)
+        selectBtn->interactable = owned;
     if (const CharacterData* shown = Shown()) {
-        if (nameTxt) nameTxt->text = shown->Name;
-        if (priceTxt) priceTxt->text = std::to_string(shown->price);
+        if (nameTxt)
+            nameTxt->text = shown->Name;
+        if (priceTxt)
+            priceTxt->text = std::to_string(shown->price);
     }
 }
 
 void CharacterSelection::ShowCoins() {
-    if (coinTxt) coinTxt->text = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
+    if (coinTxt)
+        coinTxt->text = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
 }
 
 const CharacterData* CharacterSelection::Shown() const {
-    if (characterIndex < 0 || characterIndex >= static_cast<int>(characterData.size())) return nullptr;
+    if (characterIndex < 0 || characterIndex >= static_cast<int>(characterData.size()))
+        return nullptr;
     return &characterData[static_cast<size_t>(characterIndex)];
 }
 

@@ -21,20 +21,25 @@ void PriceShake::Describe(TypeBuilder<PriceShake>& t) {
 
 void PriceShake::Shake() {
     _rect = GetComponent<RectTransform>();
-    if (!_rect || !object().activeInHierarchy()) return;
-    if (!_shaking) _rest = _rect->anchoredPosition;
+    if (!_rect || !object().activeInHierarchy())
+        return;
+    if (!_shaking)
+        _rest = _rect->anchoredPosition;
     StopSequence(_run);
     _shaking = true;
     _run = StartSequence(Run());
 }
 
-void PriceShake::OnDeactivate() { Settle(); }
+void PriceShake::OnDeactivate() {
+    Settle();
+}
 
 Sequence PriceShake::Run() {
     const double start = Engine::Current().clock().realTime();
     for (;;) {
         const double elapsed = Engine::Current().clock().realTime() - start;
-        if (elapsed >= seconds) break;
+        if (elapsed >= seconds)
+            break;
         // A sine that dies away: strong at first, still at the end.
         const float t = static_cast<float>(elapsed / seconds);
         const float offset = amplitude * (1 - t) * std::sin(t * swings * 2 * std::numbers::pi_v<float>);
@@ -45,7 +50,8 @@ Sequence PriceShake::Run() {
 }
 
 void PriceShake::Settle() {
-    if (_shaking && _rect) _rect->anchoredPosition = _rest;
+    if (_shaking && _rect)
+        _rect->anchoredPosition = _rest;
     _shaking = false;
 }
 

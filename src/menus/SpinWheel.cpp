@@ -30,7 +30,8 @@ namespace {
 constexpr int kAdWaitMinutes = 30;
 
 void SetActive(SceneObject* object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 
 template <typename T>
@@ -39,7 +40,8 @@ SceneObject* ObjectOf(const Ref<T>& component) {
 }
 
 void SetInteractable(const Ref<Button>& button, bool interactable) {
-    if (button) button->interactable = interactable;
+    if (button)
+        button->interactable = interactable;
 }
 
 EffectController* SharedFlyIn() {
@@ -92,16 +94,21 @@ std::string SpinWheel::CountdownText(std::int64_t seconds) {
     return std::string(text).substr(0, 8);
 }
 
-void SpinWheel::OnCreate() { Instance = this; }
+void SpinWheel::OnCreate() {
+    Instance = this;
+}
 
 void SpinWheel::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 void SpinWheel::Start() {
     PreferenceStore& prefs = Engine::Current().prefs();
-    if (!prefs.HasKey(Helper::PrefKeys::AvailableSpin)) prefs.SetInt(Helper::PrefKeys::AvailableSpin, 1);
-    if (!prefs.HasKey(Helper::PrefKeys::SpinAdWaitTime)) return;
+    if (!prefs.HasKey(Helper::PrefKeys::AvailableSpin))
+        prefs.SetInt(Helper::PrefKeys::AvailableSpin, 1);
+    if (!prefs.HasKey(Helper::PrefKeys::SpinAdWaitTime))
+        return;
     // A wait that does not read is no wait: a wait that never ends would lock the ad button for good.
     if (auto after = Locale::ParseInvariant(prefs.GetString(Helper::PrefKeys::SpinAdWaitTime)))
         _afterTime = *after;
@@ -123,39 +130,49 @@ void SpinWheel::Update() {
     const DateTime now = DeviceClock::Now();
     _calculatedTime = _afterTime.ToSeconds() - now.ToSeconds();
     ShowAdWaiting();
-    if (now > _afterTime) prefs.DeleteKey(Helper::PrefKeys::SpinAdWaitTime);
+    if (now > _afterTime)
+        prefs.DeleteKey(Helper::PrefKeys::SpinAdWaitTime);
 }
 
 void SpinWheel::ShowAdReady() {
     SetInteractable(adButton, true);
-    if (adButtonIcon) adButtonIcon->color = adButtonNormalColor;
+    if (adButtonIcon)
+        adButtonIcon->color = adButtonNormalColor;
     SetActive(adButtonShineEffect.Get(), true);
     SetAdButtonAnimating(true);
     SetActive(ObjectOf(adButtonTimeTxt), false);
 }
 
 void SpinWheel::ShowAdWaiting() {
-    if (adButtonTimeTxt) adButtonTimeTxt->text = CountdownText(_calculatedTime);
+    if (adButtonTimeTxt)
+        adButtonTimeTxt->text = CountdownText(_calculatedTime);
     SetInteractable(adButton, false);
     SetActive(adButtonShineEffect.Get(), false);
     SetAdButtonAnimating(false);
-    if (adButton) adButton->transform().SetLocalScale(Vec3(1));
+    if (adButton)
+        adButton->transform().SetLocalScale(Vec3(1));
     SetActive(ObjectOf(adButtonTimeTxt), true);
-    if (adButtonIcon) adButtonIcon->color = adButtonDisabledColor;
+    if (adButtonIcon)
+        adButtonIcon->color = adButtonDisabledColor;
 }
 
 void SpinWheel::SetAdButtonAnimating(bool animating) {
-    if (!adButton) return;
-    if (auto* pulse = adButton->GetComponent<Animator>()) pulse->SetEnabled(animating);
+    if (!adButton)
+        return;
+    if (auto* pulse = adButton->GetComponent<Animator>())
+        pulse->SetEnabled(animating);
 }
 
 void SpinWheel::StarSpin() {
     const int segment = Engine::Current().random().Range(0, kSegments);
-    if (animator) animator->SetTrigger(TriggerOf(segment));
-    if (audioSource) audioSource->Play();
+    if (animator)
+        animator->SetTrigger(TriggerOf(segment));
+    if (audioSource)
+        audioSource->Play();
     _totalReward = PrizeOf(segment);
     if (coinTxtClaimPanel)
-        if (auto* count = coinTxtClaimPanel->GetComponent<NumberEffect>()) count->value = _totalReward;
+        if (auto* count = coinTxtClaimPanel->GetComponent<NumberEffect>())
+            count->value = _totalReward;
     if (EffectController* flyIn = SharedFlyIn()) {
         flyIn->totalCoins = _totalReward;
         flyIn->effectText = MenuManger::Instance->coinTxt;
@@ -167,18 +184,23 @@ void SpinWheel::StarSpin() {
 
 void SpinWheel::OnCollect() {
     EffectController* flyIn = SharedFlyIn();
-    if (flyIn && clamPanelBg) flyIn->FlyCoinsFrom(*clamPanelBg, flyIn->totalCoins);
+    if (flyIn && clamPanelBg)
+        flyIn->FlyCoinsFrom(*clamPanelBg, flyIn->totalCoins);
     if (clamPanelBg)
-        if (auto* panel = clamPanelBg->GetComponent<Animator>()) panel->SetTrigger("hide");
+        if (auto* panel = clamPanelBg->GetComponent<Animator>())
+            panel->SetTrigger("hide");
     SetInteractable(closeBtn, true);
     PreferenceStore& prefs = Engine::Current().prefs();
-    prefs.SetInt(Helper::PrefKeys::Cash, math::SaturatingAdd(prefs.GetInt(Helper::PrefKeys::Cash), _totalReward));
-    if (animator) animator->SetTrigger("null");
+    prefs.SetInt(Helper::PrefKeys::Cash,
+                 math::SaturatingAdd(prefs.GetInt(Helper::PrefKeys::Cash), _totalReward));
+    if (animator)
+        animator->SetTrigger("null");
     prefs.SetInt(Helper::PrefKeys::AvailableSpin, 0);
 }
 
 void SpinWheel::WatchAd() {
-    if (AdManager::instance) AdManager::instance->RewardedAdFirstRewardedInterstitial();
+    if (AdManager::instance)
+        AdManager::instance->RewardedAdFirstRewardedInterstitial();
 }
 
 void SpinWheel::SpinAdReward() {
@@ -187,7 +209,8 @@ void SpinWheel::SpinAdReward() {
     SetInteractable(startSpinBtn, true);
     SetActive(ObjectOf(startSpinBtn), true);
     _afterTime = DeviceClock::Now().AddMinutes(kAdWaitMinutes);
-    Engine::Current().prefs().SetString(Helper::PrefKeys::SpinAdWaitTime, Locale::FormatInvariant(_afterTime));
+    Engine::Current().prefs().SetString(Helper::PrefKeys::SpinAdWaitTime,
+                                        Locale::FormatInvariant(_afterTime));
     Engine::Current().prefs().SetInt(Helper::PrefKeys::AvailableSpin, 1);
 }
 

@@ -68,8 +68,9 @@ private:
 
     int _totalReward = 0;
     static constexpr std::array<std::string_view, kSegments> _values{"10", "5_1", "1_1", "100", "15",
-                                                                     "20", "5_2", "1_2", "50", "2"};
-    static constexpr std::array<int, kSegments> _rewards{1000, 500, 100, 10000, 1500, 5000, 2000, 500, 100, 5000};
+                                                                     "20", "5_2", "1_2", "50",  "2"};
+    static constexpr std::array<int, kSegments> _rewards{1000, 500,  100, 10000, 1500,
+                                                         5000, 2000, 500, 100,   5000};
     DateTime _afterTime = DateTime::MinValue();
     std::int64_t _calculatedTime = 0;  // seconds
 };

@@ -21,8 +21,12 @@ void WheelFace::Describe(TypeBuilder<WheelFace>& t) {
     t.Field("radius", &WheelFace::radius);
 }
 
-void WheelFace::Start() { Layout(); }
-void WheelFace::AfterUpdate() { Layout(); }
+void WheelFace::Start() {
+    Layout();
+}
+void WheelFace::AfterUpdate() {
+    Layout();
+}
 
 float WheelFace::Angle() const {
     const Quat q = transform().localRotation();
@@ -31,7 +35,8 @@ float WheelFace::Angle() const {
 
 int WheelFace::SegmentAtPointer() const {
     const int count = static_cast<int>(segments.size());
-    if (count == 0) return -1;
+    if (count == 0)
+        return -1;
     const float step = 360.0f / static_cast<float>(count);
     // Segment i sits i steps clockwise of the top; turning the face by a counter-clockwise angle
     // brings the segment that many steps round under the pointer.
@@ -42,8 +47,11 @@ int WheelFace::SegmentAtPointer() const {
 void WheelFace::Layout() {
     const int count = static_cast<int>(segments.size());
     for (int i = 0; i < count; ++i) {
-        RectTransform* rect = segments[static_cast<size_t>(i)] ? segments[static_cast<size_t>(i)]->GetComponent<RectTransform>() : nullptr;
-        if (!rect) continue;
+        RectTransform* rect = segments[static_cast<size_t>(i)]
+                                  ? segments[static_cast<size_t>(i)]->GetComponent<RectTransform>()
+                                  : nullptr;
+        if (!rect)
+            continue;
         const float degrees = 90.0f - 360.0f * static_cast<float>(i) / static_cast<float>(count) + Angle();
         const float radians = degrees / kDegrees;
         rect->anchoredPosition = radius * Vec2(std::cos(radians), std::sin(radians));

@@ -45,11 +45,16 @@ TEST_P(SpinWheelContentTest, EachTriggerStopsOnItsSegmentAndBringsUpTheClaimPane
     EXPECT_EQ(face->SegmentAtPointer(), segment);
     EXPECT_TRUE(claim.activeSelf());
     // The segment's own label shows the prize it pays.
-    const std::string label = Find("/Canvas/SpinPanel/Stage/Wheel/Face/Segment" + std::to_string(segment) + "/Prize").GetComponent<Text>()->text;
+    const std::string label =
+        Find("/Canvas/SpinPanel/Stage/Wheel/Face/Segment" + std::to_string(segment) + "/Prize")
+            .GetComponent<Text>()
+            ->text;
     const int prize = SpinWheel::PrizeOf(segment);
-    const std::string expected = prize >= 1000 ? (prize % 1000 == 0 ? std::to_string(prize / 1000) + "K"
-                                                                    : std::to_string(prize / 1000) + "." + std::to_string(prize % 1000 / 100) + "K")
-                                               : std::to_string(prize);
+    const std::string expected =
+        prize >= 1000 ? (prize % 1000 == 0
+                             ? std::to_string(prize / 1000) + "K"
+                             : std::to_string(prize / 1000) + "." + std::to_string(prize % 1000 / 100) + "K")
+                      : std::to_string(prize);
     EXPECT_EQ(label, expected);
 }
 

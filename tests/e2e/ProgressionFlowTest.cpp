@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/Driver.h"
-#include "app/autoplay/ButtonFinder.h"
 #include "app/EngineSystems.h"
+#include "app/autoplay/ButtonFinder.h"
 #include "level/GameManager.h"
 #include "menus/CharacterSelection.h"
 #include "menus/SpinWheel.h"
@@ -60,7 +60,8 @@ TEST_F(ProgressionFlowTest, TheShopGivesTheFirstFighterSellsTheNextAtItsPriceAnd
     EXPECT_EQ(StoredInt("unlock0"), 1);
     EXPECT_EQ(Get(kShop, "characterIndex"), 0);
     Ok("call " + kShop + " NextBtn");
-    const int price = engine.scenes().FindObject("/Shop")->GetComponent<CharacterSelection>()->characterData.at(1).price;
+    const int price =
+        engine.scenes().FindObject("/Shop")->GetComponent<CharacterSelection>()->characterData.at(1).price;
     EXPECT_GT(price, 0);
     Ok("prefs set cash int " + std::to_string(price - 1));
     Ok("call " + kShop + " Buy");
@@ -80,7 +81,8 @@ TEST_F(ProgressionFlowTest, TheShopGivesTheFirstFighterSellsTheNextAtItsPriceAnd
     Ok("step");
     ASSERT_NE(GameManager::Instance, nullptr);
     ASSERT_TRUE(GameManager::Instance->player);
-    EXPECT_EQ(GameManager::Instance->player->name().rfind("Bruno", 0), 0u) << GameManager::Instance->player->name();
+    EXPECT_EQ(GameManager::Instance->player->name().rfind("Bruno", 0), 0u)
+        << GameManager::Instance->player->name();
 }
 
 TEST_F(ProgressionFlowTest, TheDailyRewardOpensByItselfPaysAndClosesAfterTheCoinsLand) {
@@ -151,7 +153,10 @@ TEST_F(ProgressionFlowTest, TheWheelStopsOnTheDrawnSegmentAndTheCollectPaysIt) {
         Ok("wait 6");
         ASSERT_TRUE(Active(kSpin + "/Stage/ClaimPanel"));
         const int prize = SpinWheel::Instance->totalReward();
-        const int under = engine.scenes().FindObject(kSpin + "/Stage/Wheel/Face")->GetComponent<WheelFace>()->SegmentAtPointer();
+        const int under = engine.scenes()
+                              .FindObject(kSpin + "/Stage/Wheel/Face")
+                              ->GetComponent<WheelFace>()
+                              ->SegmentAtPointer();
         EXPECT_EQ(SpinWheel::PrizeOf(under), prize);
         EXPECT_EQ(Get(kSpin + "/Stage/ClaimPanel/Window/Prize:Text", "text"), std::to_string(prize));
         Ok("click " + kSpin + "/Stage/ClaimPanel/Window/CollectButton");

@@ -74,7 +74,9 @@ protected:
         for (const auto& piece : flyIn->effect) shown += piece->activeSelf() ? 1 : 0;
         return shown;
     }
-    Vec2 Offset(int i) const { return flyIn->effect[static_cast<size_t>(i)]->GetComponent<RectTransform>()->anchoredPosition; }
+    Vec2 Offset(int i) const {
+        return flyIn->effect[static_cast<size_t>(i)]->GetComponent<RectTransform>()->anchoredPosition;
+    }
 
     Engine engine;
     EffectController* flyIn = nullptr;

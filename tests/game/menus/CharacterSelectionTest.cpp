@@ -50,7 +50,8 @@ void BuildShop(Scene& scene) {
                           {"BRUNO", 500, 20, 90, 85, 40},
                           {"KAI", 1000, 60, 60, 60, 60},
                           {"ROXY", 2000, 90, 70, 65, 80}};
-    for (const auto& fighter : shop.characterData) shop.charactersObj.emplace_back(root.CreateChild(fighter.Name));
+    for (const auto& fighter : shop.characterData)
+        shop.charactersObj.emplace_back(root.CreateChild(fighter.Name));
 }
 
 class CharacterSelectionTest : public ::testing::Test {

@@ -48,7 +48,9 @@ void BuildPanel(Scene& scene) {
     }
 }
 
-DateTime Today() { return *DateTime::Make(2026, 7, 4, 9, 30, 0); }
+DateTime Today() {
+    return *DateTime::Make(2026, 7, 4, 9, 30, 0);
+}
 
 class DailyRewardTest : public ::testing::Test {
 protected:
@@ -61,7 +63,8 @@ protected:
         Locale::ClearDeviceOverride();
     }
     void Open() {
-        if (!engine.scenes().SceneExists("daily")) engine.scenes().RegisterScene("daily", BuildPanel);
+        if (!engine.scenes().SceneExists("daily"))
+            engine.scenes().RegisterScene("daily", BuildPanel);
         ASSERT_FALSE(engine.scenes().LoadSceneNow(kScene));
         engine.Frame();
         daily = engine.scenes().FindObject("/Daily")->GetComponent<DailyReward>();
@@ -103,18 +106,23 @@ struct DueCase {
     int offeredStep;
     int litTiles;  // a continued run lights the days climbed and the one due; a new run none
 };
-void PrintTo(const DueCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DueCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DailyRewardDueTest : public DailyRewardTest, public ::testing::WithParamInterface<DueCase> {};
 
 TEST_P(DailyRewardDueTest, OpensOnTheRightStep) {
     const DueCase& c = GetParam();
-    if (c.daysAgo) ClaimedDaysAgo(*c.daysAgo);
-    else prefs().SetString("dailyReward", "Samstag, 4. Juli");
+    if (c.daysAgo)
+        ClaimedDaysAgo(*c.daysAgo);
+    else
+        prefs().SetString("dailyReward", "Samstag, 4. Juli");
     prefs().SetInt("dailyRewardIndex", c.storedStep);
     Open();
     EXPECT_EQ(PanelOpen(), c.opens);
-    if (!c.opens) return;
+    if (!c.opens)
+        return;
     EXPECT_EQ(daily->index(), c.offeredStep);
     // Days already climbed show ticked and lit; the due tile is lit; later tiles stay as authored.
     for (int i = 0; i < 6; ++i) {

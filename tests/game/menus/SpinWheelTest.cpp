@@ -45,7 +45,9 @@ void BuildWheel(Scene& scene) {
     wheel.adButtonDisabledColor = kDisabled;
 }
 
-DateTime At(int hour, int minute, int second) { return *DateTime::Make(2026, 7, 4, hour, minute, second); }
+DateTime At(int hour, int minute, int second) {
+    return *DateTime::Make(2026, 7, 4, hour, minute, second);
+}
 
 class SpinWheelTest : public ::testing::Test {
 protected:
@@ -58,7 +60,8 @@ protected:
         Locale::ClearDeviceOverride();
     }
     void Open() {
-        if (!engine.scenes().SceneExists("wheel")) engine.scenes().RegisterScene("wheel", BuildWheel);
+        if (!engine.scenes().SceneExists("wheel"))
+            engine.scenes().RegisterScene("wheel", BuildWheel);
         ASSERT_FALSE(engine.scenes().LoadSceneNow(kScene));
         engine.Frame();
         wheel = SpinWheel::Instance;
@@ -106,7 +109,8 @@ TEST_F(SpinWheelTest, EverySpinDrawsASegmentAndPaysThatSegmentsPrize) {
         wheel->StarSpin();
         int drawn = -1;
         for (int i = 0; i < SpinWheel::kSegments; ++i)
-            if (drawn < 0 && SpinWheel::PrizeOf(i) == wheel->totalReward()) drawn = i;
+            if (drawn < 0 && SpinWheel::PrizeOf(i) == wheel->totalReward())
+                drawn = i;
         ASSERT_GE(drawn, 0) << wheel->totalReward();
         seen[drawn] = true;
     }
@@ -191,7 +195,9 @@ struct CountdownCase {
     std::int64_t seconds;
     const char* shown;
 };
-void PrintTo(const CountdownCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CountdownCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SpinWheelCountdownTest : public ::testing::TestWithParam<CountdownCase> {};
 
@@ -215,7 +221,9 @@ struct RoutingCase {
     bool earned;
     bool granted;
 };
-void PrintTo(const RoutingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RoutingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SpinWheelRoutingTest : public SpinWheelTest, public ::testing::WithParamInterface<RoutingCase> {};
 
