@@ -142,7 +142,10 @@ TEST_F(ProgressionFlowTest, APlayerPlayingItselfClaimsTheDaysRewardBeforePressin
 TEST_F(ProgressionFlowTest, TheWheelStopsOnTheDrawnSegmentAndTheCollectPaysIt) {
     Ok("scene 1_MainMenu");
     Ok("click /Canvas/SpinButton");
+    Ok("step");
     ASSERT_TRUE(Active(kSpin));
+    EXPECT_TRUE(Active(kSpin + "/Side/SpinButton")) << "the free spin is offered";
+    EXPECT_FALSE(Active(kSpin + "/Side/AdButton"));
     for (int spin = 0; spin < 3; ++spin) {
         SCOPED_TRACE(spin);
         Ok("prefs set availableSpin int 1");
@@ -182,6 +185,7 @@ TEST_F(ProgressionFlowTest, AnAdGrantedSpinsWaitIsStoredInTheFixedFormAndSurvive
     Ok("click /Canvas/SpinButton");
     Ok("wait 2");
     EXPECT_FALSE(Get(kSpin + "/Side/AdButton:Button", "interactable").get<bool>());
+    EXPECT_FALSE(Active(kSpin + "/Side/SpinButton")) << "a used spin is not offered again after a restart";
     EXPECT_EQ(Get(kSpin + "/Side/AdButton/Time:Text", "text"), "00:29:58");
 }
 
