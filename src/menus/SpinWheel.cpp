@@ -170,6 +170,7 @@ void SpinWheel::StarSpin() {
     if (audioSource)
         audioSource->Play();
     _totalReward = PrizeOf(segment);
+    _prizePending = true;
     if (coinTxtClaimPanel)
         if (auto* count = coinTxtClaimPanel->GetComponent<NumberEffect>())
             count->value = _totalReward;
@@ -183,6 +184,11 @@ void SpinWheel::StarSpin() {
 }
 
 void SpinWheel::OnCollect() {
+    // The collect button stays pressable while the claim panel hides: a second press of the same
+    // prize must not pay it twice.
+    if (!_prizePending)
+        return;
+    _prizePending = false;
     EffectController* flyIn = SharedFlyIn();
     if (flyIn && clamPanelBg)
         flyIn->FlyCoinsFrom(*clamPanelBg, flyIn->totalCoins);

@@ -67,6 +67,7 @@ private:
     void SetAdButtonAnimating(bool animating);
 
     int _totalReward = 0;
+    bool _prizePending = false;
     static constexpr std::array<std::string_view, kSegments> _values{"10", "5_1", "1_1", "100", "15",
                                                                      "20", "5_2", "1_2", "50",  "2"};
     static constexpr std::array<int, kSegments> _rewards{1000, 500,  100, 10000, 1500,

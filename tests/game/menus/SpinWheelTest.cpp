@@ -118,6 +118,15 @@ TEST_F(SpinWheelTest, EverySpinDrawsASegmentAndPaysThatSegmentsPrize) {
     for (int i : {0, 1, 2, 3, 4, 5, 6}) EXPECT_TRUE(seen[i]) << i;
 }
 
+TEST_F(SpinWheelTest, ASecondCollectOfOneSpinPaysNothing) {
+    Open();
+    wheel->StarSpin();
+    const int prize = wheel->totalReward();
+    wheel->OnCollect();
+    wheel->OnCollect();  // a double tap while the claim panel hides
+    EXPECT_EQ(prefs().GetInt("cash"), prize);
+}
+
 TEST_F(SpinWheelTest, CollectingSaturatesTheBalance) {
     prefs().SetInt("cash", std::numeric_limits<int>::max() - 10);
     Open();
