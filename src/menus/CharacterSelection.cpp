@@ -112,7 +112,8 @@ void CharacterSelection::PreviousBtn() {
 
 void CharacterSelection::Buy() {
     const CharacterData* shown = Shown();
-    if (!shown)
+    // A second press landing before the buy button hides must not charge for the fighter again.
+    if (!shown || IsOwned(characterIndex))
         return;
     PreferenceStore& prefs = Engine::Current().prefs();
     const int cash = prefs.GetInt(Helper::PrefKeys::Cash);

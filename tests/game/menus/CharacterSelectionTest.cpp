@@ -121,6 +121,15 @@ TEST_F(CharacterSelectionTest, BuyingNeedsTheWholePriceAndSpendsExactlyIt) {
     }
 }
 
+TEST_F(CharacterSelectionTest, AnOwnedFighterIsNeverChargedAgain) {
+    prefs().SetInt("cash", 1200);
+    Open();
+    shop->NextBtn();
+    shop->Buy();
+    shop->Buy();  // a second press before the buy button hides
+    EXPECT_EQ(prefs().GetInt("cash"), 700);
+}
+
 TEST_F(CharacterSelectionTest, AShakenPriceComesBackToItsPlace) {
     Open();
     shop->NextBtn();
