@@ -29,6 +29,7 @@ struct ButtonView {
         Revive,
         CloseChest,
         Later,
+        ClaimDailyReward,
         Play,
         ChooseLevel
     };
