@@ -13,6 +13,7 @@
 #include "app/LiveControls.h"
 #include "app/LiveLoop.h"
 #include "core/Helper.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr std::string_view kSandboxScene = "0_Sandbox";
 // Driver runs start from a fixed device moment so that the same commands give the same answers.
 constexpr std::string_view kDriverStartMoment = "2026-01-01T12:00:00";
+// A run whose last changes to the player's progress never reached the disk.
+constexpr int kSaveFailedExitCode = 4;
 
 std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& options, std::string& error) {
     if (options.prefsPath == ":memory:") return PreferenceStore::InMemory();
@@ -90,39 +93,8 @@ int OpenWindow(LiveLoop& live) {
     return 1;
 }
 
-}  // namespace
-
-int RunApp(int argc, char** argv) {
-    std::string error;
-    const CommandLine options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!error.empty()) {
-        std::cerr << "fistfall: " << error << " (see fistfall --help)\n";
-        return 2;
-    }
-    if (options.help) {
-        std::cout << CommandLine::Usage();
-        return 0;
-    }
-    if (options.log) Log::AddSink([](std::string_view line) { std::cerr << line << '\n'; });
-
-    Engine::Options engineOptions;
-    if (!options.contentDir.empty()) engineOptions.contentRoot = options.contentDir;
-    engineOptions.seed = options.seed;
-    Engine engine(engineOptions);
-    // A window comes with a sound device; headless runs mix to the null output.
-    AddEngineSystems(engine, options.headless || options.checkContent ? nullptr : AudioSystem::OpenDevice());
-
-    if (options.checkContent) {
-        const int problems = CheckContent(engine, std::cout);
-        std::cout << (problems == 0 ? "content is sound\n" : std::to_string(problems) + " problems found\n");
-        return problems == 0 ? 0 : 1;
-    }
-    auto prefs = OpenPrefs(options, error);
-    if (!prefs) {
-        std::cerr << "fistfall: " << error << '\n';
-        return 1;
-    }
-    engine.SetPrefs(std::move(prefs));
+// The game as the options ask for it, once its content and preferences are in place.
+int RunGame(const CommandLine& options, Engine& engine) {
     if (!LevelExists(options, engine)) return 2;
     if (options.autoplay && options.headless) return RunHeadlessAutoplay(engine, options.level);
 
@@ -155,6 +127,56 @@ int RunApp(int argc, char** argv) {
     }
     if (live) return live->Run(options.frames, options.screenshotPath);
     return RunHeadless(engine, options.frames);
+}
+
+// Progress the frames could not save gets one more try; if that fails too, the player is told and
+// the exit code says so, whatever the run itself returned.
+int SaveBeforeExit(Engine& engine, int code) {
+    PreferenceStore& prefs = engine.prefs();
+    if (prefs.Commit()) return code;
+    std::cerr << "fistfall: progress could not be saved to " << prefs.Path().string() << " (" << prefs.saveError()
+              << ")\n";
+    return kSaveFailedExitCode;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv) {
+    std::string error;
+    const CommandLine options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!error.empty()) {
+        std::cerr << "fistfall: " << error << " (see fistfall --help)\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (options.log) Log::AddSink([](std::string_view line) { std::cerr << line << '\n'; });
+
+    Engine::Options engineOptions;
+    if (!options.contentDir.empty()) engineOptions.contentRoot = options.contentDir;
+    engineOptions.seed = options.seed;
+    Engine engine(engineOptions);
+    // A window comes with a sound device; headless runs mix to the null output.
+    AddEngineSystems(engine, options.headless || options.checkContent ? nullptr : AudioSystem::OpenDevice());
+
+    if (auto problem = engine.content().FolderProblem(); problem && !options.checkContent) {
+        std::cerr << "fistfall: " << *problem << '\n';
+        return 1;
+    }
+    if (options.checkContent) {
+        const int problems = CheckContent(engine, std::cout);
+        std::cout << (problems == 0 ? "content is sound\n" : std::to_string(problems) + " problems found\n");
+        return problems == 0 ? 0 : 1;
+    }
+    auto prefs = OpenPrefs(options, error);
+    if (!prefs) {
+        std::cerr << "fistfall: " << error << '\n';
+        return 1;
+    }
+    engine.SetPrefs(std::move(prefs));
+    return SaveBeforeExit(engine, RunGame(options, engine));
 }
 
 }  // namespace ff

@@ -50,7 +50,7 @@ void EnemyAI::AttackRecived(const HitData& hitData) {
     if (useSingleAttackBlock) ++recivedAttackCounter;
     if (hitData.reactionType == ReactionType::BigHit) BigHit();
     if (hitData.reactionType == ReactionType::SmallHit) SmallHit();
-    if (_thisEnemyHealth) _thisEnemyHealth->ApplyDamage(kBlowDamage);
+    if (_thisEnemyHealth) _thisEnemyHealth->ApplyDamage(hitData.damage);
 }
 
 void EnemyAI::SmallHit() {

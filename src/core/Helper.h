@@ -35,6 +35,7 @@ struct Helper {
 
     struct Scenes {
         static constexpr std::string_view MainMenu = "1_MainMenu";
+        static constexpr std::string_view CharacterSelection = "2_CharacterSelection";
         static constexpr std::string_view LevelSelection = "3_LevelSelection";
         static constexpr std::string_view Loading = "4_Loading";
         static constexpr std::string_view Levels = "5_Levels";

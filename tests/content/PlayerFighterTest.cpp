@@ -17,6 +17,7 @@
 #include "app/EngineSystems.h"
 #include "combat/EnemyAI.h"
 #include "combat/EnemyHealth.h"
+#include "combat/EquipMaster.h"
 #include "combat/HitData.h"
 #include "combat/LeftFoot.h"
 #include "combat/LeftHand.h"
@@ -37,6 +38,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/melee/CollectMeleeControl.h"
 #include "platform/melee/MeleeManager.h"
 #include "platform/melee/ThirdPersonController.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -149,6 +151,10 @@ TEST_F(PlayerController, EveryStateCarriesOneHookWithTheStateItsKindMirrors) {
         {"Combo1", PlayerSate::Attack},
         {"Combo2", PlayerSate::Attack},
         {"StrongAttack", PlayerSate::Attack},
+        {"ArmedAttack1", PlayerSate::Attack},
+        {"ArmedAttack2", PlayerSate::Attack},
+        {"ArmedAttack3", PlayerSate::Attack},
+        {"ArmedStrongAttack", PlayerSate::Attack},
         {"SmallHitFront", PlayerSate::Reaction},
         {"SmallHitBack", PlayerSate::Reaction},
         {"BigHitFront", PlayerSate::Reaction},
@@ -575,6 +581,40 @@ TEST_P(PlayerFighter, FinisherPointsStandAheadAndThePistolStartsHolstered) {
     const SceneObject* up = player->muzzleEffect.Get();
     while (up && up != hand) up = up->parent();
     EXPECT_EQ(up, hand) << "the muzzle flash rides on the hand";
+}
+
+// Whether `object` hangs somewhere under `ancestor`.
+bool Under(const SceneObject* object, const SceneObject* ancestor) {
+    for (const SceneObject* up = object ? object->parent() : nullptr; up; up = up->parent())
+        if (up == ancestor)
+            return true;
+    return false;
+}
+
+TEST_P(PlayerFighter, CarriesTheWeaponKeysWithAHoldInTheRightFistAndAHolsterOnTheBack) {
+    const auto* equip = fighter->GetComponent<EquipMaster>();
+    const auto* collect = fighter->GetComponent<CollectMeleeControl>();
+    ASSERT_NE(equip, nullptr);
+    ASSERT_NE(collect, nullptr);
+    ASSERT_TRUE(equip->orignalWeaponEquipPoint && equip->dummyWeaponEquipPoint);
+    EXPECT_EQ(collect->rightHandHolder.Get(), equip->orignalWeaponEquipPoint.Get())
+        << "a weapon picked up lands where drawing puts it";
+    EXPECT_TRUE(Under(equip->orignalWeaponEquipPoint.Get(),
+                      fighter->Find("Hips/Spine/Chest/ShoulderR/ElbowR/HandR")));
+    EXPECT_TRUE(Under(equip->dummyWeaponEquipPoint.Get(), fighter->Find("Hips/Spine/Chest")));
+    EXPECT_LT(InFighterSpace(*equip->dummyWeaponEquipPoint).z, -0.1f) << "the holster is behind the torso";
+    const auto* melee = fighter->GetComponent<MeleeManager>();
+    ASSERT_NE(melee, nullptr);
+    const MoveSet* unarmed = nullptr;
+    const MoveSet* armed = nullptr;
+    for (const MoveSet& set : melee->moveSets) {
+        if (set.id == MeleeManager::kUnarmed)
+            unarmed = &set;
+        if (set.id == 1)
+            armed = &set;
+    }
+    ASSERT_TRUE(unarmed && armed) << "move sets 0 and 1";
+    EXPECT_GT(armed->staminaCost, unarmed->staminaCost) << "a swing of steel tires more than a punch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PlayerFighter, ::testing::ValuesIn(PlayerFighterTemplates()),

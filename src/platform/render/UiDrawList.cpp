@@ -4,6 +4,7 @@
 
 #include "platform/render/PanelAnimation.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -60,6 +61,10 @@ void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style
         style.alpha *= panel->Alpha();
         style.ScaleAbout(Screen(object, style).center(), panel->Scale());
     }
+    // A user-interface element's own scale (popping icons, growing coins) scales its subtree
+    // about its centre, so clips and effects that animate LocalScale show on the screen.
+    if (const float own = object.transform().localScale().x; own != 1)
+        style.ScaleAbout(Screen(object, style).center(), std::max(own, 0.0f));
     const Button* button = object.GetComponent<Button>();
     bool pressed = false;
     if (button && button->enabled()) {
