@@ -108,7 +108,10 @@ int RunGame(const CommandLine& options, Engine& engine) {
     if (options.drive) {
         DeviceClock::SetOverride(*DeviceClock::ParseIso(kDriverStartMoment));
         // A driven run records the links it would open rather than starting a browser.
-        ExternalLink::SetOpener([](const std::string& url) { Log::Write("open link " + url); });
+        ExternalLink::SetOpener([](const std::string& url) {
+            Log::Write("open link " + url);
+            return true;
+        });
         Driver driver(engine);
         if (live) live->AddDriverCommands(driver);
         else LiveLoop::AddHeadlessDriverCommands(driver);

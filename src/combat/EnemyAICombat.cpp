@@ -7,6 +7,7 @@
 #include "combat/EnemyHealth.h"
 #include "combat/HitData.h"
 #include "combat/Player.h"
+#include "combat/PlayerCombatInput.h"
 #include "combat/PlayerHealth.h"
 #include "core/AnimatorPerametors.h"
 #include "core/Helper.h"
@@ -74,7 +75,14 @@ bool EnemyAI::CheckBlock() {
         !useHealthToBlockAttack || (_thisEnemyHealth && _thisEnemyHealth->health <= blockHealthAmount);
     if (useTimeBlock && !_isBlockingOnTime && timeBlocksCounts > 0 && healthAllows) StartBlockTimer();
     if (recivedAttackCounter >= _blockNumber) return true;
-    return _isBlockingOnTime;
+    return _isBlockingOnTime || ReadsAMasher();
+}
+
+bool EnemyAI::ReadsAMasher() const {
+    if (!useRepeatBlock) return false;
+    const GameManager* match = GameManager::Instance;
+    const PlayerCombatInput* player = match && match->player ? match->player->GetComponent<PlayerCombatInput>() : nullptr;
+    return player && player->sameKeyStreak() > repeatBlockAfter;
 }
 
 void EnemyAI::StartBlockTimer() {

@@ -146,6 +146,8 @@ const std::vector<Fault>& Faults() {
         {"passes unlike the number of groups",
          {"templates/levels/passes_mismatch.json: passes is 3 but Enemies holds 2 enemy groups"}},
         {"no player point", {"templates/levels/no_player_point.json: level has no playerPoint"}},
+        {"a briefing counting other enemies than the level sends",
+         {"templates/levels/briefing_miscount.json: the description counts 2 enemies but the level sends 3"}},
         {"too few guidance points",
          {"templates/levels/too_few_points.json: Points/Sign: is under the level's points but is no guidance "
           "point "

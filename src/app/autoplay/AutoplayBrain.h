@@ -151,6 +151,7 @@ private:
     double _lastBlowAt = -1e9;
     double _followUp = 0.08;
     KeyCode _lastBlow = KeyCode::Mouse0;
+    int _blowRun = 0;
     // When the player's own swing last ended, and whether it is swinging now.
     double _swingEndedAt = -1e9;
     bool _wasSwinging = false;
