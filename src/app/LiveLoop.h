@@ -1,7 +1,9 @@
 #pragma once
 // The game with a window: opens it, polls SDL events each frame (handing each to the event
 // handlers, such as the input sources), runs the engine's frame on the real clock, then draws.
-// F11 toggles full screen; losing focus or being minimised pauses the application.
+// Frames run at most at the display's refresh; a frame whose picture is the one shown already,
+// or a hidden or minimised window, draws nothing. F11 toggles full screen; losing focus or being
+// minimised pauses the application.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,8 +29,6 @@ public:
     static constexpr const char* kNoDisplayMessage =
         "fistfall: no display found; to have a level played without a window run: "
         "build/release/fistfall --headless --autoplay --level 1 --prefs :memory:";
-    // The frame-rate cap when the display's refresh does not pace the loop.
-    static constexpr double kMaxFramesPerSecond = 144;
 
     enum class OpenResult { Opened, NoDisplay, Failed };
 
@@ -67,8 +67,11 @@ private:
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
     std::vector<EventHandler> _handlers;
-    FramePacer _pacer{kMaxFramesPerSecond};
+    FramePacer _pacer{Window::kDefaultRefreshRate};
     bool _closeRequested = false;
+    // The next frame is drawn whether or not its picture changed (the window was shown,
+    // uncovered or resized).
+    bool _mustDraw = true;
     bool _firstFrameReported = false;
 };
 

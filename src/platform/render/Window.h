@@ -28,6 +28,13 @@ public:
 
     // The drawable area in pixels (can differ from the window size on high-density screens).
     Vec2 DrawableSize() const;
+    // The window's size in screen coordinates, as pointer events count them.
+    Vec2 Size() const;
+    // Frames per second the window's display shows; kDefaultRefreshRate when it does not say.
+    double RefreshRate() const;
+    static constexpr double kDefaultRefreshRate = 60;
+    // Neither hidden nor minimised.
+    bool shown() const;
     void ToggleFullscreen();
     bool fullscreen() const { return _fullscreen; }
     // True when swaps wait for the display's refresh.
