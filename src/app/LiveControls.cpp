@@ -15,6 +15,7 @@
 #include "platform/render/ViewSource.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TouchControls.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiPointer.h"
 
 namespace ff {
@@ -29,6 +30,18 @@ std::optional<ViewSource> MainCameraView(float aspect) {
                                                 camera->nearClipPlane, camera->farClipPlane);
     view.clearColor = camera->backgroundColor;
     return view;
+}
+
+// While a match runs the keys and the gamepad fight; everywhere else (menus, briefings, panels,
+// the pause menu) they move the focus and press buttons.
+bool FightHasTheKeys() {
+    const GameManager* match = GameManager::Instance;
+    return match && match->isGame;
+}
+
+bool IsMenuKey(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN ||
+           event.type == SDL_CONTROLLERAXISMOTION;
 }
 
 // Esc pauses a running match and resumes a paused one, as the pause button and the pause panel's
@@ -47,7 +60,8 @@ LiveControls::LiveControls(Engine& engine, LiveLoop& live)
       _keyboard(std::make_unique<KeyboardMouseSource>()),
       _gamepads(std::make_unique<GamepadSource>()),
       _touch(std::make_unique<TouchControls>()),
-      _pointer(std::make_unique<UiPointer>()) {
+      _pointer(std::make_unique<UiPointer>()),
+      _focus(std::make_unique<UiFocus>()) {
     if (Input* input = engine.GetSystem<Input>()) {
         input->AddSource(*_keyboard);
         input->AddSource(*_gamepads);
@@ -59,9 +73,9 @@ LiveControls::LiveControls(Engine& engine, LiveLoop& live)
     // Each event goes to the first taker: a finger on a touch control is not also a click, and a
     // press on a menu button is not also an attack.
     live.AddEventHandler([this](const SDL_Event& event) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            Screen::SetSize(Vec2(static_cast<float>(event.window.data1), static_cast<float>(event.window.data2)));
         _gamepads->HandleEvent(event);
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) _focus->Clear();
+        if (IsMenuKey(event) && !FightHasTheKeys() && _focus->HandleEvent(event)) return;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) TogglePause();
         if (_touch->HandleEvent(event)) return;
         if (_pointer->HandleEvent(event)) return;

@@ -11,6 +11,7 @@ class GamepadSource;
 class KeyboardMouseSource;
 class LiveLoop;
 class TouchControls;
+class UiFocus;
 class UiPointer;
 
 class LiveControls {
@@ -26,6 +27,7 @@ private:
     std::unique_ptr<GamepadSource> _gamepads;
     std::unique_ptr<TouchControls> _touch;
     std::unique_ptr<UiPointer> _pointer;
+    std::unique_ptr<UiFocus> _focus;
     int _pauseHandler = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A button: a press runs its onClick hook, but only while the button is active in the hierarchy
-// and interactable.
+// and interactable. It can be pressed with a pointer, a finger, or the keys and gamepad through
+// the focus.
 #include <optional>
 #include <string>
 
@@ -20,6 +21,12 @@ public:
     bool interactable = true;
     // Held down by a pointer or touch right now: drawn darker and slightly smaller.
     bool pressed = false;
+    // Under the mouse right now: drawn a little lighter.
+    bool hovered = false;
+    // Holds the keyboard and gamepad focus: drawn with a ring (see UiFocus).
+    bool focused = false;
+    // The screen's way back: Esc and the gamepad's B press it (see UiFocus).
+    bool cancel = false;
     Hook onClick;
 };
 

@@ -27,6 +27,8 @@ public:
     float maxValue = 1;
     bool wholeNumbers = false;
     bool interactable = true;
+    // Holds the keyboard and gamepad focus: left and right move it (see UiFocus).
+    bool focused = false;
     Hook onValueChanged;
     // Anchored at the value's fraction of the slider's width (its vertical anchors are kept).
     Ref<RectTransform> handleRect;
