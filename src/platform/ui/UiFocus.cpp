@@ -56,23 +56,20 @@ bool LeadsBack(const Button& button) {
     return std::find(kBackNames.begin(), kBackNames.end(), button.object().name()) != kBackNames.end();
 }
 
-// How far `to` lies in the direction of `step` from `from` (<= 0: not that way), how far off to
-// the side, and whether the two overlap across that direction (one is in line with the other).
+// How far `to` lies in the direction of `step` from `from` (<= 0: not that way), and how far
+// off to the side, middle to middle.
 struct Offset {
     float along = 0;
     float side = 0;
-    bool inLine = false;
 };
 
 Offset OffsetOf(const Rect& from, const Rect& to, UiFocus::Step step) {
     const Vec2 d = to.center() - from.center();
-    const bool rowsOverlap = to.min.y < from.max.y && from.min.y < to.max.y;
-    const bool columnsOverlap = to.min.x < from.max.x && from.min.x < to.max.x;
     switch (step) {
-        case UiFocus::Step::Left: return {-d.x, std::abs(d.y), rowsOverlap};
-        case UiFocus::Step::Right: return {d.x, std::abs(d.y), rowsOverlap};
-        case UiFocus::Step::Up: return {d.y, std::abs(d.x), columnsOverlap};
-        case UiFocus::Step::Down: return {-d.y, std::abs(d.x), columnsOverlap};
+        case UiFocus::Step::Left: return {-d.x, std::abs(d.y)};
+        case UiFocus::Step::Right: return {d.x, std::abs(d.y)};
+        case UiFocus::Step::Up: return {d.y, std::abs(d.x)};
+        case UiFocus::Step::Down: return {-d.y, std::abs(d.x)};
         default: return {};
     }
 }
@@ -88,20 +85,18 @@ std::vector<UiFocus::Target> UiFocus::Targets() {
 }
 
 int UiFocus::Nearest(const std::vector<Target>& targets, const Rect& from, Step step) {
-    // An element in line beats any that is not; among equals, the nearest, then straight ahead
-    // over off to the side; a tie goes to the first in reading order.
+    // The nearest row (or column) that way, then the element in it least off to the side; a
+    // tie goes to the first in reading order.
+    float nearest = -1;
+    for (const Target& t : targets)
+        if (const float along = OffsetOf(from, t.rect, step).along; along > 1 && (nearest < 0 || along < nearest))
+            nearest = along;
     int best = -1;
-    Offset bestOffset;
-    auto better = [](const Offset& a, const Offset& b) {
-        if (a.inLine != b.inLine) return a.inLine;
-        const float costA = a.inLine ? a.along : a.along + 2 * a.side;
-        const float costB = b.inLine ? b.along : b.along + 2 * b.side;
-        return costA < costB || (costA == costB && a.side < b.side);
-    };
+    float bestSide = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
         const Offset offset = OffsetOf(from, targets[i].rect, step);
-        if (offset.along <= 1) continue;
-        if (best < 0 || better(offset, bestOffset)) best = static_cast<int>(i), bestOffset = offset;
+        if (offset.along <= 1 || offset.along > nearest + kRowTolerance) continue;
+        if (best < 0 || offset.side < bestSide) best = static_cast<int>(i), bestSide = offset.side;
     }
     return best;
 }

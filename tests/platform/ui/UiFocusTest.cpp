@@ -108,12 +108,13 @@ TEST_F(UiFocusTest, ArrowsStepToTheNearestElementThatWay) {
         Step step;
         const char* expected;
     };
-    // The first step takes the element nearest the middle; one in line beats a nearer one off
-    // to the side; a step with nothing that way stays.
+    // The first step takes the element nearest the middle; a step goes to the nearest row (or
+    // column) that way, to the element in it least off to the side; with nothing that way the
+    // focus stays.
     const Case walk[] = {
-        {Step::Down, "Play"},  {Step::Down, "Settings"}, {Step::Right, "Store"}, {Step::Right, "Exit"},
-        {Step::Down, "Store"}, {Step::Down, "Volume"},   {Step::Down, "Volume"}, {Step::Up, "Settings"},
-        {Step::Up, "Play"},    {Step::Left, "Settings"},
+        {Step::Down, "Play"},     {Step::Down, "Settings"}, {Step::Right, "Store"}, {Step::Right, "Exit"},
+        {Step::Down, "Play"},     {Step::Down, "Settings"}, {Step::Down, "Volume"}, {Step::Down, "Volume"},
+        {Step::Up, "Settings"},   {Step::Up, "Play"},       {Step::Left, "Settings"},
     };
     for (const Case& c : walk) {
         ASSERT_TRUE(focus.Move(c.step));
