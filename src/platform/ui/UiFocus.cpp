@@ -85,17 +85,24 @@ std::vector<UiFocus::Target> UiFocus::Targets() {
 }
 
 int UiFocus::Nearest(const std::vector<Target>& targets, const Rect& from, Step step) {
-    // The nearest row (or column) that way, then the element in it least off to the side; a
-    // tie goes to the first in reading order.
+    // Left and right keep to the row when it goes on that way. Otherwise the nearest row (or
+    // column) that way, then the element in it least off to the side; a tie goes to the first
+    // in reading order.
+    const bool sideways = step == Step::Left || step == Step::Right;
+    auto inRow = [&](const Rect& r) { return r.min.y < from.max.y && from.min.y < r.max.y; };
+    bool rowGoesOn = false;
+    for (const Target& t : targets)
+        rowGoesOn = rowGoesOn || (sideways && inRow(t.rect) && OffsetOf(from, t.rect, step).along > 1);
+    auto eligible = [&](const Target& t) { return OffsetOf(from, t.rect, step).along > 1 && (!rowGoesOn || inRow(t.rect)); };
     float nearest = -1;
     for (const Target& t : targets)
-        if (const float along = OffsetOf(from, t.rect, step).along; along > 1 && (nearest < 0 || along < nearest))
+        if (const float along = OffsetOf(from, t.rect, step).along; eligible(t) && (nearest < 0 || along < nearest))
             nearest = along;
     int best = -1;
     float bestSide = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
         const Offset offset = OffsetOf(from, targets[i].rect, step);
-        if (offset.along <= 1 || offset.along > nearest + kRowTolerance) continue;
+        if (!eligible(targets[i]) || offset.along > nearest + kRowTolerance) continue;
         if (best < 0 || offset.side < bestSide) best = static_cast<int>(i), bestSide = offset.side;
     }
     return best;
