@@ -95,8 +95,24 @@ bool Window::shown() const {
 }
 
 void Window::ToggleFullscreen() {
+    // Full screen is a borderless window over the whole display, not SDL's full-screen mode:
+    // that one needs a window manager to obey it, and without one the window kept its size
+    // while SDL reported the desktop's, so the picture was drawn for a size it did not have.
+    SDL_Rect desktop{};
+    if (!_fullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &desktop) != 0) return;
     _fullscreen = !_fullscreen;
-    SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (_fullscreen) {
+        SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+        SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, desktop.x, desktop.y);
+        SDL_SetWindowSize(_window, desktop.w, desktop.h);
+        SDL_RaiseWindow(_window);
+        return;
+    }
+    SDL_SetWindowBordered(_window, SDL_TRUE);
+    SDL_SetWindowSize(_window, _windowed.w, _windowed.h);
+    SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
 }
 
 void Window::Present() {

@@ -53,6 +53,10 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _fullscreen = false;
+    // Where the window was and its size before it went full screen.
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } _windowed;
     bool _vsync = false;
 };
 
