@@ -63,6 +63,18 @@ protected:
         return count;
     }
 
+    // Whether the line from the camera to `at` passes through the fighter standing at `feet`
+    // (taken as an upright cylinder of the fighter's width and height).
+    static bool HiddenByTheFighter(const Vec3& at, const Vec3& feet) {
+        constexpr float kRadius = 0.45f, kHeight = 1.95f;
+        const Vec3 eye = CameraBrain::Active().front()->pose().position;
+        for (int i = 1; i < 100; ++i) {
+            const Vec3 p = glm::mix(eye, at, i / 100.0f);
+            if (glm::distance(Vec2(p.x, p.z), Vec2(feet.x, feet.z)) < kRadius && p.y < feet.y + kHeight) return true;
+        }
+        return false;
+    }
+
     Engine engine;
     Driver driver;
     SceneDrawList list;
@@ -78,9 +90,11 @@ TEST_F(GuidanceDrawTest, TheArrowThePointAndTheKeyAreDrawnInView) {
         const Vec3 player = Find("/Arrow").transform().position();
         const Vec3 point = Find(c.point).transform().position();
         EXPECT_GE(GlowingNear(point, 1.6f), 8) << "level " << c.level << ": the ring and beam at the point";
-        // The arrow lies between the fighter and the point, a couple of metres out.
+        // The arrow floats between the fighter and the point, a few metres out.
         const Vec3 toward = glm::normalize(Vec3(point.x - player.x, 0, point.z - player.z));
-        EXPECT_GE(GlowingNear(player + toward * 2.4f, 0.8f), 2) << "level " << c.level << ": the arrow ahead";
+        EXPECT_GE(GlowingNear(player + toward * 3.4f, 0.8f), 2) << "level " << c.level << ": the arrow ahead";
+        EXPECT_FALSE(HiddenByTheFighter(Find("/Arrow/Pointer").transform().position(), player))
+            << "level " << c.level << ": the arrow is seen over the fighter, not behind it";
     }
 }
 
