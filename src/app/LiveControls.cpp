@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "app/LiveLoop.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioListener.h"
@@ -39,6 +42,22 @@ bool FightHasTheKeys() {
     return match && match->isGame;
 }
 
+// The device an event says the player is using, if it says.
+std::optional<InputDevice> DeviceOf(const SDL_Event& event) {
+    constexpr Sint16 kStickNudge = 8000;  // of 32767: a resting stick's drift says nothing
+    switch (event.type) {
+        case SDL_FINGERDOWN: return InputDevice::Touch;
+        case SDL_KEYDOWN: return InputDevice::KeyboardMouse;
+        case SDL_MOUSEBUTTONDOWN: return event.button.which == SDL_TOUCH_MOUSEID ? std::nullopt : std::optional(InputDevice::KeyboardMouse);
+        case SDL_MOUSEMOTION: return event.motion.which == SDL_TOUCH_MOUSEID ? std::nullopt : std::optional(InputDevice::KeyboardMouse);
+        case SDL_MOUSEWHEEL: return event.wheel.which == SDL_TOUCH_MOUSEID ? std::nullopt : std::optional(InputDevice::KeyboardMouse);
+        case SDL_CONTROLLERBUTTONDOWN: return InputDevice::Gamepad;
+        case SDL_CONTROLLERAXISMOTION:
+            return std::abs(event.caxis.value) > kStickNudge ? std::optional(InputDevice::Gamepad) : std::nullopt;
+        default: return std::nullopt;
+    }
+}
+
 bool IsMenuKey(const SDL_Event& event) {
     return event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN ||
            event.type == SDL_CONTROLLERAXISMOTION;
@@ -72,7 +91,11 @@ LiveControls::LiveControls(Engine& engine, LiveLoop& live)
     Screen::SetSize(size);
     // Each event goes to the first taker: a finger on a touch control is not also a click, and a
     // press on a menu button is not also an attack.
+    // A desktop session starts with the keyboard and mouse until something else is used.
+    if (Input* input = engine.GetSystem<Input>()) input->NoteDeviceUsed(InputDevice::KeyboardMouse);
     live.AddEventHandler([this](const SDL_Event& event) {
+        if (const auto device = DeviceOf(event))
+            if (Input* input = _engine.GetSystem<Input>()) input->NoteDeviceUsed(*device);
         _gamepads->HandleEvent(event);
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) _focus->Clear();
         if (IsMenuKey(event) && !FightHasTheKeys() && _focus->HandleEvent(event)) return;
