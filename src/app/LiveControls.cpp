@@ -104,8 +104,17 @@ LiveControls::LiveControls(Engine& engine, LiveLoop& live)
         if (_pointer->HandleEvent(event)) return;
         _keyboard->HandleEvent(event);
     });
+    live.AddFrameHandler([this] { HoldMouseForTurning(); });
     live.renderer().SetViewProvider(MainCameraView);
     _pauseHandler = Application::AddPauseHandler([](bool paused) { AudioListener::pause = paused; });
+}
+
+void LiveControls::HoldMouseForTurning() {
+    const Input* input = _engine.GetSystem<Input>();
+    const bool hold = FightHasTheKeys() && input && input->lastDevice() == InputDevice::KeyboardMouse;
+    if (hold == _mouseHeld) return;
+    _mouseHeld = hold;
+    SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
 }
 
 LiveControls::~LiveControls() {

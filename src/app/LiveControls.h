@@ -22,6 +22,10 @@ public:
     LiveControls& operator=(const LiveControls&) = delete;
 
 private:
+    // In a fight played with the mouse, the window holds the pointer so that moving the mouse
+    // turns the view; it lets go in menus, panels and the pause menu.
+    void HoldMouseForTurning();
+
     Engine& _engine;
     std::unique_ptr<KeyboardMouseSource> _keyboard;
     std::unique_ptr<GamepadSource> _gamepads;
@@ -29,6 +33,7 @@ private:
     std::unique_ptr<UiPointer> _pointer;
     std::unique_ptr<UiFocus> _focus;
     int _pauseHandler = 0;
+    bool _mouseHeld = false;
 };
 
 }  // namespace ff

@@ -32,7 +32,12 @@ double Seconds(SteadyClock::time_point t) {
 
 LiveLoop::LiveLoop(Engine& engine) : _engine(engine) {}
 
+void LiveLoop::ReportDisplay() {
+    Application::ReportDisplay({_window->fullscreen(), _window->vsync()});
+}
+
 LiveLoop::~LiveLoop() {
+    Application::SetDisplayHandler(nullptr);
     // The renderer's GL objects go before the context that holds them.
     _renderer.reset();
     _window.reset();
@@ -62,6 +67,12 @@ LiveLoop::OpenResult LiveLoop::Open(const Window::Options& options, std::string&
     if (!_window)
         return OpenResult::Failed;
     _pacer = FramePacer(_window->RefreshRate());
+    ReportDisplay();
+    Application::SetDisplayHandler([this](Application::Display wanted) {
+        if (wanted.fullscreen != _window->fullscreen()) _window->ToggleFullscreen();
+        if (wanted.vsync != _window->vsync()) _window->SetVsync(wanted.vsync);
+        ReportDisplay();
+    });
     try {
         _renderer = std::make_unique<GlRenderer>();
     } catch (const std::exception& e) {
@@ -75,14 +86,20 @@ void LiveLoop::AddEventHandler(EventHandler handler) {
     _handlers.push_back(std::move(handler));
 }
 
+void LiveLoop::AddFrameHandler(std::function<void()> handler) {
+    _frameHandlers.push_back(std::move(handler));
+}
+
 void LiveLoop::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             _closeRequested = true;
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
                 _window->ToggleFullscreen();
+                ReportDisplay();
+            }
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -144,6 +161,7 @@ int LiveLoop::Run(long frames, const std::filesystem::path& screenshotPath) {
         // Read every frame rather than from resize events: going to full screen and back does not
         // always send one, and the interface must be laid out for the size really shown.
         Screen::SetSize(_window->Size());
+        for (const auto& handler : _frameHandlers) handler();
         const auto now = SteadyClock::now();
         _engine.Frame(std::chrono::duration<double>(now - last).count());
         last = now;

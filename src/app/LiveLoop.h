@@ -42,6 +42,8 @@ public:
 
     using EventHandler = std::function<void(const SDL_Event&)>;
     void AddEventHandler(EventHandler handler);
+    // Runs once a frame, after the frame's events and before the engine's frame.
+    void AddFrameHandler(std::function<void()> handler);
 
     // Frames until the game quits, the window closes, or `frames` frames have run (-1: no limit);
     // then, if a path is given, a screenshot of the last frame. Returns the exit code.
@@ -60,6 +62,8 @@ public:
 
 private:
     void Handle(const SDL_Event& event);
+    // Tells the application what the window now has.
+    void ReportDisplay();
     void DrawFrame();
 
     Engine& _engine;
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
     std::vector<EventHandler> _handlers;
+    std::vector<std::function<void()>> _frameHandlers;
     FramePacer _pacer{Window::kDefaultRefreshRate};
     bool _closeRequested = false;
     // The next frame is drawn whether or not its picture changed (the window was shown,

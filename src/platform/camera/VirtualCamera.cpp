@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
@@ -25,6 +26,8 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& t) {
     t.Field("pullInEaseOut", &VirtualCamera::pullInEaseOut);
     t.Field("headingFollow", &VirtualCamera::headingFollow);
     t.Field("holdHeading", &VirtualCamera::holdHeading);
+    t.Field("stickTurnRate", &VirtualCamera::stickTurnRate);
+    t.Field("mouseTurn", &VirtualCamera::mouseTurn);
     t.Operation("TurnHeading", &VirtualCamera::TurnHeading);
     t.Operation("SetLookAt", &VirtualCamera::SetLookAt);
 }
@@ -80,6 +83,8 @@ Vec3 VirtualCamera::FollowPlace(const Transform& t, float deltaTime) {
             break;
     }
     const float facing = HeadingOf(t.rotation());
+    if (const Input* input = Input::Current(); input && _hasHeading)
+        TurnHeading(input->lookStick().x * stickTurnRate * deltaTime + input->lookMouse().x * mouseTurn);
     if (!_hasHeading) {
         _heading = facing;
         _hasHeading = true;

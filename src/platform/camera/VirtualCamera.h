@@ -75,6 +75,10 @@ public:
     static constexpr float kHeadingFollowCone = 60;
     // Set while the fighter backs off or circles: the heading stays where it is.
     bool holdHeading = false;
+    // A Heading camera the player turns with the right stick (degrees per second at full tilt)
+    // and the mouse, while the window holds it (degrees per pixel); 0 turns nothing.
+    float stickTurnRate = 0;
+    float mouseTurn = 0;
 
 private:
     // Where the camera can stand to see `target` from `desired`, or as near as obstacles allow.

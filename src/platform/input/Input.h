@@ -35,6 +35,8 @@ public:
     Vec2 moveAxis() const { return _frame.move; }
     Vec2 pointerPosition() const { return _frame.pointer; }
     bool pointerDown() const { return _frame.pointerDown; }
+    Vec2 lookStick() const { return _frame.lookStick; }
+    Vec2 lookMouse() const { return _frame.lookMouse; }
 
     // What the player used last, so that the screen can show the controls for it.
     InputDevice lastDevice() const { return _lastDevice; }

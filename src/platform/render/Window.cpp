@@ -115,6 +115,12 @@ void Window::ToggleFullscreen() {
     SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
 }
 
+bool Window::SetVsync(bool on) {
+    _vsync = on && SDL_GL_SetSwapInterval(1) == 0;
+    if (!_vsync) SDL_GL_SetSwapInterval(0);
+    return _vsync == on;
+}
+
 void Window::Present() {
     SDL_GL_SwapWindow(_window);
 }

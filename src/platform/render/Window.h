@@ -36,6 +36,8 @@ public:
     // Neither hidden nor minimised.
     bool shown() const;
     void ToggleFullscreen();
+    // Swaps wait for the display's refresh, if the driver allows it; false when it does not.
+    bool SetVsync(bool on);
     bool fullscreen() const { return _fullscreen; }
     // True when swaps wait for the display's refresh.
     bool vsync() const { return _vsync; }

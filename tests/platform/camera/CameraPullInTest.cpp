@@ -6,6 +6,10 @@
 #include "../physics/PhysicsScene.h"
 #include "platform/camera/CameraPullIn.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace ff {
 namespace {
@@ -122,6 +126,59 @@ TEST_F(FollowCameraAtWallTest, HeadingStaysWhenTheFighterTurnsToWalkTowardIt) {
     fighter->transform().SetRotation(math::AngleAxis(0, math::Up));
     for (int frame = 0; frame < 60; ++frame) camera->UpdatePose(1.0f / 60);
     EXPECT_NEAR(camera->heading(), 15, 1) << "held: only the player's turn moves it";
+}
+
+}  // namespace
+}  // namespace ff
+
+namespace ff {
+namespace {
+
+// The player's own turn of the view: the right stick held, or the mouse moved while the window
+// holds it.
+class LookSource : public InputSource {
+public:
+    void Poll(InputFrame& frame) override {
+        frame.lookStick += stick;
+        frame.lookMouse += mouse;
+        mouse = Vec2(0);
+    }
+    Vec2 stick{0};
+    Vec2 mouse{0};
+};
+
+TEST(FollowCameraTurnTest, TheRightStickAndTheMouseTurnTheHeading) {
+    Engine engine;
+    Input& input = engine.AddSystem<Input>();
+    LookSource look;
+    input.AddSource(look);
+    engine.scenes().RegisterScene("yard", [](Scene& scene) {
+        SceneObject& fighter = scene.CreateObject("Fighter");
+        auto& vc = scene.CreateObject("FollowCamera").AddComponent<VirtualCamera>();
+        vc.follow = &fighter;
+        vc.followOffset = {0, 3, -4};
+        vc.followSpace = FollowSpace::Heading;
+        vc.stickTurnRate = 120;
+        vc.mouseTurn = 0.25f;
+        vc.holdHeading = true;  // the fighter's own facing moves nothing here
+    });
+    ASSERT_FALSE(engine.scenes().LoadSceneNow("yard"));
+    auto* camera = engine.scenes().FindObject("/FollowCamera")->GetComponent<VirtualCamera>();
+    engine.Frame();
+    camera->UpdatePose(1.0f / 60);
+    look.stick = {0.5f, 0};
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.Frame();
+        camera->UpdatePose(1.0f / 60);
+    }
+    EXPECT_NEAR(camera->heading(), 60, 0.5f) << "half tilt for a second at 120 degrees a second";
+    look.stick = Vec2(0);
+    look.mouse = {-100, 0};
+    engine.Frame();
+    camera->UpdatePose(1.0f / 60);
+    EXPECT_NEAR(camera->heading(), 35, 0.5f) << "100 pixels left at a quarter degree each";
+    const Vec3 place = engine.scenes().FindObject("/FollowCamera")->transform().position();
+    EXPECT_NEAR(glm::length(Vec2(place.x, place.z)), 4, 1e-3f) << "it turns about the fighter, at its distance";
 }
 
 }  // namespace
