@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ContentRuleReport.h"
+#include "app/ContentRuleStage.h"
 #include "level/LastObject.h"
 #include "level/LevelData.h"
 #include "level/Point.h"
@@ -90,6 +91,7 @@ void CheckLevel(const SceneObject& levelObject, const LevelData& level, const Co
     if (groups && points)
         CheckPoints(levelObject, *points, groups->childCount(), report);
     CheckRoster(levelObject, level, kinds, report);
+    CheckStage(levelObject, level, report);
 }
 
 }  // namespace ff
