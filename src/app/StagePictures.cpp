@@ -49,7 +49,7 @@ void HideInterface(Engine& engine) {
 
 std::string PicturePath(int level) {
     char name[64];
-    std::snprintf(name, sizeof name, "assets/pictures/level%02d.bmp", level);
+    std::snprintf(name, sizeof name, "assets/pictures/level%02d.png", level);
     return name;
 }
 

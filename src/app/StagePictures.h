@@ -1,7 +1,7 @@
 #pragma once
 // `fistfall --stage-pictures`: draws every level's stage as the player first sees it, from the
 // start behind the fighter and without the interface, and writes the small pictures the level
-// selection's tiles show into the content folder (assets/pictures/levelNN.bmp). Run it after
+// selection's tiles show into the content folder (assets/pictures/levelNN.png). Run it after
 // changing a stage; the game only reads the files.
 #include <ostream>
 

@@ -178,9 +178,9 @@ const std::vector<Fault>& Faults() {
          {"templates/levels/prop_on_spawn.json: Stage/Crate stands on the spawn point Enemies/Group0/Runner",
           "templates/levels/prop_on_spawn.json: Stage/Barrier stands on the spawn point PlayerPoint"}},
         {"pictures that are not files of the content folder",
-         {"templates/ui/pictures.json: Missing: picture \"assets/pictures/none.bmp\" is not a file of the content "
+         {"templates/ui/pictures.json: Missing: picture \"assets/pictures/none.png\" is not a file of the content "
           "folder",
-          "templates/ui/pictures.json: Outside: picture \"../outside.bmp\" is not a file of the content folder"}},
+          "templates/ui/pictures.json: Outside: picture \"../outside.png\" is not a file of the content folder"}},
         {"no players",
          {"scenes/match_no_players.scene.json: GameManager: GameManager has no players to spawn"}},
     };

@@ -1,58 +1,32 @@
 #include "platform/render/PictureFile.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
-#include <cstring>
-#include <memory>
+
+#include "platform/render/PngReader.h"
 
 namespace ff {
-namespace {
-
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-}  // namespace
 
 std::optional<std::string> PictureFile::Read(const std::filesystem::path& path, RgbaImage& image) {
-    const Surface loaded(SDL_LoadBMP(path.string().c_str()));
-    if (!loaded)
-        return "cannot read the picture " + path.string() + ": " + SDL_GetError();
-    // RGBA32 is R, G, B, A in memory order on any machine, as RgbaImage holds them.
-    const Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba)
-        return "cannot convert the picture " + path.string() + ": " + SDL_GetError();
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<size_t>(image.width) * image.height * 4);
-    const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < image.height; ++y)
-        std::memcpy(&image.pixels[static_cast<size_t>(y) * image.width * 4], rows + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(image.width) * 4);
+    std::string error;
+    std::optional<RgbaImage> read = PngReader::Read(path, error);
+    if (!read)
+        return "cannot read the picture " + path.string() + ": " + error;
+    image = std::move(*read);
     for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return std::nullopt;
 }
 
 std::optional<std::string> PictureFile::Write(const std::filesystem::path& path, const RgbaImage& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * image.height * 4)
+    if (!image.Consistent())
         return "no picture to write to " + path.string();
-    const Surface rgb(SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 24, SDL_PIXELFORMAT_RGB24));
-    if (!rgb)
-        return std::string("cannot make a picture: ") + SDL_GetError();
-    auto* rows = static_cast<std::uint8_t*>(rgb->pixels);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) std::memcpy(rows + static_cast<size_t>(y) * rgb->pitch + x * 3, image.At(x, y), 3);
-    if (SDL_SaveBMP(rgb.get(), path.string().c_str()) != 0)
-        return "cannot write the picture " + path.string() + ": " + SDL_GetError();
-    return std::nullopt;
+    RgbaImage opaque = image;
+    for (size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
+    return PngWriter::Write(path, opaque);
 }
 
 RgbaImage PictureFile::Shrink(const RgbaImage& image, int width, int height) {
     RgbaImage small{width, height, std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 4)};
-    if (image.width <= 0 || image.height <= 0)
+    if (!image.Consistent())
         return small;
     for (int y = 0; y < height; ++y) {
         const int y0 = y * image.height / height, y1 = std::max(y0 + 1, (y + 1) * image.height / height);

@@ -1,7 +1,6 @@
 #pragma once
-// Small pictures the interface shows (a level tile's view of its stage), kept as 24-bit BMP files
-// in the content folder: SDL reads and writes them with nothing more, and at tile size they are
-// a few tens of kilobytes.
+// Small pictures the interface shows (a level tile's view of its stage), kept as opaque PNG files
+// in the content folder.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,7 +13,7 @@ class PictureFile {
 public:
     // The picture as RGBA (opaque), or the error text when the file is missing or not a picture.
     static std::optional<std::string> Read(const std::filesystem::path& path, RgbaImage& image);
-    // The error text when the file cannot be written. Alpha is dropped.
+    // The error text when the file cannot be written. Alpha is dropped: the file is opaque.
     static std::optional<std::string> Write(const std::filesystem::path& path, const RgbaImage& image);
     // The image shrunk to `width` x `height` by averaging the source pixels each one covers, so a
     // full frame keeps its look at tile size instead of shimmering with dropped pixels.

@@ -26,7 +26,7 @@ public:
     // In reference pixels; above 0 the colour is full at the edges and fades out over this
     // distance inward, leaving the middle clear: a vignette over the screen.
     float edgeFade = 0;
-    // A picture file in the content folder ("assets/pictures/level01.bmp") drawn over the
+    // A picture file in the content folder ("assets/pictures/level01.png") drawn over the
     // rectangle, tinted by `color`; empty draws the flat colour. Pictures are square-cornered.
     std::string picture;
 };

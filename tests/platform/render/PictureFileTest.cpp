@@ -37,10 +37,10 @@ protected:
 };
 
 TEST_F(PictureFileTest, PicturesReadBackPixelForPixelTopRowFirst) {
-    // Odd widths make BMP rows padded to four bytes.
+    // From one pixel to a tile's picture, odd sizes among them.
     for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{7, 5}, std::pair{192, 108}}) {
         const RgbaImage image = Pattern(w, h);
-        const fs::path file = folder / "picture.bmp";
+        const fs::path file = folder / "picture.png";
         ASSERT_FALSE(PictureFile::Write(file, image)) << w << "x" << h;
         RgbaImage read;
         ASSERT_FALSE(PictureFile::Read(file, read)) << w << "x" << h;
@@ -53,7 +53,7 @@ TEST_F(PictureFileTest, PicturesReadBackPixelForPixelTopRowFirst) {
 TEST_F(PictureFileTest, AlphaIsDroppedAndReadsBackOpaque) {
     RgbaImage image = Pattern(2, 2);
     image.pixels[3] = 0;
-    const fs::path file = folder / "clear.bmp";
+    const fs::path file = folder / "clear.png";
     ASSERT_FALSE(PictureFile::Write(file, image));
     RgbaImage read;
     ASSERT_FALSE(PictureFile::Read(file, read));
@@ -71,7 +71,7 @@ void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 class PictureFileBadTest : public PictureFileTest, public ::testing::WithParamInterface<BadFile> {};
 
 TEST_P(PictureFileBadTest, AnUnreadableFileIsAnErrorNamingItAndLeavesNoPicture) {
-    const fs::path file = folder / "bad.bmp";
+    const fs::path file = folder / "bad.png";
     if (!GetParam().bytes.empty())
         std::ofstream(file, std::ios::binary) << GetParam().bytes;
     RgbaImage read;
@@ -84,11 +84,11 @@ TEST_P(PictureFileBadTest, AnUnreadableFileIsAnErrorNamingItAndLeavesNoPicture) 
 
 INSTANTIATE_TEST_SUITE_P(Files, PictureFileBadTest,
                          ::testing::Values(BadFile{"Missing", ""}, BadFile{"NotAPicture", "// a JSON file\n{}"},
-                                           BadFile{"CutShort", std::string("BM\x36\x00\x00\x00", 6)}),
+                                           BadFile{"CutShort", std::string("\x89PNG\r\n\x1a\n\0\0", 10)}),
                          [](const ::testing::TestParamInfo<BadFile>& param) { return param.param.name; });
 
 TEST(PictureFileWriteTest, AnEmptyImageIsNotWritten) {
-    const fs::path file = fs::temp_directory_path() / "fistfall_empty_picture.bmp";
+    const fs::path file = fs::temp_directory_path() / "fistfall_empty_picture.png";
     EXPECT_TRUE(PictureFile::Write(file, RgbaImage{}));
     EXPECT_TRUE(PictureFile::Write(file, RgbaImage{4, 4, {}})) << "pixels that do not fill the size";
     EXPECT_FALSE(fs::exists(file));
