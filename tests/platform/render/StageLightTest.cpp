@@ -26,7 +26,8 @@ struct Sun {
     int priority;
     bool active = true;
     bool enabled = true;
-    bool nested = false;  // under an inactive parent's sibling: deeper in the tree
+    bool nested = false;  // a child of a top object, as a level's own sky is
+    bool buried = false;  // a grandchild of a top object
 };
 
 struct LeadingCase {
@@ -45,7 +46,9 @@ TEST_P(LeadingLightTest, TheActiveEnabledLightOfHighestPriorityLeadsAndTheFirstO
     engine.scenes().RegisterScene("suns", [&](Scene& scene) {
         SceneObject& level = scene.CreateObject("Level");
         for (const Sun& sun : c.suns) {
-            SceneObject& o = sun.nested ? level.CreateChild("Sky") : scene.CreateObject("Sun");
+            SceneObject& o = sun.buried   ? level.CreateChild("Props").CreateChild("Lamp")
+                             : sun.nested ? level.CreateChild("Sky")
+                                          : scene.CreateObject("Sun");
             auto& light = o.AddComponent<Light>();
             light.intensity = sun.tag;
             light.priority = sun.priority;
@@ -73,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeadingCase{"equals: the first in scene order", {{1, 0}, {2, 0}}, 1},
         LeadingCase{"an inactive stage is passed over", {{1, 0}, {2, 5, false, true, true}}, 1},
         LeadingCase{"a disabled light is passed over", {{1, 0}, {2, 5, true, false}}, 1},
-        LeadingCase{"all off", {{1, 0, false}, {2, 0, true, false}}, 0}),
+        LeadingCase{"all off", {{1, 0, false}, {2, 0, true, false}}, 0},
+        LeadingCase{"one buried in a level's props is not looked for", {{1, 0}, {2, 5, true, true, false, true}}, 1}),
     [](const ::testing::TestParamInfo<LeadingCase>& param) {
         std::string name = param.param.name;
         for (char& ch : name)
