@@ -283,7 +283,7 @@ void BM_FightFrame(benchmark::State& state) {
     Measure(state, Work::FightFrame);
 }
 // The whole fight frame on each stage in turn (the argument is the level number): the stages'
-// scenery differs, and Warehouse 7 (9) and Vargo's Club (10) hold the most.
+// scenery differs, and Warehouse 7 (9) measured the dearest.
 void BM_StageFightFrame(benchmark::State& state) {
     Measure(state, Work::FightFrame, static_cast<int>(state.range(0)));
 }
