@@ -25,6 +25,7 @@ Driver::Driver(Engine& engine) : _engine(engine), _inspector(engine) {
     AddPrefsCommands();
     AddDeviceCommands();
     AddAutoplayCommands();
+    AddServiceCommands();
 }
 
 Driver::~Driver() {

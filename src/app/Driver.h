@@ -49,6 +49,7 @@ private:
     void AddPrefsCommands();
     void AddDeviceCommands();
     void AddAutoplayCommands();
+    void AddServiceCommands();
     Json FrameInfo() const;
     Json ClickCommand(const std::string& path);
     Reflected Target(const std::string& target) const;
