@@ -19,7 +19,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ExternalLink.h"
-#include "platform/services/Services.h"
 #include "platform/time/DeviceClock.h"
 
 namespace ff {
@@ -138,7 +137,6 @@ int RunApp(int argc, char** argv) {
         DeviceClock::SetOverride(*DeviceClock::ParseIso(kDriverStartMoment));
         // A driven run records the links it would open rather than starting a browser.
         ExternalLink::SetOpener([](const std::string& url) { Log::Write("open link " + url); });
-        if (auto* services = engine.GetSystem<Services>()) services->SetDeterministic(true);
         Driver driver(engine);
         if (live) live->AddDriverCommands(driver);
         else LiveLoop::AddHeadlessDriverCommands(driver);
