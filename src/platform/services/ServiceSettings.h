@@ -1,7 +1,7 @@
 #pragma once
 // How the stand-in ad and purchase services behave: how long a load takes, which loads succeed
 // (fill), how long each ad stays on screen, the house ads they show and the unit identifiers the
-// primary network publishes for test ads. Read from content ("assets/services/services.json").
+// primary network publishes for test ads. Read from content ("services.json").
 #include <array>
 #include <map>
 #include <optional>
@@ -22,7 +22,7 @@ struct HouseAd {
 };
 
 struct ServiceSettings {
-    static constexpr const char* kContentPath = "assets/services/services.json";
+    static constexpr const char* kContentPath = "services.json";
 
     // Seconds of real time from a request to its answer (initialisation, loads, purchases).
     double loadLatencySeconds = 0.5;
