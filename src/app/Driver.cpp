@@ -54,14 +54,12 @@ std::string Driver::Execute(std::string_view line) {
             answer = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
         }
     }
-    // "ok" first: it is the first thing a reader looks for.
+    // "ok" first: it is the first thing a reader looks for; the rest follows in key order.
     const bool ok = answer.value("ok", false);
     answer.erase("ok");
-    std::string text = ok ? "{\"ok\":true" : "{\"ok\":false";
-    const std::string rest = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (rest.size() > 2) text += ',';
-    text.append(rest, 1, std::string::npos);
-    return text;
+    nlohmann::ordered_json reply{{"ok", ok}};
+    for (auto& [key, value] : answer.items()) reply[key] = std::move(value);
+    return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void Driver::Run(std::istream& in, std::ostream& out) {

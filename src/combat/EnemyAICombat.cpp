@@ -146,12 +146,10 @@ void EnemyAI::CheckForNextEnemies() {
     GameManager* match = GameManager::Instance;
     if (!match || !match->IsLastEnemy()) return;
     match->ActivateNextEnemy();
-    if (!match->isLastObject) return;
-    if (match->victoryCamera && match->player) {
-        const Transform& at = match->player->transform();
-        match->victoryCamera->transform().SetPositionAndRotation(at.position(), at.rotation());
-        match->victoryCamera->SetActive(true);
-    }
+    // The marker is set as soon as the final group appears, so only a hand-over that has just
+    // ended the final fight brings on the victory.
+    if (!match->isLastObject || !match->AllGroupsHandedOver()) return;
+    match->ShowVictoryCamera();
     if (DataScript::Instance && SoundManager::Instance)
         SoundManager::Instance->PlaySound(DataScript::Instance->koYouWinSound, 1);
     if (match->koImg) match->koImg->SetActive(true);

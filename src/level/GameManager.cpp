@@ -16,6 +16,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/log/Debugger.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -140,8 +141,11 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-    // A development aid: Z asks for a debugger's attention without touching play.
-    if (Input* input = Input::Current(); input && input->GetKeyDown(KeyCode::Z)) Log::Write("debug break requested");
+    // A development aid: Z stops in an attached debugger and changes nothing in play.
+    if (Input* input = Input::Current(); input && input->GetKeyDown(KeyCode::Z)) {
+        Log::Write("debug break requested");
+        Debugger::Break();
+    }
 }
 
 void GameManager::SpawnPlayer() {
@@ -314,6 +318,8 @@ bool GameManager::IsLastEnemy() {
     const int count = LevelData::Instance ? LevelData::Instance->EnemyCount() : 0;
     if (count > 0) return false;
     if (arrow && arrow->activeInHierarchy()) return false;
+    // Two bodies of the final group that fall in one frame each ask; the level is won once.
+    if (AllGroupsHandedOver()) return false;
     Log::Write(std::to_string(count));
     return true;
 }
@@ -333,6 +339,18 @@ void GameManager::ActivateNextEnemy() {
         if (SceneObject* group = level->enemiesParent->child(static_cast<size_t>(pass))) group->SetActive(true);
     SetActive(gamePlayPanel, true);
     HideVignetteEffect();
+}
+
+bool GameManager::AllGroupsHandedOver() const {
+    const LevelData* level = LevelData::Instance;
+    return level && pass >= level->passes;
+}
+
+void GameManager::ShowVictoryCamera() {
+    if (!victoryCamera || !player) return;
+    const Transform& at = player->transform();
+    victoryCamera->transform().SetPositionAndRotation(at.position(), at.rotation());
+    victoryCamera->SetActive(true);
 }
 
 void GameManager::RewardPlayer() {

@@ -48,6 +48,10 @@ public:
     bool IsLastEnemy();
     // Hands the fight to the next group, or turns the player to the victory after the last.
     void ActivateNextEnemy();
+    // True once the last group's hand-over has turned the player to the victory.
+    bool AllGroupsHandedOver() const;
+    // Puts the victory camera where the player stands and lets it take over.
+    void ShowVictoryCamera();
     void RewardPlayer();
     void onSkipAd();
     // The clock's tick, once a second of game time.

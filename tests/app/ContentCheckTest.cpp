@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -238,6 +239,10 @@ struct GameFighter {
     const char* controller;
     FighterRole role;
 };
+
+void PrintTo(const GameFighter& c, std::ostream* os) {
+    *os << c.type;
+}
 
 class GameFighterRules : public ::testing::TestWithParam<GameFighter> {
 protected:

@@ -7,34 +7,20 @@
 #include "platform/scene/Probe.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/DeviceClock.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
 
 // A driver over the test content, answering as parsed JSON.
-class DriverTest : public ::testing::Test {
+class DriverTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
-    DriverTest() : engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"}), driver(engine) {
+    DriverTest()
+        : DriverCalls(driver), engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"}), driver(engine) {
         Journal().clear();
     }
-    Json Run(std::string_view line) {
-        const std::string text = driver.Execute(line);
-        EXPECT_EQ(text.find('\n'), std::string::npos) << text;
-        return Json::parse(text);
-    }
-    // Runs a command that must succeed and returns its answer.
-    Json Ok(std::string_view line) {
-        Json answer = Run(line);
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
-    Json Value(std::string_view line) { return Ok(line)["value"]; }
-    // Runs a command that must fail and returns its error.
-    std::string Error(std::string_view line) {
-        Json answer = Run(line);
-        EXPECT_EQ(answer.value("ok", true), false) << line << " -> " << answer.dump();
-        return answer.value("error", "");
-    }
+    // ::testing::Test has a Run of its own.
+    using DriverCalls::Run;
 
     Engine engine;
     Driver driver;
@@ -353,11 +339,12 @@ TEST_F(DriverTest, RunSkipsEmptyAndCommentLinesAndStopsAtQuit) {
 }
 
 // The worked example, driven end to end from the game's own content.
-class SandboxDriving : public ::testing::Test {
+class SandboxDriving : public ::testing::Test, protected testing::DriverCalls {
 protected:
+    SandboxDriving() : DriverCalls(driver) {}
+    using DriverCalls::Run;
     Engine engine;
     Driver driver{engine};
-    Json Run(std::string_view line) { return Json::parse(driver.Execute(line)); }
 };
 
 TEST_F(SandboxDriving, CounterButtonsCountdownAndSpawner) {

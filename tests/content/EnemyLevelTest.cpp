@@ -11,25 +11,18 @@
 #include "app/EngineSystems.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
 
-class EnemyLevelTest : public ::testing::Test {
+class EnemyLevelTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
-    EnemyLevelTest() : driver((AddEngineSystems(engine), engine)) {}
+    EnemyLevelTest() : DriverCalls(driver), driver((AddEngineSystems(engine), engine)) {}
 
     void SetUp() override {
         for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
             engine.scenes().RegisterScene(name, [](Scene&) {});
-    }
-    Json Ok(const std::string& line) {
-        const Json answer = Json::parse(driver.Execute(line));
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
-    Json Get(const std::string& target, const std::string& field) {
-        return Ok("get " + target + " " + field)["value"];
     }
     float Distance(const Json& a, const Json& b) {
         const float dx = a[0].get<float>() - b[0].get<float>(), dz = a[2].get<float>() - b[2].get<float>();

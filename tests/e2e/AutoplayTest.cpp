@@ -69,10 +69,16 @@ TEST_P(AutoplayTest, WinsTheLevelBeforeItsClockRunsOut) {
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayTest, ::testing::ValuesIn(kLevels),
                          [](const auto& level) { return "Level" + std::to_string(level.param.level); });
 
-// The same runs, one after another: between them they take every special path of the fight.
+// The same runs, one after another, until between them they have taken every special path of
+// the fight: usually a few levels, so the sanitizer build does not play all ten twice.
 TEST(AutoplayPathsTest, AcrossTheLevelsTheKnifePowerShotAndFinisherAreEachUsed) {
     AutoplayCounters total;
+    const auto allUsed = [&total] {
+        return total.knifeThrows > 0 && total.powerShotsLanded > 0 && total.finishersLanded > 0;
+    };
     for (const LevelCase& c : kLevels) {
+        if (allUsed())
+            break;
         LevelPlay play;
         if (auto error = play.Open(c))
             FAIL() << "level " << c.level << ": " << *error;

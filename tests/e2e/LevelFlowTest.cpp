@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
 #include "combat/EnemyAI.h"
+#include "combat/EnemyHealth.h"
 #include "level/AddKeys.h"
 #include "level/LastObject.h"
 #include "level/LevelData.h"
@@ -22,14 +23,15 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/ExternalLink.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
 
 // The game's own content and engine systems, driven one command at a time.
-class LevelFlowTest : public ::testing::Test {
+class LevelFlowTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
-    LevelFlowTest() : driver((AddEngineSystems(engine), engine)) {}
+    LevelFlowTest() : DriverCalls(driver), driver((AddEngineSystems(engine), engine)) {}
 
     void SetUp() override {
         // The menu scenes are another part of the game; here it is enough that they are reached.
@@ -39,21 +41,6 @@ protected:
     }
     void TearDown() override { ExternalLink::SetOpener(nullptr); }
 
-    Json Ok(const std::string& line) {
-        const Json answer = Json::parse(driver.Execute(line));
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
-    Json Get(const std::string& target, const std::string& field) {
-        return Ok("get " + target + " " + field)["value"];
-    }
-    bool Active(const std::string& path) { return Ok("active " + path)["value"].get<bool>(); }
-    bool ActiveSelf(const std::string& path) { return Ok("active " + path)["self"].get<bool>(); }
-    std::string Label(const std::string& path) { return Get(path + ":Text", "text").get<std::string>(); }
-    int StoredInt(const std::string& key) {
-        const Json value = Ok("prefs get " + key)["value"];
-        return value.is_null() ? 0 : value.get<int>();
-    }
 
     // Opens the level scene on a stored level; the spawned fighter starts on the next frame.
     void Open(int level) {
@@ -381,5 +368,41 @@ TEST_F(LevelFlowTest, EveryLevelOpensOnItsOwnAndIsPlayable) {
     EXPECT_GE(levelsWithKeys, 4);
 }
 
+
+// Ordinary knock-outs, group by group: the victory camera and the banner wait for the last body
+// of the last group, and the follow camera keeps the fight until then.
+TEST_F(LevelFlowTest, TheVictoryComesOnceAfterTheLastBodyOfTheLastGroup) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Open(level);
+        Ok("click /Canvas/Intro/StartButton");
+        Ok("step");
+        char name[16];
+        std::snprintf(name, sizeof name, "/Level%02d", level);
+        const std::string root = name;
+        const int passes = engine.scenes().FindObject(root)->GetComponent<LevelData>()->passes;
+        ASSERT_EQ(passes, level);
+        for (int group = 0; group < passes; ++group) {
+            SCOPED_TRACE("group " + std::to_string(group));
+            const std::string groupPath = root + "/Enemies/Group" + std::to_string(group);
+            MovePlayerTo(PositionOf(root + "/Points/Point" + std::to_string(group)));
+            std::vector<EnemyHealth*> enemies;
+            engine.scenes().FindObject(groupPath)->GetComponentsInChildren<EnemyHealth>(enemies, false);
+            ASSERT_FALSE(enemies.empty());
+            // The whole group at once: its bodies fall together, as a sweep of blows can make them.
+            for (EnemyHealth* enemy : enemies)
+                Ok("call " + groupPath + "/" + enemy->object().name() + ":EnemyHealth ApplyDamage 100");
+            for (int waited = 0; waited < 40 && Get("@GameManager", "pass") == group; ++waited) Ok("wait 0.1");
+            const bool final = group + 1 == passes;
+            ASSERT_EQ(Get("@GameManager", "pass"), group + 1);
+            EXPECT_EQ(Active("/Cameras/VictoryCamera"), final);
+            EXPECT_EQ(Active("/Canvas/KO"), final);
+            EXPECT_EQ(Get(playerPath + ":Animator", "CurrentState") == "Victory", final);
+        }
+        Ok("wait 2");
+        EXPECT_TRUE(Active("/Canvas/Complete"));
+        EXPECT_EQ(Get("@GameManager", "pass"), passes) << "handed over once per group";
+    }
+}
 }  // namespace
 }  // namespace ff

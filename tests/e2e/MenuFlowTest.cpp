@@ -16,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ExternalLink.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
@@ -35,9 +36,9 @@ struct GameEngine {
 };
 
 // The game with a driver on top; links are recorded, never opened.
-class MenuFlowTest : public ::testing::Test {
+class MenuFlowTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
-    MenuFlowTest() {
+    MenuFlowTest() : DriverCalls(driver) {
         AudioListener::volume = 1;
         ExternalLink::SetOpener([this](const std::string& url) { opened.push_back(url); });
         // The level scene is authored elsewhere; the flow only needs a scene of that name.
@@ -46,18 +47,6 @@ protected:
     }
     ~MenuFlowTest() override { ExternalLink::SetOpener(nullptr); }
 
-    Json Run(std::string_view line) { return Json::parse(driver.Execute(line)); }
-    Json Ok(std::string_view line) {
-        Json answer = Run(line);
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
-    Json Value(std::string_view line) { return Ok(line)["value"]; }
-    std::string Error(std::string_view line) {
-        Json answer = Run(line);
-        EXPECT_EQ(answer.value("ok", true), false) << line << " -> " << answer.dump();
-        return answer.value("error", "");
-    }
     std::string ActiveScene() const {
         const Scene* scene = engine.scenes().active();
         return scene ? scene->name() : "";
@@ -71,7 +60,6 @@ protected:
         }
         return ActiveScene() == name;
     }
-    bool Active(const std::string& path) { return Value("active " + path).get<bool>(); }
 
     GameEngine game;
     Engine& engine = game.engine;

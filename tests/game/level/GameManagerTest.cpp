@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -159,6 +160,10 @@ struct StarCase {
     int secondsLeft;
     int stars;
 };
+
+void PrintTo(const StarCase& c, std::ostream* os) {
+    *os << c.secondsLeft << " seconds left";
+}
 
 class StarTest : public MatchTest, public ::testing::WithParamInterface<StarCase> {};
 

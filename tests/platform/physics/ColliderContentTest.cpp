@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -71,6 +72,10 @@ struct BadCase {
     const char* component;
     const char* field;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.component << "." << c.field;
+}
 
 class BadSizeTest : public ColliderContentTest, public ::testing::WithParamInterface<BadCase> {};
 

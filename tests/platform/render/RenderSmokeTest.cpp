@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "PngTestDecoder.h"
 #include "app/LiveLoop.h"
+#include "platform/render/PngReader.h"
 #include "support/RunCommand.h"
 
 namespace ff {
@@ -61,7 +61,7 @@ TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
         Shell(WithDisplay("--scene 0_RenderDemo --frames 3 --screenshot " + path.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string error;
-    const auto image = testing::DecodeStoredPng(testing::ReadFileBytes(path.string()), error);
+    const auto image = PngReader::Read(path, error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);
@@ -101,7 +101,7 @@ TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
                                          "\\n' | " + WithDisplay("--drive"));
     EXPECT_NE(windowed.output.find("\"ok\":true,\"height\":720"), std::string::npos) << windowed.output;
     std::string error;
-    EXPECT_TRUE(testing::DecodeStoredPng(testing::ReadFileBytes(path.string()), error)) << error;
+    EXPECT_TRUE(PngReader::Read(path, error)) << error;
     std::filesystem::remove(path);
 }
 
