@@ -78,6 +78,10 @@ void Chest::AddKey() {
         SoundManager::Instance->PlaySound(keyCollectSound, 1);
     if (count != kMaxKeys)
         return;
+    // A panel closed with keys left and opened again shows all three, not only those it kept.
+    for (const auto& key : keys)
+        if (key)
+            key->SetActive(true);
     if (chestPanel)
         chestPanel->SetActive(true);
     if (GameManager::Instance)

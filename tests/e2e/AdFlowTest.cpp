@@ -134,6 +134,44 @@ TEST_F(AdFlowTest, TheChestRefillIsGrantedOncePerLevelScene) {
     EXPECT_FALSE(Active("/Canvas/ChestPanel")) << "the spent panel closed itself";
 }
 
+// A stored key count that no play could have left, and the key icons the level then shows.
+struct StoredKeysCase {
+    int stored;
+    int shown;
+};
+void PrintTo(const StoredKeysCase& c, std::ostream* os) {
+    *os << c.stored << " stored";
+}
+
+class StoredKeys : public AdFlowTest, public ::testing::WithParamInterface<StoredKeysCase> {};
+
+TEST_P(StoredKeys, AStoredKeyCountOutsideZeroToThreeIsClampedBeforeItShowsKeys) {
+    Ok("prefs set collectedkeys int " + std::to_string(GetParam().stored));
+    StartLevel();
+    int shown = 0;
+    for (int key : {1, 2, 3}) shown += ActiveSelf("/Canvas/GamePlay/Keys/Key" + std::to_string(key)) ? 1 : 0;
+    EXPECT_EQ(shown, GetParam().shown);
+    EXPECT_EQ(Get("@Chest", "GetKeys"), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdFlow, StoredKeys,
+                         ::testing::Values(StoredKeysCase{7, 3}, StoredKeysCase{-2, 0},
+                                           StoredKeysCase{2147483647, 3}),
+                         [](const auto& param) { return "stored" + std::to_string(param.index); });
+
+TEST_F(AdFlowTest, AChestPanelOpenedAgainShowsEveryKeyHeld) {
+    Ok("prefs set collectedkeys int 2");
+    StartLevel();
+    Ok("call @Chest AddKey");
+    Ok("click /Canvas/ChestPanel/Chests/Chest1");
+    EXPECT_FALSE(ActiveSelf("/Canvas/ChestPanel/Keys/Key3")) << "the key just spent";
+    Ok("click /Canvas/ChestPanel/CloseButton");
+    Ok("wait 0.5");
+    Ok("call @Chest AddKey");
+    EXPECT_EQ(StoredInt("collectedkeys"), 3);
+    for (int key : {1, 2, 3}) EXPECT_TRUE(Active("/Canvas/ChestPanel/Keys/Key" + std::to_string(key))) << key;
+}
+
 TEST_F(AdFlowTest, AnAppOpenAdComesOnAReturnButNeverAfterTheGamesOwnAd) {
     Ok("ads fill-all on");
     Ok("scene 1_MainMenu");

@@ -18,6 +18,12 @@ namespace {
 
 // Above every canvas of the game.
 constexpr int kOverlaySortOrder = 10000;
+constexpr float kButtonsY = -410;
+
+void Place(SceneObject& element, Vec2 position) {
+    if (auto* rect = element.GetComponent<RectTransform>())
+        rect->anchoredPosition = position;
+}
 
 SceneObject& Element(SceneObject& parent, std::string name, Vec2 anchor, Vec2 position, Vec2 size) {
     SceneObject& element = parent.CreateChild(std::move(name));
@@ -86,27 +92,29 @@ void AdOverlay::Build() {
     _countdown = Label(card, "Countdown", Vec2(0, -150), Vec2(1100, 80), 52, Color{1, 0.9f, 0.55f, 1}, true);
     Text* closeLabel = nullptr;
     Text* secondLabel = nullptr;
-    _close = OverlayButton(screen, "Close", Vec2(0, -410), Color{0.85f, 0.25f, 0.22f, 1}, closeLabel, [this] {
-        if (_confirmation)
-            Answer(true);
-        else
-            PressClose();
-    });
-    _second = OverlayButton(screen, "Cancel", Vec2(420, -410), Color{0.35f, 0.38f, 0.48f, 1}, secondLabel,
-                            [this] { Answer(false); });
+    _close =
+        OverlayButton(screen, "Close", Vec2(0, kButtonsY), Color{0.85f, 0.25f, 0.22f, 1}, closeLabel, [this] {
+            if (_confirmation)
+                Answer(true);
+            else
+                PressClose();
+        });
+    _second = OverlayButton(screen, "Cancel", Vec2(210, kButtonsY), Color{0.35f, 0.38f, 0.48f, 1},
+                            secondLabel, [this] { Answer(false); });
     _closeLabel = closeLabel;
     _secondLabel = secondLabel;
     screen.SetActive(false);
     _screen = screen;
 
-    SceneObject& banner = Element(root, "Banner", Vec2(0.5f, 1), Vec2(0, -42), Vec2(760, 84));
+    // The standard banner's share of a landscape phone screen, flush with the top edge.
+    SceneObject& banner = Element(root, "Banner", Vec2(0.5f, 1), Vec2(0, -36), Vec2(720, 72));
     auto& strip = banner.AddComponent<Image>();
     strip.color = Color{0.1f, 0.12f, 0.2f, 0.92f};
     strip.cornerRadius = 14;
     strip.outlineWidth = 3;
     strip.outlineColor = Color{0.98f, 0.78f, 0.2f, 1};
     strip.raycastTarget = false;
-    _bannerText = Label(banner, "Text", Vec2(0), Vec2(740, 76), 30, Color{1, 1, 1, 1}, false);
+    _bannerText = Label(banner, "Text", Vec2(0), Vec2(700, 64), 28, Color{1, 1, 1, 1}, false);
     banner.SetActive(false);
     _banner = banner;
 }
@@ -126,6 +134,7 @@ void AdOverlay::Show(FullScreenAd ad) {
     SetCard("AD  -  " + ad.label, ad.card.title, ad.card.line);
     _ad = std::move(ad);
     _second->SetActive(false);
+    Place(*_close, Vec2(0, kButtonsY));
     _screen->SetActive(true);
     Refresh();
 }
@@ -139,6 +148,7 @@ void AdOverlay::Confirm(Confirmation confirmation) {
     _secondLabel->text = "CANCEL";
     _close->SetActive(true);
     _second->SetActive(true);
+    Place(*_close, Vec2(-210, kButtonsY));
     _confirmation = std::move(confirmation);
     _screen->SetActive(true);
 }

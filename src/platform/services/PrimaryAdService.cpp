@@ -229,7 +229,7 @@ void PrimaryAdService::Load(std::shared_ptr<BannerView> banner, AdRequest) {
             return;
         if (!error) {
             _bannerOnScreen = banner;
-            _overlay.ShowBanner(NextCard().title + "  -  banner ad");
+            _overlay.ShowBanner("AD  -  " + NextCard().title);
         }
         std::optional<AdError> failure = error ? std::optional(*error) : std::nullopt;
         Raise([banner, failure] {
