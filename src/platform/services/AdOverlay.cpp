@@ -20,6 +20,13 @@ namespace {
 constexpr int kOverlaySortOrder = 10000;
 constexpr float kButtonsY = -410;
 
+const Color kCloseColor{0.85f, 0.25f, 0.22f, 1};
+const Color kConfirmColor{0.2f, 0.62f, 0.36f, 1};
+
+void Paint(SceneObject& element, Color color) {
+    if (auto* image = element.GetComponent<Image>()) image->color = color;
+}
+
 void Place(SceneObject& element, Vec2 position) {
     if (auto* rect = element.GetComponent<RectTransform>())
         rect->anchoredPosition = position;
@@ -93,7 +100,7 @@ void AdOverlay::Build() {
     Text* closeLabel = nullptr;
     Text* secondLabel = nullptr;
     _close =
-        OverlayButton(screen, "Close", Vec2(0, kButtonsY), Color{0.85f, 0.25f, 0.22f, 1}, closeLabel, [this] {
+        OverlayButton(screen, "Close", Vec2(0, kButtonsY), kCloseColor, closeLabel, [this] {
             if (_confirmation)
                 Answer(true);
             else
@@ -135,6 +142,7 @@ void AdOverlay::Show(FullScreenAd ad) {
     _ad = std::move(ad);
     _second->SetActive(false);
     Place(*_close, Vec2(0, kButtonsY));
+    Paint(*_close, kCloseColor);
     _screen->SetActive(true);
     Refresh();
 }
@@ -149,6 +157,7 @@ void AdOverlay::Confirm(Confirmation confirmation) {
     _close->SetActive(true);
     _second->SetActive(true);
     Place(*_close, Vec2(-210, kButtonsY));
+    Paint(*_close, kConfirmColor);
     _confirmation = std::move(confirmation);
     _screen->SetActive(true);
 }
