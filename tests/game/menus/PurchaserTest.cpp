@@ -2,7 +2,10 @@
 // credit of a completed purchase and the purchases that must not be consumed.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <climits>
+#include <filesystem>
 #include <ostream>
 
 #include "menus/Purchaser.h"
@@ -15,6 +18,8 @@
 #include "platform/services/AdOverlay.h"
 #include "platform/services/PurchaseService.h"
 #include "platform/services/Services.h"
+
+#include <unistd.h>
 
 namespace ff {
 namespace {
@@ -156,6 +161,43 @@ TEST_F(PurchaserTest, AStoreInitialisedOnAnEarlierVisitServesTheNextMenu) {
     EXPECT_TRUE(Purchaser::IsInitialized());
     BuyAndConfirm(1);
     EXPECT_EQ(Cash(), 5000);
+}
+
+// What the database file holds for "cash" right now, read past the store.
+int CashOnDisk(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    int cash = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = 'cash'", -1, &query, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW)
+            cash = sqlite3_column_int(query, 0);
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return cash;
+}
+
+TEST_F(PurchaserTest, ThePacksCoinsAreOnDiskBeforeThePurchaseIsReportedComplete) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("ff-purchase-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(file);
+    auto opened = PreferenceStore::Open(file);
+    ASSERT_TRUE(opened.store) << opened.error;
+    engine.SetPrefs(std::move(opened.store));
+    Open();
+    engine.prefs().SetInt("cash", 40);
+    engine.Frame();
+    ASSERT_EQ(CashOnDisk(file), 40);
+    Product product;
+    product.definition.id = product.definition.storeSpecificId = "buy_10000_coins";
+    PurchaseEventArgs purchase;
+    purchase.purchasedProduct = &product;
+    EXPECT_EQ(purchaser->ProcessPurchase(purchase), PurchaseProcessingResult::Complete);
+    EXPECT_EQ(CashOnDisk(file), 10040) << "committed before the store consumes the purchase";
+    engine.SetPrefs(PreferenceStore::InMemory());
+    std::filesystem::remove(file);
 }
 
 class FailingStoreTest : public PurchaserTest {
