@@ -104,7 +104,7 @@ void PrimaryAdService::Load(std::shared_ptr<InterstitialAd> ad, AdRequest) {
 
 void PrimaryAdService::Show(const std::shared_ptr<InterstitialAd>& ad) {
     // An interstitial that cannot show raises no event at all.
-    if (!ad || !ad->loaded || ad->destroyed || _showing)
+    if (!ad || !ad->loaded || ad->destroyed || ScreenBusy())
         return;
     ad->loaded = false;
     if (TakeShowFailure(AdFormat::Interstitial))
@@ -145,7 +145,7 @@ void PrimaryAdService::Show(const std::shared_ptr<RewardedAd>& ad) {
     if (!ad)
         return;
     const bool ready = ad->loaded.exchange(false);
-    if (!ready || _showing || TakeShowFailure(AdFormat::Rewarded)) {
+    if (!ready || ScreenBusy() || TakeShowFailure(AdFormat::Rewarded)) {
         Raise([ad] {
             if (ad->OnAdFailedToShow)
                 ad->OnAdFailedToShow();
@@ -194,8 +194,8 @@ void PrimaryAdService::Show(const std::shared_ptr<RewardedInterstitialAd>& ad,
     if (!ad)
         return;
     const bool again = ad->shown.exchange(true);
-    if (again || _showing || TakeShowFailure(AdFormat::RewardedInterstitial)) {
-        const AdError error = again ? kAlreadyShown : _showing ? kScreenBusy : kShowFailed;
+    if (again || ScreenBusy() || TakeShowFailure(AdFormat::RewardedInterstitial)) {
+        const AdError error = again ? kAlreadyShown : ScreenBusy() ? kScreenBusy : kShowFailed;
         Raise([ad, error] {
             if (ad->OnAdFailedToPresentFullScreenContent)
                 ad->OnAdFailedToPresentFullScreenContent(error);
@@ -276,8 +276,8 @@ void PrimaryAdService::Show(const std::shared_ptr<AppOpenAd>& ad) {
     if (!ad)
         return;
     const bool again = ad->shown.exchange(true);
-    if (again || ad->destroyed || _showing || TakeShowFailure(AdFormat::AppOpen)) {
-        const AdError error = again || ad->destroyed ? kAlreadyShown : _showing ? kScreenBusy : kShowFailed;
+    if (again || ad->destroyed || ScreenBusy() || TakeShowFailure(AdFormat::AppOpen)) {
+        const AdError error = again || ad->destroyed ? kAlreadyShown : ScreenBusy() ? kScreenBusy : kShowFailed;
         Raise([ad, error] {
             if (ad->OnAdFailedToPresentFullScreenContent)
                 ad->OnAdFailedToPresentFullScreenContent(error);
@@ -335,6 +335,11 @@ void PrimaryAdService::SetFillAll(std::optional<bool> fill) {
 
 void PrimaryAdService::FailNextShow(AdFormat format) {
     _failNextShow[static_cast<size_t>(format)] = true;
+}
+
+bool PrimaryAdService::ScreenBusy() const {
+    // One full-screen ad at a time, whichever network or the store put it up.
+    return _showing || _overlay.showingAd() || _overlay.confirming();
 }
 
 bool PrimaryAdService::TakeShowFailure(AdFormat format) {

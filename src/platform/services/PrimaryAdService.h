@@ -91,6 +91,7 @@ private:
     std::optional<AdError> Outcome(AdFormat format, const std::string& adUnitId);
     void Raise(std::function<void()> event) { _thread.Post(std::move(event)); }
     bool TakeShowFailure(AdFormat format);
+    bool ScreenBusy() const;
     void BeginShow(AdFormat format, double seconds, bool rewarded, std::function<void()> onEarned,
                    std::function<void()> onClosed);
     HouseAd NextCard();

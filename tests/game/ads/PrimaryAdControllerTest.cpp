@@ -289,3 +289,23 @@ TEST_F(AdServicesTest, AControllerThatGoesWithLoadsInFlightHearsNothingMore) {
 
 }  // namespace
 }  // namespace ff
+
+namespace ff {
+namespace {
+using testing::AdServicesTest;
+
+TEST_F(AdServicesTest, OneFullScreenAdAtATimeWhicheverNetworkPutItUp) {
+    OpenLoaded();
+    vexa->ShowVideoAd();
+    ASSERT_EQ(services.secondary().showing(), vexa->videoAdId);
+    primary->ShowRewardedAd();
+    engine.Frame();
+    EXPECT_TRUE(LevelFailed()) << "the rewarded ad could not show, so it was not earned";
+    Seconds(1);
+    services.overlay().PressClose();
+    EXPECT_FALSE(services.secondary().showing()) << "the video on screen still closes";
+    EXPECT_FALSE(Application::paused());
+}
+
+}  // namespace
+}  // namespace ff
