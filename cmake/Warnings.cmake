@@ -17,6 +17,8 @@ if(FISTFALL_TSAN)
   if(FISTFALL_SANITIZE)
     message(FATAL_ERROR "ThreadSanitizer and AddressSanitizer cannot be combined: use one preset or the other")
   endif()
-  target_compile_options(fistfall_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  # GCC's maybe-uninitialized analysis misfires on instrumented std::variant and std::string code.
+  target_compile_options(fistfall_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer
+    -Wno-maybe-uninitialized)
   target_link_options(fistfall_options INTERFACE -fsanitize=thread)
 endif()
