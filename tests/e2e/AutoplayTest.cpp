@@ -6,6 +6,8 @@
 
 #include "app/EngineSystems.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "combat/PlayerHealth.h"
+#include "level/GameManager.h"
 #include "level/LevelData.h"
 #include "menus/Loading.h"
 #include "platform/engine/Engine.h"
@@ -69,27 +71,29 @@ TEST_P(AutoplayTest, WinsTheLevelBeforeItsClockRunsOut) {
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayTest, ::testing::ValuesIn(kLevels),
                          [](const auto& level) { return "Level" + std::to_string(level.param.level); });
 
-// The same runs, one after another, until between them they have taken every special path of
-// the fight: usually a few levels, so the sanitizer build does not play all ten twice.
-TEST(AutoplayPathsTest, AcrossTheLevelsTheKnifePowerShotAndFinisherAreEachUsed) {
-    AutoplayCounters total;
-    const auto allUsed = [&total] {
-        return total.knifeThrows > 0 && total.powerShotsLanded > 0 && total.finishersLanded > 0;
-    };
-    for (const LevelCase& c : kLevels) {
-        if (allUsed())
-            break;
-        LevelPlay play;
-        if (auto error = play.Open(c))
-            FAIL() << "level " << c.level << ": " << *error;
-        const AutoplayResult result = AutoplayRun::Play(play.engine, c.level);
-        total.knifeThrows += result.counters.knifeThrows;
-        total.powerShotsLanded += result.counters.powerShotsLanded;
-        total.finishersLanded += result.counters.finishersLanded;
-    }
-    EXPECT_GT(total.knifeThrows, 0);
-    EXPECT_GT(total.powerShotsLanded, 0) << "a power shot the game answered with its camera";
-    EXPECT_GT(total.finishersLanded, 0) << "a finisher the game answered with its camera";
+// The fight's special paths in one level: a fighter hurt to half health as the level opens
+// throws the knife, takes the power shot it is offered and puts the last enemy away with a
+// finisher. (From full health only the last level hurts the autoplay player enough for the
+// power shot, and playing all ten again here would repeat the per-level runs.)
+TEST(AutoplayPathsTest, AFighterAtHalfHealthThrowsTheKnifeTakesThePowerShotAndLandsAFinisher) {
+    const LevelCase c = kLevels[0];
+    LevelPlay play;
+    if (auto error = play.Open(c))
+        FAIL() << *error;
+    ASSERT_TRUE(GameManager::Instance && GameManager::Instance->player) << "the fighter has spawned";
+    auto* health = GameManager::Instance->player->GetComponent<PlayerHealth>();
+    ASSERT_TRUE(health);
+    // The blow that brings the power shot: down to half health, as a hard fight would.
+    health->ApplyDamage(health->Health() - PlayerHealth::kPowerShotHealth);
+    ASSERT_TRUE(GameManager::Instance->powerShotBtn && GameManager::Instance->powerShotBtn->activeSelf())
+        << "the power shot is offered";
+
+    const AutoplayResult result = AutoplayRun::Play(play.engine, c.level);
+    RecordProperty("result", result.Line());
+    EXPECT_TRUE(result.won) << result.Line();
+    EXPECT_GT(result.counters.knifeThrows, 0);
+    EXPECT_GT(result.counters.powerShotsLanded, 0) << "a power shot the game answered with its camera";
+    EXPECT_GT(result.counters.finishersLanded, 0) << "a finisher the game answered with its camera";
 }
 
 }  // namespace
