@@ -55,7 +55,10 @@ void LevelSelection::LevelUnlock() {
     PreferenceStore& prefs = Engine::Current().prefs();
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         if (prefs.GetInt(Helper::PrefKeys::LevelUnlockKey(static_cast<int>(i))) != 1) continue;
-        if (levelButtons[i]) levelButtons[i]->Unlock();
+        if (levelButtons[i]) {
+            levelButtons[i]->Unlock();
+            levelButtons[i]->ShowStars(prefs.GetInt(Helper::PrefKeys::LevelStarsKey(static_cast<int>(i) + 1)));
+        }
         _currentLevel = static_cast<int>(i);
     }
     ++_currentLevel;
@@ -69,6 +72,11 @@ float LevelSelection::ScrollTarget() const {
 
 void LevelSelection::Update() {
     if (!_move || !scrollbar) return;
+    // The player has taken the list in hand: the automatic scroll would fight the finger.
+    if (scrollbar->playerMoved) {
+        _move = false;
+        return;
+    }
     const float target = ScrollTarget();
     scrollbar->SetValue(math::Lerp(scrollbar->value(), target, kScrollRate * Engine::Current().clock().deltaTime()));
     if (std::fabs(scrollbar->value() - target) < kScrollCloseEnough) _move = false;

@@ -2,7 +2,9 @@
 // The OpenGL 3.3 renderer: the sun's shadow map, a gradient sky, the lit solids, particles from
 // the render queue, and the user interface on top. Needs a current OpenGL 3.3 core context
 // (the Window makes one) for its whole life.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/DepthSlices.h"
@@ -35,13 +37,18 @@ public:
     ~GlRenderer() override;
 
     void DrawToWindow(int width, int height) override;
+    bool DrawToWindowIfChanged(int width, int height) override;
     void DrawOffscreen(int width, int height) override;
     RgbaImage ReadOffscreen() override;
     void Finish() override;
 
 private:
     struct FrameLight;
-    void DrawFrame(int width, int height, GLuint target);
+    // Returns false, having drawn nothing, when asked to draw only a changed picture and the
+    // picture is the last one drawn.
+    bool DrawFrame(int width, int height, GLuint target, bool onlyIfChanged);
+    bool Changed(const ViewSource& view, const FrameLight& light, int width, int height);
+    static bool ParticlesAlive();
     void CollectRoots();
     FrameLight FindLight() const;
     void DrawShadows(const FrameLight& light);
@@ -80,6 +87,7 @@ private:
     bool _windowKeepsDepth = false;
     UiDrawList _uiList;
     Mat4 _lightViewProj{1};
+    std::optional<std::uint64_t> _lastSignature;
 };
 
 }  // namespace ff

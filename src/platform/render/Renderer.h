@@ -28,6 +28,9 @@ public:
 
     // Draws a frame of `width` x `height` pixels to the window.
     virtual void DrawToWindow(int width, int height) = 0;
+    // The same, unless the picture is the one the window already shows: false then, and nothing
+    // is drawn (the window keeps its picture, and nothing needs to be presented).
+    virtual bool DrawToWindowIfChanged(int width, int height) = 0;
     // Draws a frame into an off-screen target of that size (screenshots, benchmarks).
     virtual void DrawOffscreen(int width, int height) = 0;
     // The off-screen target's pixels after DrawOffscreen, the top row first.

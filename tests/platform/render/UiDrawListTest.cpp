@@ -87,8 +87,10 @@ TEST_F(UiDrawListTest, LayoutScalesTheReferenceAreaToFitAnyScreen) {
     const Case cases[] = {
         {{1920, 1080}, 1, {0, 0}},
         {{1280, 720}, 2.0f / 3, {0, 0}},
-        {{2560, 1080}, 1, {320, 0}},            // wider than 16:9: bars at the sides
-        {{1080, 1080}, 0.5625f, {0, 236.25f}},  // narrower: bars above and below
+        // Other shapes keep the scale that fits the reference area and widen or heighten the
+        // canvas, so an element anchored to the bottom-left corner stays in it.
+        {{2560, 1080}, 1, {0, 0}},
+        {{1080, 1080}, 0.5625f, {0, 0}},
     };
     for (const Case& c : cases) {
         const UiCommand& panel = Command(c.screen, "/Hud/Panel", UiCommand::Kind::Panel);
