@@ -8,6 +8,7 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 find_package(OpenGL REQUIRED)
+find_package(PNG REQUIRED)
 
 # Recast/Detour ship headers and libraries without a CMake package on Debian.
 find_path(RECAST_INCLUDE_DIR DetourNavMesh.h PATH_SUFFIXES recastnavigation REQUIRED)

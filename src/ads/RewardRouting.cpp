@@ -3,8 +3,8 @@
 #include "core/Helper.h"
 #include "level/GameManager.h"
 #include "menus/Chest.h"
+#include "menus/SpinWheel.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 
 namespace ff {
@@ -12,8 +12,7 @@ namespace ff {
 void RouteRewardedAdOutcome(bool earned) {
     const std::string scene = Engine::Current().scenes().activeSceneName();
     if (scene == Helper::Scenes::MainMenu) {
-        // The spin wheel takes main-menu rewards; until it is part of the menu there is no receiver.
-        if (earned) Log::Write("rewarded ad earned in the main menu: no spin wheel to receive it");
+        if (earned && SpinWheel::Instance) SpinWheel::Instance->SpinAdReward();
         return;
     }
     if (scene != Helper::Scenes::Levels) return;

@@ -30,7 +30,10 @@ const char* CommandLine::Usage() {
            "                     exits 0 on a win, 1 on a loss\n"
            "  --level N          the level --autoplay plays (1 to the number of levels)\n"
            "  --check-content    load every scene and template, print each problem, and exit\n"
-           "  --help             this text\n";
+           "  --stage-pictures   with a window: draw each level's stage from its start and write the\n"
+           "                     level selection's pictures (assets/pictures in the content folder)\n"
+           "  --help             this text\n"
+           "exits 4 when the player's progress could not be saved, even after a last try at exit\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -49,14 +52,18 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         else if (arg == "--log") options.log = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--check-content") options.checkContent = true;
+        else if (arg == "--stage-pictures") options.stagePictures = true;
         else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--level") {
             if (auto v = value("a level number"); v && (!ParseNumber(*v, options.level) || options.level < 1))
                 error = "--level needs a level number of at least 1, not \"" + *v + "\"";
         } else if (arg == "--prefs") {
-            if (auto v = value("a path")) options.prefsPath = *v;
+            // An empty value would otherwise read as "not given" and open the player's own store.
+            if (auto v = value("a path"); v && v->empty()) error = "--prefs needs a path, not an empty one";
+            else if (v) options.prefsPath = *v;
         } else if (arg == "--content") {
-            if (auto v = value("a folder")) options.contentDir = *v;
+            if (auto v = value("a folder"); v && v->empty()) error = "--content needs a folder, not an empty one";
+            else if (v) options.contentDir = *v;
         } else if (arg == "--scene") {
             if (auto v = value("a scene name")) options.scene = *v;
         } else if (arg == "--screenshot") {
@@ -73,6 +80,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         if (!error.empty()) return options;
     }
     if (options.headless && !options.screenshotPath.empty()) error = "--screenshot needs a window; leave out --headless";
+    else if (options.headless && options.stagePictures) error = "--stage-pictures needs a window; leave out --headless";
     else if (options.level != 0 && !options.autoplay) error = "--level goes with --autoplay";
     else if (options.autoplay && options.drive) error = "--autoplay does not go with --drive; use the driver's autoplay command";
     else if (options.autoplay && options.headless && options.level == 0) error = "--headless --autoplay needs --level N";

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Services.h"
 
 namespace ff {
 using driver::Fail;
@@ -20,11 +21,15 @@ Driver::Driver(Engine& engine) : _engine(engine), _inspector(engine) {
     _input = engine.GetSystem<Input>();
     if (!_input) _input = &engine.AddSystem<Input>();
     _input->AddSource(_keys);
+    // The same commands give the same answers, ads included.
+    if (auto* services = engine.GetSystem<Services>()) services->SetDeterministic(true);
     AddCoreCommands();
     AddInspectionCommands();
     AddPrefsCommands();
     AddDeviceCommands();
     AddAutoplayCommands();
+    AddPointerCommands();
+    AddServiceCommands();
 }
 
 Driver::~Driver() {
@@ -50,14 +55,12 @@ std::string Driver::Execute(std::string_view line) {
             answer = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
         }
     }
-    // "ok" first: it is the first thing a reader looks for.
+    // "ok" first: it is the first thing a reader looks for; the rest follows in key order.
     const bool ok = answer.value("ok", false);
     answer.erase("ok");
-    std::string text = ok ? "{\"ok\":true" : "{\"ok\":false";
-    const std::string rest = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (rest.size() > 2) text += ',';
-    text.append(rest, 1, std::string::npos);
-    return text;
+    nlohmann::ordered_json reply{{"ok", ok}};
+    for (auto& [key, value] : answer.items()) reply[key] = std::move(value);
+    return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void Driver::Run(std::istream& in, std::ostream& out) {
@@ -96,7 +99,12 @@ void Driver::AddCoreCommands() {
         return info;
     });
     AddCommand("step", [this](const Tokens& args) {
-        return StepFrames(args.size() > 1 ? ParseCount(args[1], "the frame count") : 1);
+        const long frames = args.size() > 1 ? ParseCount(args[1], "the frame count") : 1;
+        // The frames of the longest wait: more would keep the driver from answering for days.
+        constexpr long kMaxFrames = static_cast<long>(kMaxWaitSeconds / kFrameSeconds + 0.5);
+        if (frames > kMaxFrames)
+            Fail("the frame count must be at most " + std::to_string(kMaxFrames) + ", not \"" + args[1] + "\"");
+        return StepFrames(frames);
     });
     AddCommand("wait", [this](const Tokens& args) {
         Need(args, 2, "wait SECONDS");
@@ -105,8 +113,7 @@ void Driver::AddCoreCommands() {
         if (error != std::errc() || end != args[1].data() + args[1].size() || seconds < 0 || !std::isfinite(seconds))
             Fail("the seconds must be a number of at least 0, not \"" + args[1] + "\"");
         // A longer wait would run for hours; a huge one would not even fit the frame count.
-        constexpr double kMaxSeconds = 1e6;
-        if (seconds > kMaxSeconds) Fail("the seconds must be at most 1000000, not \"" + args[1] + "\"");
+        if (seconds > kMaxWaitSeconds) Fail("the seconds must be at most 1000000, not \"" + args[1] + "\"");
         // The frames whose real time first reaches the wait's end.
         return StepFrames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)));
     });

@@ -7,6 +7,7 @@
 #include "combat/EnemyHealth.h"
 #include "combat/HitData.h"
 #include "combat/Player.h"
+#include "combat/PlayerCombatInput.h"
 #include "combat/PlayerHealth.h"
 #include "core/AnimatorPerametors.h"
 #include "core/Helper.h"
@@ -49,7 +50,7 @@ void EnemyAI::AttackRecived(const HitData& hitData) {
     if (useSingleAttackBlock) ++recivedAttackCounter;
     if (hitData.reactionType == ReactionType::BigHit) BigHit();
     if (hitData.reactionType == ReactionType::SmallHit) SmallHit();
-    if (_thisEnemyHealth) _thisEnemyHealth->ApplyDamage(kBlowDamage);
+    if (_thisEnemyHealth) _thisEnemyHealth->ApplyDamage(hitData.damage);
 }
 
 void EnemyAI::SmallHit() {
@@ -74,7 +75,14 @@ bool EnemyAI::CheckBlock() {
         !useHealthToBlockAttack || (_thisEnemyHealth && _thisEnemyHealth->health <= blockHealthAmount);
     if (useTimeBlock && !_isBlockingOnTime && timeBlocksCounts > 0 && healthAllows) StartBlockTimer();
     if (recivedAttackCounter >= _blockNumber) return true;
-    return _isBlockingOnTime;
+    return _isBlockingOnTime || ReadsAMasher();
+}
+
+bool EnemyAI::ReadsAMasher() const {
+    if (!useRepeatBlock) return false;
+    const GameManager* match = GameManager::Instance;
+    const PlayerCombatInput* player = match && match->player ? match->player->GetComponent<PlayerCombatInput>() : nullptr;
+    return player && player->sameKeyStreak() > repeatBlockAfter;
 }
 
 void EnemyAI::StartBlockTimer() {
@@ -146,12 +154,10 @@ void EnemyAI::CheckForNextEnemies() {
     GameManager* match = GameManager::Instance;
     if (!match || !match->IsLastEnemy()) return;
     match->ActivateNextEnemy();
-    if (!match->isLastObject) return;
-    if (match->victoryCamera && match->player) {
-        const Transform& at = match->player->transform();
-        match->victoryCamera->transform().SetPositionAndRotation(at.position(), at.rotation());
-        match->victoryCamera->SetActive(true);
-    }
+    // The marker is set as soon as the final group appears, so only a hand-over that has just
+    // ended the final fight brings on the victory.
+    if (!match->isLastObject || !match->AllGroupsHandedOver()) return;
+    match->ShowVictoryCamera();
     if (DataScript::Instance && SoundManager::Instance)
         SoundManager::Instance->PlaySound(DataScript::Instance->koYouWinSound, 1);
     if (match->koImg) match->koImg->SetActive(true);

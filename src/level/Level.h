@@ -3,6 +3,7 @@
 // running game reads the same settings from the level's LevelData.
 #include <string>
 
+#include "level/LevelDefaults.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/SceneObject.h"
 
@@ -16,11 +17,11 @@ public:
     Ref<SceneObject> levelObj;
     std::string missionTitle;
     std::string description;
-    int passes = 1;
-    int time = 90;
-    int levelScore = 500;
-    int threeStars = 40;
-    int twoStars = 20;
+    int passes = level_defaults::kPasses;
+    int time = level_defaults::kSeconds;
+    int levelScore = level_defaults::kScore;
+    int threeStars = level_defaults::kThreeStarSeconds;
+    int twoStars = level_defaults::kTwoStarSeconds;
     Ref<SceneObject> startCutScene;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelDefaults.h"
 #include "platform/scene/Component.h"
 
 namespace ff {
@@ -43,11 +44,11 @@ public:
     Ref<SceneObject> pointsParent;
     std::string title;
     std::string description;
-    int passes = 1;
-    int time = 90;
-    int levelScore = 500;
-    int threeStars = 40;
-    int twoStars = 20;
+    int passes = level_defaults::kPasses;
+    int time = level_defaults::kSeconds;
+    int levelScore = level_defaults::kScore;
+    int threeStars = level_defaults::kThreeStarSeconds;
+    int twoStars = level_defaults::kTwoStarSeconds;
     std::vector<Ref<SceneObject>> enemies;
     std::vector<Ref<SceneObject>> currentEnemies;
 

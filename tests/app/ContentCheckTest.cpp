@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -124,12 +125,14 @@ const std::vector<Fault>& Faults() {
           "assets/anim/enemy_fall.json: clip of state \"Fall\" is a death with no \"CheckForNextEnemies\" "
           "event: the "
           "fight is never handed over"}},
-        {"player controller: wrong kind, missing state, unguarded and empty blows, a throw that never lets "
-         "go",
+        {"player controller: wrong kind, missing state, no move-set parameter, unguarded and empty blows, a "
+         "throw that never lets go",
          {"assets/anim/player_misnamed.controller.json: player controller parameter \"AttackID\" is of kind "
           "Float; "
           "the code uses it as Int",
           "assets/anim/player_misnamed.controller.json: player controller has no state \"StandUp\"",
+          "assets/anim/player_misnamed.controller.json: controller has no Int parameter \"MoveSet_ID\" for "
+          "the MeleeManager to feed the move set to",
           "assets/anim/player_unguarded.json: clip of state \"Combo\" has a \"Check4Hit\" event at 0.3 s "
           "with no "
           "\"CheckForEnemyBlock\" event ahead of it",
@@ -143,6 +146,8 @@ const std::vector<Fault>& Faults() {
         {"passes unlike the number of groups",
          {"templates/levels/passes_mismatch.json: passes is 3 but Enemies holds 2 enemy groups"}},
         {"no player point", {"templates/levels/no_player_point.json: level has no playerPoint"}},
+        {"a briefing counting other enemies than the level sends",
+         {"templates/levels/briefing_miscount.json: the description counts 2 enemies but the level sends 3"}},
         {"too few guidance points",
          {"templates/levels/too_few_points.json: Points/Sign: is under the level's points but is no guidance "
           "point "
@@ -171,6 +176,15 @@ const std::vector<Fault>& Faults() {
          {"scenes/levels.scene.json: LevelManager: levels entry 1 is no level (no LevelData)",
           "scenes/levels.scene.json: LevelManager: 2 levels for the 3 level buttons of "
           "scenes/selection_short.scene.json"}},
+        {"a wall across the way to the guidance point",
+         {"templates/levels/blocked_route.json: the walk from PlayerPoint to Points/Point0 ends 4.0 m short of it"}},
+        {"props on spawn points, one of them turned",
+         {"templates/levels/prop_on_spawn.json: Stage/Crate stands on the spawn point Enemies/Group0/Runner",
+          "templates/levels/prop_on_spawn.json: Stage/Barrier stands on the spawn point PlayerPoint"}},
+        {"pictures that are not files of the content folder",
+         {"templates/ui/pictures.json: Missing: picture \"assets/pictures/none.png\" is not a file of the content "
+          "folder",
+          "templates/ui/pictures.json: Outside: picture \"../outside.png\" is not a file of the content folder"}},
         {"no players",
          {"scenes/match_no_players.scene.json: GameManager: GameManager has no players to spawn"}},
     };
@@ -189,7 +203,7 @@ TEST_F(ContentCheckTest, SoundContentRaisesNothingAndEveryLineCounts) {
     for (const Fault& fault : Faults()) expected.insert(fault.lines.begin(), fault.lines.end());
     for (const std::string& line : lines) EXPECT_TRUE(expected.count(line)) << "unexpected: " << line;
     EXPECT_EQ(problems, static_cast<int>(lines.size()));
-    for (const char* sound : {"good_enemy.json", "good_player.json", "good_level.json", "not_a_fighter.json",
+    for (const char* sound : {"good_enemy.json", "good_player.json", "good_level.json", "good_stage.json", "not_a_fighter.json",
                               "selection.scene.json", "match.scene.json"})
         for (const std::string& line : lines) EXPECT_EQ(line.find(sound), std::string::npos) << line;
 }
@@ -238,6 +252,10 @@ struct GameFighter {
     const char* controller;
     FighterRole role;
 };
+
+void PrintTo(const GameFighter& c, std::ostream* os) {
+    *os << c.type;
+}
 
 class GameFighterRules : public ::testing::TestWithParam<GameFighter> {
 protected:

@@ -6,8 +6,11 @@
 
 #include "app/EngineSystems.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "combat/PlayerHealth.h"
+#include "level/GameManager.h"
 #include "level/LevelData.h"
 #include "menus/Loading.h"
+#include "platform/melee/WeaponCollectable.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -42,10 +45,15 @@ struct LevelPlay {
             return *error;
         engine.Frame(AutoplayRun::kFrameSeconds);
         levelScore = LevelData::Instance->GetLevelScore();
+        std::vector<WeaponCollectable*> lying;
+        LevelData::Instance->object().GetComponentsInChildren(lying);
+        weapons = lying.size();
         return std::nullopt;
     }
     Engine engine;
     int levelScore = 0;
+    // How many weapons lie on the level's street.
+    size_t weapons = 0;
 };
 
 class AutoplayTest : public ::testing::TestWithParam<LevelCase> {};
@@ -63,27 +71,37 @@ TEST_P(AutoplayTest, WinsTheLevelBeforeItsClockRunsOut) {
     EXPECT_EQ(result.coins, play.levelScore + result.timeLeft)
         << "the win paid the score and the seconds left";
     EXPECT_GT(result.counters.attacks, 0);
+    // A weapon lies on the way to the first fight wherever there is one: it is picked up in passing.
+    EXPECT_EQ(result.counters.weaponPickups > 0, play.weapons > 0) << result.Line();
     EXPECT_EQ(Loading::Scene, "3_LevelSelection") << "pressed on through the result panel's next button";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayTest, ::testing::ValuesIn(kLevels),
                          [](const auto& level) { return "Level" + std::to_string(level.param.level); });
 
-// The same runs, one after another: between them they take every special path of the fight.
-TEST(AutoplayPathsTest, AcrossTheLevelsTheKnifePowerShotAndFinisherAreEachUsed) {
-    AutoplayCounters total;
-    for (const LevelCase& c : kLevels) {
-        LevelPlay play;
-        if (auto error = play.Open(c))
-            FAIL() << "level " << c.level << ": " << *error;
-        const AutoplayResult result = AutoplayRun::Play(play.engine, c.level);
-        total.knifeThrows += result.counters.knifeThrows;
-        total.powerShotsLanded += result.counters.powerShotsLanded;
-        total.finishersLanded += result.counters.finishersLanded;
-    }
-    EXPECT_GT(total.knifeThrows, 0);
-    EXPECT_GT(total.powerShotsLanded, 0) << "a power shot the game answered with its camera";
-    EXPECT_GT(total.finishersLanded, 0) << "a finisher the game answered with its camera";
+// The fight's special paths in one level: a fighter hurt to half health as the level opens
+// throws the knife, takes the power shot it is offered and puts the last enemy away with a
+// finisher. (From full health only the last level hurts the autoplay player enough for the
+// power shot, and playing all ten again here would repeat the per-level runs.)
+TEST(AutoplayPathsTest, AFighterAtHalfHealthThrowsTheKnifeTakesThePowerShotAndLandsAFinisher) {
+    const LevelCase c = kLevels[0];
+    LevelPlay play;
+    if (auto error = play.Open(c))
+        FAIL() << *error;
+    ASSERT_TRUE(GameManager::Instance && GameManager::Instance->player) << "the fighter has spawned";
+    auto* health = GameManager::Instance->player->GetComponent<PlayerHealth>();
+    ASSERT_TRUE(health);
+    // The blow that brings the power shot: down to half health, as a hard fight would.
+    health->ApplyDamage(health->Health() - PlayerHealth::kPowerShotHealth);
+    ASSERT_TRUE(GameManager::Instance->powerShotBtn && GameManager::Instance->powerShotBtn->activeSelf())
+        << "the power shot is offered";
+
+    const AutoplayResult result = AutoplayRun::Play(play.engine, c.level);
+    RecordProperty("result", result.Line());
+    EXPECT_TRUE(result.won) << result.Line();
+    EXPECT_GT(result.counters.knifeThrows, 0);
+    EXPECT_GT(result.counters.powerShotsLanded, 0) << "a power shot the game answered with its camera";
+    EXPECT_GT(result.counters.finishersLanded, 0) << "a finisher the game answered with its camera";
 }
 
 }  // namespace

@@ -8,20 +8,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
 
 // The Rail Yard (level 4) opens with a cut-scene instead of the briefing.
-class CutSceneTest : public ::testing::Test {
+class CutSceneTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
-    CutSceneTest() : driver((AddEngineSystems(engine), engine)) {}
-    Json Ok(const std::string& line) {
-        const Json answer = Json::parse(driver.Execute(line));
-        EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
-        return answer;
-    }
-    bool Active(const std::string& path) { return Ok("active " + path)["value"].get<bool>(); }
+    CutSceneTest() : DriverCalls(driver), driver((AddEngineSystems(engine), engine)) {}
     int Players() {
         int count = 0;
         for (const auto& object : engine.scenes().active()->root().children()) count += object->CompareTag("Player");

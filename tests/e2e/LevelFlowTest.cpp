@@ -10,6 +10,7 @@
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
 #include "combat/EnemyAI.h"
+#include "combat/EnemyHealth.h"
 #include "level/AddKeys.h"
 #include "level/LastObject.h"
 #include "level/LevelData.h"
@@ -22,38 +23,27 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/services/ExternalLink.h"
+#include "support/DriverCalls.h"
 
 namespace ff {
 namespace {
 
 // The game's own content and engine systems, driven one command at a time.
-class LevelFlowTest : public ::testing::Test {
+class LevelFlowTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
-    LevelFlowTest() : driver((AddEngineSystems(engine), engine)) {}
+    LevelFlowTest() : DriverCalls(driver), driver((AddEngineSystems(engine), engine)) {}
 
     void SetUp() override {
         // The menu scenes are another part of the game; here it is enough that they are reached.
         for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
             engine.scenes().RegisterScene(name, [](Scene&) {});
-        ExternalLink::SetOpener([this](const std::string& url) { opened.push_back(url); });
+        ExternalLink::SetOpener([this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     }
     void TearDown() override { ExternalLink::SetOpener(nullptr); }
 
-    Json Ok(const std::string& line) {
-        const Json answer = Json::parse(driver.Execute(line));
-        EXPECT_EQ(answer.value("ok", false), true) << line << " -> " << answer.dump();
-        return answer;
-    }
-    Json Get(const std::string& target, const std::string& field) {
-        return Ok("get " + target + " " + field)["value"];
-    }
-    bool Active(const std::string& path) { return Ok("active " + path)["value"].get<bool>(); }
-    bool ActiveSelf(const std::string& path) { return Ok("active " + path)["self"].get<bool>(); }
-    std::string Label(const std::string& path) { return Get(path + ":Text", "text").get<std::string>(); }
-    int StoredInt(const std::string& key) {
-        const Json value = Ok("prefs get " + key)["value"];
-        return value.is_null() ? 0 : value.get<int>();
-    }
 
     // Opens the level scene on a stored level; the spawned fighter starts on the next frame.
     void Open(int level) {
@@ -196,15 +186,17 @@ struct LeavingButton {
     const char* button;
     const char* bringUp;  // a driver command, or empty for the pause panel opened by its button
     const char* scene;
+    const char* confirm = "";  // the button that confirms leaving, where leaving asks first
 };
 
 TEST_F(LevelFlowTest, EveryLeavingButtonFadesOutIntoTheLoadingScene) {
     const LeavingButton cases[] = {
-        {"/Canvas/Pause/MainMenuButton", "", "1_MainMenu"},
-        {"/Canvas/Pause/RestartButton", "", "5_Levels"},
+        {"/Canvas/Pause/MainMenuButton", "", "1_MainMenu", "/Canvas/Pause/LeaveConfirm/Window/YesButton"},
+        {"/Canvas/Pause/RestartButton", "", "5_Levels", "/Canvas/Pause/RestartConfirm/Window/YesButton"},
         {"/Canvas/Complete/MainMenuButton", "call @GameManager LevelComplete", "1_MainMenu"},
         {"/Canvas/Complete/RestartButton", "call @GameManager LevelComplete", "5_Levels"},
-        {"/Canvas/Complete/NextButton", "call @GameManager LevelComplete", "3_LevelSelection"},
+        {"/Canvas/Complete/LevelsButton", "call @GameManager LevelComplete", "3_LevelSelection"},
+        {"/Canvas/Complete/NextButton", "call @GameManager LevelComplete", "5_Levels"},
         {"/Canvas/Failed/MainMenuButton", "call @GameManager LevelFailed", "1_MainMenu"},
         {"/Canvas/Failed/RestartButton", "call @GameManager LevelFailed", "5_Levels"},
     };
@@ -217,14 +209,58 @@ TEST_F(LevelFlowTest, EveryLeavingButtonFadesOutIntoTheLoadingScene) {
             Ok("click /Canvas/GamePlay/PauseButton");
         else
             Ok(c.bringUp);
+        Loading::Scene.clear();
         Ok(std::string("click ") + c.button);
+        if (*c.confirm) {
+            EXPECT_TRUE(Loading::Scene.empty()) << "leaving a level under way asks first";
+            Ok(std::string("click ") + c.confirm);
+        }
         EXPECT_EQ(Loading::Scene, c.scene);
         EXPECT_EQ(engine.clock().timeScale(), 1);
         EXPECT_TRUE(Active("/Canvas/BlackIn"));
         EXPECT_EQ(engine.scenes().active()->name(), "5_Levels") << "the load waits for the fade";
-        Ok("wait 1");
+        Ok("wait 0.3");
         EXPECT_EQ(engine.scenes().active()->name(), "4_Loading") << "the fade's end lets the load finish";
     }
+}
+
+// What a player meets in the pause menu: RESUME on top, MAIN MENU last; leaving asks and STAY
+// keeps the level; the sound screen sets and stores the volumes.
+TEST_F(LevelFlowTest, PauseMenuPutsResumeFirstAsksBeforeLeavingAndOffersTheSound) {
+    Open(1);
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("step");
+    Ok("click /Canvas/GamePlay/PauseButton");
+    const char* topToBottom[] = {"ResumeButton", "RestartButton", "ControlsButton", "SoundButton", "MainMenuButton"};
+    for (size_t i = 1; i < std::size(topToBottom); ++i) {
+        const std::string above = std::string("/Canvas/Pause/") + topToBottom[i - 1] + ":RectTransform";
+        const std::string below = std::string("/Canvas/Pause/") + topToBottom[i] + ":RectTransform";
+        EXPECT_GT(Get(above, "anchoredPosition")[1].get<float>(), Get(below, "anchoredPosition")[1].get<float>())
+            << topToBottom[i - 1] << " above " << topToBottom[i];
+    }
+    Loading::Scene.clear();
+    Ok("click /Canvas/Pause/MainMenuButton");
+    EXPECT_TRUE(Active("/Canvas/Pause/LeaveConfirm"));
+    Ok("click /Canvas/Pause/LeaveConfirm/Window/NoButton");
+    EXPECT_FALSE(Active("/Canvas/Pause/LeaveConfirm"));
+    EXPECT_TRUE(Active("/Canvas/Pause"));
+    EXPECT_TRUE(Loading::Scene.empty());
+    EXPECT_FALSE(Active("/Canvas/BlackIn"));
+
+    Ok("prefs set music float 0.6");
+    Ok("click /Canvas/Pause/SoundButton");
+    ASSERT_TRUE(Active("/Canvas/Pause/SoundScreen"));
+    EXPECT_FLOAT_EQ(Get("/Canvas/Pause/SoundScreen/Window/MusicSlider:Slider", "value").get<float>(), 0.6f)
+        << "the slider shows the stored volume";
+    Ok("set /Canvas/Pause/SoundScreen/Window/MusicSlider:Slider value 0.2");
+    EXPECT_FLOAT_EQ(Ok("prefs get music")["value"].get<float>(), 0.2f);
+    EXPECT_FLOAT_EQ(Get("@SoundManager", "audioSource.volume").get<float>(), 0.2f);
+    Ok("set /Canvas/Pause/SoundScreen/Window/SoundSlider:Slider value 0.3");
+    EXPECT_FLOAT_EQ(Ok("prefs get sound")["value"].get<float>(), 0.3f);
+    Ok("click /Canvas/Pause/SoundScreen/Window/CloseButton");
+    EXPECT_FALSE(Active("/Canvas/Pause/SoundScreen"));
+    Ok("click /Canvas/Pause/ResumeButton");
+    EXPECT_EQ(Get("@GameManager", "isGame"), true);
 }
 
 TEST_F(LevelFlowTest, RateUsButtonsCloseThePanelAndOnlyRateOpensTheLink) {
@@ -381,5 +417,41 @@ TEST_F(LevelFlowTest, EveryLevelOpensOnItsOwnAndIsPlayable) {
     EXPECT_GE(levelsWithKeys, 4);
 }
 
+
+// Ordinary knock-outs, group by group: the victory camera and the banner wait for the last body
+// of the last group, and the follow camera keeps the fight until then.
+TEST_F(LevelFlowTest, TheVictoryComesOnceAfterTheLastBodyOfTheLastGroup) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Open(level);
+        Ok("click /Canvas/Intro/StartButton");
+        Ok("step");
+        char name[16];
+        std::snprintf(name, sizeof name, "/Level%02d", level);
+        const std::string root = name;
+        const int passes = engine.scenes().FindObject(root)->GetComponent<LevelData>()->passes;
+        ASSERT_EQ(passes, level);
+        for (int group = 0; group < passes; ++group) {
+            SCOPED_TRACE("group " + std::to_string(group));
+            const std::string groupPath = root + "/Enemies/Group" + std::to_string(group);
+            MovePlayerTo(PositionOf(root + "/Points/Point" + std::to_string(group)));
+            std::vector<EnemyHealth*> enemies;
+            engine.scenes().FindObject(groupPath)->GetComponentsInChildren<EnemyHealth>(enemies, false);
+            ASSERT_FALSE(enemies.empty());
+            // The whole group at once: its bodies fall together, as a sweep of blows can make them.
+            for (EnemyHealth* enemy : enemies)
+                Ok("call " + groupPath + "/" + enemy->object().name() + ":EnemyHealth ApplyDamage 100");
+            for (int waited = 0; waited < 40 && Get("@GameManager", "pass") == group; ++waited) Ok("wait 0.1");
+            const bool final = group + 1 == passes;
+            ASSERT_EQ(Get("@GameManager", "pass"), group + 1);
+            EXPECT_EQ(Active("/Cameras/VictoryCamera"), final);
+            EXPECT_EQ(Active("/Canvas/KO"), final);
+            EXPECT_EQ(Get(playerPath + ":Animator", "CurrentState") == "Victory", final);
+        }
+        Ok("wait 2");
+        EXPECT_TRUE(Active("/Canvas/Complete"));
+        EXPECT_EQ(Get("@GameManager", "pass"), passes) << "handed over once per group";
+    }
+}
 }  // namespace
 }  // namespace ff

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/PngTestDecoder.h"
+#include "platform/render/PngReader.h"
 #include "support/RunCommand.h"
 
 namespace ff {
@@ -131,8 +131,7 @@ TEST_F(WindowedPlayTest, MenuLevelAndPanelsAreDrawnAndLookTheirPart) {
     std::map<std::string, RgbaImage> shots;
     for (const char* name : {"menu", "menu_controls", "hud", "pause_controls", "complete"}) {
         std::string error;
-        auto image = testing::DecodeStoredPng(
-            testing::ReadFileBytes((dir / (std::string(name) + ".png")).string()), error);
+        auto image = PngReader::Read(dir / (std::string(name) + ".png"), error);
         ASSERT_TRUE(image) << name << ": " << error;
         ASSERT_EQ(image->width, kWidth) << name;
         ASSERT_EQ(image->height, kHeight) << name;

@@ -29,6 +29,8 @@ constexpr Wanted kWanted[] = {
     {Purpose::NextAfterWin, "LevelCompletePanel", 3},
     {Purpose::RetryAfterLoss, "LevelFailedPanel", 2},
     {Purpose::StartLevel, "IntroductionPanel", 1},
+    // The day's reward covers the main menu until it is claimed and its panel has closed.
+    {Purpose::ClaimDailyReward, "ClaimBtn", std::nullopt},
     {Purpose::Play, "PlayBtn", std::nullopt},
 };
 constexpr int kChooseLevelRank = static_cast<int>(std::size(kWanted));

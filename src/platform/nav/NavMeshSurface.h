@@ -13,6 +13,8 @@ namespace ff {
 
 class NavMeshSurface : public Component {
     FF_TYPE(NavMeshSurface, Component)
+    static constexpr NavMeshBuildSettings kDefaults{};
+
 public:
     static void Describe(TypeBuilder<NavMeshSurface>& t);
     void OnActivate() override;
@@ -24,12 +26,14 @@ public:
     NavMeshGeometry CollectGeometry() const;
     NavMeshBuildSettings settings() const;
 
-    float cellSize = 0.2f;
-    float cellHeight = 0.1f;
-    float agentRadius = 0.4f;
-    float agentHeight = 1.8f;
-    float agentMaxClimb = 0.4f;
-    float agentMaxSlope = 45;
+    // The build settings, one content field each (so scenes name them flat), with the mesh's own
+    // defaults.
+    float cellSize = kDefaults.cellSize;
+    float cellHeight = kDefaults.cellHeight;
+    float agentRadius = kDefaults.agentRadius;
+    float agentHeight = kDefaults.agentHeight;
+    float agentMaxClimb = kDefaults.agentMaxClimb;
+    float agentMaxSlope = kDefaults.agentMaxSlope;
     // Only colliders under this object, rather than the whole scene.
     bool childrenOnly = false;
 };

@@ -2,11 +2,15 @@
 // Describing a type: each class has a static Describe(TypeBuilder<Self>&) next to it, and its
 // .cpp says FF_REGISTER_TYPE(Self). For example:
 //
-//   void Knife::Describe(TypeBuilder<Knife>& t) {
-//       t.Field("speed", &Knife::speed);
-//       t.Property("Flying", &Knife::Flying);
-//       t.Operation("Throw", &Knife::Throw);
+//   void MainTextEffect::Describe(TypeBuilder<MainTextEffect>& t) {
+//       t.Field("curve", &MainTextEffect::curve);
+//       t.Field("coinValue", &MainTextEffect::coinValue);
+//       t.Operation("DoEffect", &MainTextEffect::DoEffect);
 //   }
+//
+// A value with a getter only reads as a property, as Knife's does:
+//
+//       t.Property("dontMove", &Knife::dontMove);
 #include <functional>
 #include <type_traits>
 #include <utility>

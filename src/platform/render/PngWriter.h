@@ -1,10 +1,9 @@
 #pragma once
-// Screenshots as PNG files: 8-bit RGBA, the image data deflated in uncompressed ("stored")
-// blocks, which every PNG reader accepts; small to write and fast enough for screenshots.
+// Screenshots as PNG files: 8-bit RGBA, written by libpng with its fast compression, which keeps
+// a 1280x720 screenshot to a few milliseconds and a fraction of the raw size.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -17,16 +16,17 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;
 
     const std::uint8_t* At(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+    bool Consistent() const {
+        return width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * height * 4;
+    }
 };
 
 class PngWriter {
 public:
+    // The file's bytes; empty when the image is not consistent or cannot be encoded.
     static std::vector<std::uint8_t> Encode(const RgbaImage& image);
-    // The error text when the file cannot be written.
+    // The error text when the image or the file cannot be written.
     static std::optional<std::string> Write(const std::filesystem::path& path, const RgbaImage& image);
-
-    static std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
-    static std::uint32_t Adler32(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace ff

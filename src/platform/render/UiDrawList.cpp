@@ -4,6 +4,7 @@
 
 #include "platform/render/PanelAnimation.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -61,6 +62,10 @@ void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style
         style.alpha *= panel->Alpha();
         style.ScaleAbout(Screen(object, style).center(), panel->Scale());
     }
+    // A user-interface element's own scale (popping icons, growing coins) scales its subtree
+    // about its centre, so clips and effects that animate LocalScale show on the screen.
+    if (const float own = object.transform().localScale().x; own != 1)
+        style.ScaleAbout(Screen(object, style).center(), std::max(own, 0.0f));
     const Button* button = object.GetComponent<Button>();
     bool pressed = false;
     bool hovered = false;
@@ -79,7 +84,9 @@ void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style
     const Rect rect = Screen(object, style);
     if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
         UiCommand c;
-        c.kind = UiCommand::Kind::Panel;
+        c.kind = image->picture.empty() ? UiCommand::Kind::Panel : UiCommand::Kind::Picture;
+        if (!image->picture.empty())
+            c.picture = &image->picture;
         c.rect = rect;
         Color color = style.grey ? Greyed(image->color) : image->color;
         if (pressed)

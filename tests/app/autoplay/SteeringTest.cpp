@@ -3,6 +3,8 @@
 // mesh that lead round a wall rather than into it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/autoplay/MoveAxes.h"
 #include "app/autoplay/NavSteering.h"
 #include "platform/engine/Engine.h"
@@ -22,6 +24,10 @@ struct AxesCase {
     Vec3 wanted;
     Vec2 axes;
 };
+
+void PrintTo(const AxesCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class MoveAxesTest : public ::testing::TestWithParam<AxesCase> {};
 
@@ -49,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A fighter walked by its locomotion from the axes that reach it through the Input facade, as the
 // player's combat input does, with the camera turned a quarter to the right.
-class AxesThroughLocomotionTest : public ::testing::TestWithParam<Vec3> {
+struct Direction {
+    const char* name;
+    Vec3 wanted;
+};
+
+void PrintTo(const Direction& d, std::ostream* os) {
+    *os << d.name;
+}
+
+class AxesThroughLocomotionTest : public ::testing::TestWithParam<Direction> {
 protected:
     void SetUp() override {
         input.AddSource(hands);
@@ -65,7 +80,7 @@ protected:
 };
 
 TEST_P(AxesThroughLocomotionTest, TheFighterGoesWhereTheBrainWanted) {
-    const Vec3 wanted = GetParam();
+    const Vec3 wanted = GetParam().wanted;
     SceneObject& player = *engine.scenes().FindObject("/Player");
     const Transform& camera = engine.scenes().FindObject("/Camera")->transform();
     auto& body = *player.GetComponent<ThirdPersonController>();
@@ -81,7 +96,8 @@ TEST_P(AxesThroughLocomotionTest, TheFighterGoesWhereTheBrainWanted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, AxesThroughLocomotionTest,
-                         ::testing::Values(Vec3(0, 0, 1), Vec3(1, 0, 0), Vec3(-kHalf, 0, -kHalf)));
+                         ::testing::Values(Direction{"forward", Vec3(0, 0, 1)}, Direction{"right", Vec3(1, 0, 0)},
+                                           Direction{"back left", Vec3(-kHalf, 0, -kHalf)}));
 
 // A floor 20 x 20 with a wall across its middle that leaves a gap at the right end.
 std::unique_ptr<NavMesh> WalledFloor() {

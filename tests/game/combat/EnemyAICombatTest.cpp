@@ -1,6 +1,7 @@
 #include <set>
 
 #include "core/AnimatorPerametors.h"
+#include "level/LastObject.h"
 #include "game/combat/EnemyAIFixture.h"
 #include "platform/scene/Scene.h"
 
@@ -92,6 +93,16 @@ TEST_F(EnemyCombat, ThePlayersBlowsReactAsAskedAndDoTenDamage) {
     }
     const int id = enemyAnimator->GetInteger(AnimatorPerametors::SmallHitReactionId);
     EXPECT_TRUE(id == 1 || id == 2);
+}
+
+TEST_F(EnemyCombat, AWeaponsBlowTakesTheDamageItsHitDataCarries) {
+    auto swing = Hit("hook");
+    swing->damage = 25;
+    enemy->AttackRecived(*swing);
+    EXPECT_EQ(enemyHealth->health, 75);
+    // The enemy's own blows on the player stay at ten, whatever their hit data says.
+    enemy->Check4Hit(*swing);
+    EXPECT_EQ(playerHealth->health, 90);
 }
 
 TEST_F(EnemyCombat, CountBlockingBlocksTheBlowAfterTheDrawnNumberAndDrawsAgain) {
@@ -227,6 +238,36 @@ TEST_F(EnemyCombat, ClearingANonFinalGroupHandsOverOnceUntilThePointIsReached) {
     EXPECT_FALSE(match->isGameStarted);
     probe.CheckForNextEnemies();  // the arrow is still shown
     EXPECT_EQ(match->pass, 1);
+    EXPECT_FALSE(match->koImg->activeInHierarchy());
+}
+
+TEST_F(EnemyCombat, TheFinalGroupAppearingDoesNotBringTheVictoryOnEarly) {
+    // The final group's marker is switched on with the group, during this very hand-over.
+    engine.scenes().FindObject("/Level/Enemies/Group1")->AddComponent<LastObject>();
+    enemyHealth->health = 10;
+    enemy->AttackRecived(*Hit("jab"));
+    EnemyAIProbe(*enemy).CheckForNextEnemies();
+    ASSERT_EQ(match->pass, 1);
+    ASSERT_TRUE(match->isLastObject);
+    EXPECT_FALSE(match->victoryCamera->activeInHierarchy());
+    EXPECT_FALSE(match->koImg->activeInHierarchy());
+    EXPECT_NE(playerAnimator->currentStateHash(), Animator::StringToHash("Victory"));
+}
+
+TEST_F(EnemyCombat, TwoLastBodiesFallingTogetherWinTheLevelOnce) {
+    LevelData::Instance->passes = 1;
+    match->isLastObject = true;
+    enemyHealth->health = 10;
+    enemy->AttackRecived(*Hit("jab"));
+    EnemyAIProbe probe(*enemy);
+    probe.CheckForNextEnemies();
+    ASSERT_EQ(match->pass, 1);
+    ASSERT_TRUE(match->victoryCamera->activeInHierarchy());
+    match->victoryCamera->SetActive(false);
+    match->koImg->SetActive(false);
+    probe.CheckForNextEnemies();  // the second body's death clip, in the same frame
+    EXPECT_EQ(match->pass, 1);
+    EXPECT_FALSE(match->victoryCamera->activeInHierarchy()) << "the victory is not started again";
     EXPECT_FALSE(match->koImg->activeInHierarchy());
 }
 

@@ -207,9 +207,11 @@ TEST_F(FinisherTest, TheFinalKnockOutTurnsToVictoryAndItsEventCompletesTheLevel)
     input->KickLastAttackHit();
     EXPECT_EQ(Enemy("Brute").GetComponent<Animator>()->currentStateName(), "KickLastAttackReaction");
     EXPECT_EQ(Starts(data->koYouWinSound, [&] { input->KoImageAndSound(); }), 1);
+    EXPECT_FALSE(Camera("Victory")->activeSelf()) << "not while the finisher plays";
     input->CheckForNextEnemies();
     EXPECT_EQ(animator->currentStateName(), "Victory");
     EXPECT_FALSE(Camera("KickLast")->activeSelf());
+    EXPECT_TRUE(Camera("Victory")->activeSelf()) << "the victory camera takes over from the finisher's";
     input->InvokeLevelComplete();
     EXPECT_TRUE(Active("/Hud/LevelComplete"));
 }

@@ -180,6 +180,7 @@ private:
         m.powerPunchCameraParent = &ActionCamera(cameras, "PowerPunch");
         m.punchLastShotCameraParent = &ActionCamera(cameras, "PunchLast");
         m.kickLastShotCameraParent = &ActionCamera(cameras, "KickLast");
+        m.victoryCamera = &Child(cameras, "Victory", false);
     }
 
     void BuildData(Scene& scene) {

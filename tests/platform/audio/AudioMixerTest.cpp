@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -33,6 +34,11 @@ struct VolumeCase {
     float sourceVolume;
     float listenerVolume;
 };
+
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << "clip " << c.clipLevel << ", scale " << c.volumeScale << ", source " << c.sourceVolume
+        << ", listener " << c.listenerVolume;
+}
 
 class MixerVolumeTest : public MixerTest, public ::testing::WithParamInterface<VolumeCase> {};
 
@@ -149,6 +155,10 @@ struct PitchCase {
     float pitch;
     bool loop;
 };
+
+void PrintTo(const PitchCase& c, std::ostream* os) {
+    *os << c.channels << " channels, pitch " << c.pitch << (c.loop ? ", looping" : "");
+}
 
 class MixerPitchTest : public MixerTest, public ::testing::WithParamInterface<PitchCase> {};
 

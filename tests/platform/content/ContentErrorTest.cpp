@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
@@ -20,6 +21,10 @@ struct BadCase {
     // Parts the one-line message must hold: the file, the JSON location, the reason.
     std::vector<std::string> parts;
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // A copy of the test content with one scene file written per case.
 class ContentErrors : public ::testing::TestWithParam<BadCase> {

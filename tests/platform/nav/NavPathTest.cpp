@@ -1,5 +1,7 @@
 // Path queries: complete, partial (the reachable point nearest an unreachable target) and none;
 // nearest points; what happens without a mesh.
+#include <ostream>
+
 #include "NavStage.h"
 
 namespace ff::test {
@@ -11,6 +13,10 @@ struct PathCase {
     bool found;
     NavPathStatus status;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class NavPathTest : public NavStage, public ::testing::WithParamInterface<PathCase> {};
 

@@ -1,4 +1,6 @@
 // Ray casts: range, layers, triggers, the nearest hit and what the hit record says.
+#include <ostream>
+
 #include "PhysicsScene.h"
 
 namespace ff::test {
@@ -9,6 +11,10 @@ struct RangeCase {
     float maxDistance;  // the ray's limit
     bool hit;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << "near face " << c.nearFace << ", limit " << c.maxDistance;
+}
 
 class RaycastRangeTest : public PhysicsScene, public ::testing::WithParamInterface<RangeCase> {};
 

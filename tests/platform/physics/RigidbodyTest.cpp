@@ -1,5 +1,7 @@
 // Dynamic bodies: gravity, velocity, forces, contact events with the other object's tag, and
 // continuous collision for small fast bodies.
+#include <ostream>
+
 #include "PhysicsScene.h"
 
 namespace ff::test {
@@ -54,6 +56,10 @@ struct ForceCase {
     ForceMode mode;
     Vec3 expectedVelocity;  // after one AddForce of (2, 0, 0) on a 2 kg body and one step
 };
+
+void PrintTo(const ForceCase& c, std::ostream* os) {
+    *os << EnumName(c.mode);
+}
 
 class ForceModeTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 

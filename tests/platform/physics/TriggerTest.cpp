@@ -1,11 +1,21 @@
 // Trigger volumes: one enter per overlap start, none while inside, another after leaving; only
 // moving colliders set them off; both sides hear of it.
+#include <ostream>
+
 #include "PhysicsScene.h"
 
 namespace ff::test {
 namespace {
 
 enum class Mover { Character, KinematicBody, DynamicBody };
+
+void PrintTo(Mover mover, std::ostream* os) {
+    switch (mover) {
+        case Mover::Character: *os << "character"; break;
+        case Mover::KinematicBody: *os << "kinematic body"; break;
+        case Mover::DynamicBody: *os << "dynamic body"; break;
+    }
+}
 
 class TriggerTest : public PhysicsScene, public ::testing::WithParamInterface<Mover> {
 protected:

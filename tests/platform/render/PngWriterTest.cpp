@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string_view>
+#include <ostream>
 
-#include "PngTestDecoder.h"
+#include "platform/render/PngReader.h"
 #include "platform/render/PngWriter.h"
 
 namespace ff {
 namespace {
-
-std::span<const std::uint8_t> Bytes(std::string_view s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
 
 RgbaImage Gradient(int width, int height) {
     RgbaImage image{width, height, std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 4)};
@@ -26,45 +22,94 @@ RgbaImage Gradient(int width, int height) {
     return image;
 }
 
-TEST(PngWriterTest, ChecksumsMatchTheirPublishedValues) {
-    EXPECT_EQ(PngWriter::Crc32(Bytes("IEND")), 0xAE426082u);
-    EXPECT_EQ(PngWriter::Crc32(Bytes("123456789")), 0xCBF43926u);
-    EXPECT_EQ(PngWriter::Adler32(Bytes("Wikipedia")), 0x11E60398u);
-    EXPECT_EQ(PngWriter::Adler32({}), 1u);
+struct SizeCase {
+    int width;
+    int height;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
+class PngRoundTripTest : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(PngRoundTripTest, ImagesReadBackPixelForPixel) {
+    const RgbaImage image = Gradient(GetParam().width, GetParam().height);
+    std::string error;
+    const auto decoded = PngReader::Decode(PngWriter::Encode(image), error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width, image.width);
+    EXPECT_EQ(decoded->height, image.height);
+    EXPECT_EQ(decoded->pixels, image.pixels) << "every channel, alpha included";
 }
 
-TEST(PngWriterTest, ImagesReadBackPixelForPixel) {
-    // 1 x 1, a few rows, and one whose data needs several 64 KiB stored blocks.
-    for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{200, 150}}) {
-        const RgbaImage image = Gradient(w, h);
-        std::string error;
-        const auto decoded = testing::DecodeStoredPng(PngWriter::Encode(image), error);
-        ASSERT_TRUE(decoded) << w << "x" << h << ": " << error;
-        EXPECT_EQ(decoded->width, w);
-        EXPECT_EQ(decoded->height, h);
-        EXPECT_EQ(decoded->pixels, image.pixels) << w << "x" << h;
-    }
+// One pixel, a few rows, and a screenshot's size.
+INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTripTest, ::testing::Values(SizeCase{1, 1}, SizeCase{3, 2}, SizeCase{1280, 720}),
+                         [](const auto& c) {
+                             return std::to_string(c.param.width) + "x" + std::to_string(c.param.height);
+                         });
+
+// What a screenshot mostly is: a sky that shades smoothly and flat panels.
+RgbaImage SkyAndPanels(int width, int height) {
+    RgbaImage image{width, height, std::vector<std::uint8_t>(static_cast<size_t>(width) * height * 4, 255)};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &image.pixels[(static_cast<size_t>(y) * width + x) * 4];
+            const bool panel = x > width / 4 && x < width * 3 / 4 && y > height / 3;
+            p[0] = panel ? 40 : static_cast<std::uint8_t>(255 * x / width);
+            p[1] = panel ? 40 : static_cast<std::uint8_t>(255 * y / height);
+            p[2] = panel ? 60 : 200;
+        }
+    return image;
+}
+
+TEST(PngWriterTest, AScreenshotIsCompressed) {
+    const RgbaImage image = SkyAndPanels(1280, 720);
+    EXPECT_LT(PngWriter::Encode(image).size(), image.pixels.size() / 4);
 }
 
 TEST(PngWriterTest, WriteRefusesMismatchedImagesAndUnwritablePaths) {
     RgbaImage wrong = Gradient(4, 4);
     wrong.pixels.pop_back();
+    EXPECT_TRUE(PngWriter::Encode(wrong).empty());
     EXPECT_TRUE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-wrong.png", wrong));
     EXPECT_TRUE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-empty.png", RgbaImage{}));
     const auto missingDir = std::filesystem::temp_directory_path() / "ff-no-such-dir" / "x.png";
     const auto failed = PngWriter::Write(missingDir, Gradient(2, 2));
     ASSERT_TRUE(failed);
     EXPECT_NE(failed->find("x.png"), std::string::npos);
+    EXPECT_NE(failed->find("(No such file or directory)"), std::string::npos) << *failed;
 }
 
-TEST(PngWriterTest, WrittenFileDecodes) {
+TEST(PngWriterTest, AFullDiskIsAFailureWithItsReason) {
+    // /dev/full takes the open and refuses the bytes, as a full disk does.
+    const auto failed = PngWriter::Write("/dev/full", Gradient(64, 64));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(*failed, "cannot write /dev/full (No space left on device)");
+}
+
+TEST(PngWriterTest, WrittenFileReadsBack) {
     const auto path = std::filesystem::temp_directory_path() / "ff-png-writer-test.png";
     ASSERT_FALSE(PngWriter::Write(path, Gradient(17, 9)));
     std::string error;
-    const auto decoded = testing::DecodeStoredPng(testing::ReadFileBytes(path.string()), error);
+    const auto decoded = PngReader::Read(path, error);
     ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(decoded->pixels, Gradient(17, 9).pixels);
     std::filesystem::remove(path);
+}
+
+TEST(PngReaderTest, DamagedFilesGiveAReasonNotAPicture) {
+    std::vector<std::uint8_t> png = PngWriter::Encode(Gradient(40, 30));
+    std::string error;
+    EXPECT_FALSE(PngReader::Decode({}, error));
+    EXPECT_FALSE(error.empty());
+
+    std::vector<std::uint8_t> truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    error.clear();
+    EXPECT_FALSE(PngReader::Decode(truncated, error)) << "half a file";
+    EXPECT_FALSE(error.empty());
+
+    error.clear();
+    EXPECT_FALSE(PngReader::Read(std::filesystem::temp_directory_path() / "ff-no-such.png", error));
+    EXPECT_NE(error.find("ff-no-such.png"), std::string::npos);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "PngTestDecoder.h"
 #include "app/LiveLoop.h"
+#include "platform/render/PngReader.h"
 #include "support/RunCommand.h"
 
 namespace ff {
@@ -61,7 +61,7 @@ TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
         Shell(WithDisplay("--scene 0_RenderDemo --frames 3 --screenshot " + path.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string error;
-    const auto image = testing::DecodeStoredPng(testing::ReadFileBytes(path.string()), error);
+    const auto image = PngReader::Read(path, error);
     ASSERT_TRUE(image) << error;
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);
@@ -88,6 +88,30 @@ TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
     std::filesystem::remove(path);
 }
 
+// The first level's tile shows its stage's picture: the tile's picture area has the picture's
+// colours, not the flat white it falls back to when the file cannot be read.
+TEST(RenderSmokeTest, TheFirstLevelTileShowsItsStagesPicture) {
+    if (!CanShowWindows())
+        GTEST_SKIP() << "no display and no xvfb-run";
+    std::string error;
+    const auto picture = PngReader::Read(std::filesystem::path(FISTFALL_CONTENT_DIR) / "assets/pictures/level01.png", error);
+    ASSERT_TRUE(picture) << error;
+    const auto path = std::filesystem::temp_directory_path() / "ff-level-tiles.png";
+    std::filesystem::remove(path);
+    const ProcessResult run = Shell(WithDisplay("--scene 3_LevelSelection --frames 90 --screenshot " + path.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto image = PngReader::Read(path, error);
+    ASSERT_TRUE(image) << error;
+    // Well inside the picture of the first tile, once the strip has scrolled into place.
+    const Average shown = Region(*image, 80, 300, 210, 370);
+    const Average expected = Region(*picture, 10, 6, picture->width - 10, picture->height - 6);
+    EXPECT_LT(shown.r + shown.g + shown.b, 600) << "the flat fallback, not the picture";
+    EXPECT_NEAR(shown.r, expected.r, 30);
+    EXPECT_NEAR(shown.g, expected.g, 30);
+    EXPECT_NEAR(shown.b, expected.b, 30);
+    std::filesystem::remove(path);
+}
+
 TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
     const ProcessResult headless = Shell(std::string("echo 'screenshot /tmp/x.png' | ") + FISTFALL_BINARY +
                                          " --headless --drive --prefs :memory:");
@@ -101,8 +125,19 @@ TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
                                          "\\n' | " + WithDisplay("--drive"));
     EXPECT_NE(windowed.output.find("\"ok\":true,\"height\":720"), std::string::npos) << windowed.output;
     std::string error;
-    EXPECT_TRUE(testing::DecodeStoredPng(testing::ReadFileBytes(path.string()), error)) << error;
+    EXPECT_TRUE(PngReader::Read(path, error)) << error;
     std::filesystem::remove(path);
+}
+
+TEST(RenderSmokeTest, AScreenshotThatCannotBeWrittenSaysWhy) {
+    if (!CanShowWindows())
+        GTEST_SKIP() << "no display and no xvfb-run";
+    const ProcessResult run = Shell(WithDisplay("--scene 0_Sandbox --frames 2 --screenshot /nonexistent/fistfall/shot.png"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("fistfall: the screenshot was not saved: cannot open /nonexistent/fistfall/shot.png for "
+                              "writing (No such file or directory)"),
+              std::string::npos)
+        << run.output;
 }
 
 TEST(RenderSmokeTest, WithoutADisplayTheGameSaysHowToWatchTheHeadlessDemo) {

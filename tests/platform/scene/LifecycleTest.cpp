@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/scene/EngineFixture.h"
@@ -192,6 +193,10 @@ struct DelayCase {
     int frames;
     bool alive;
 };
+
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << "time scale " << c.timeScale << ", " << c.frames << " frames";
+}
 
 class DelayedDestroy : public EngineTest, public ::testing::WithParamInterface<DelayCase> {};
 

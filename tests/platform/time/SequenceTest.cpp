@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 #include "platform/scene/EngineFixture.h"
@@ -114,6 +115,10 @@ struct WaitCase {
     double seconds;
     std::int64_t framesLater;
 };
+
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SequenceWaits : public Sequences, public ::testing::WithParamInterface<WaitCase> {};
 
