@@ -1,5 +1,7 @@
-// The fight's heads-up display as shipped, laid out on screens of several shapes: no element
-// covers another (the enemy bar once sat over the pause button) and none leaves the screen.
+// The fight's heads-up display as shipped, laid out on screens of several shapes and for each kind
+// of device: no element shown with another covers it (the enemy bar once sat over the pause
+// button) and none leaves the screen. The touch buttons and the key and button hints share a
+// corner but are never shown together.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ShownForInput.h"
 
 namespace ff {
 namespace {
@@ -37,14 +41,16 @@ protected:
             engine.scenes().RegisterScene(name, [](Scene&) {});
         ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
     }
-    // The elements of a group: its children that hold something (a label, a bar, a button),
-    // leaving out layers that stretch over the whole screen to hold others.
-    void Collect(const char* group, std::vector<Placed>& out) {
+    // The elements of a group shown with `device`: its children that hold something (a label, a
+    // bar, a button), leaving out layers that stretch over the whole screen to hold others.
+    void Collect(const char* group, InputDevice device, std::vector<Placed>& out) {
         const SceneObject* parent = engine.scenes().FindObject(group);
         ASSERT_NE(parent, nullptr) << group;
+        if (const auto* shown = parent->GetComponent<ShownForInput>(); shown && !shown->ShownFor(device)) return;
         for (size_t i = 0; i < parent->childCount(); ++i) {
             const SceneObject& element = *parent->child(i);
             if (!element.GetComponent<RectTransform>()) continue;
+            if (const auto* shown = element.GetComponent<ShownForInput>(); shown && !shown->ShownFor(device)) continue;
             out.push_back({std::string(group) + "/" + element.name(), Canvas::ScreenRectOf(element, GetParam().size)});
         }
     }
@@ -52,16 +58,23 @@ protected:
 };
 
 TEST_P(HudLayoutTest, NoElementCoversAnotherOrLeavesTheScreen) {
-    std::vector<Placed> hud;
-    Collect("/Canvas/GamePlay", hud);
-    Collect("/Canvas/GamePlay/TouchControls", hud);
-    ASSERT_GT(hud.size(), 10u);
-    const Rect screen{Vec2(0), GetParam().size};
-    for (size_t i = 0; i < hud.size(); ++i) {
-        const Rect& r = hud[i].rect;
-        EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << hud[i].name << " leaves the screen";
-        for (size_t j = i + 1; j < hud.size(); ++j)
-            EXPECT_FALSE(Overlap(r, hud[j].rect)) << hud[i].name << " covers " << hud[j].name;
+    struct Device {
+        const char* name;
+        InputDevice device;
+    };
+    for (const Device d : {Device{"touch", InputDevice::Touch}, Device{"keyboard and mouse", InputDevice::KeyboardMouse},
+                           Device{"gamepad", InputDevice::Gamepad}}) {
+        std::vector<Placed> hud;
+        Collect("/Canvas/GamePlay", d.device, hud);
+        Collect("/Canvas/GamePlay/TouchControls", d.device, hud);
+        ASSERT_GT(hud.size(), 5u) << d.name;
+        const Rect screen{Vec2(0), GetParam().size};
+        for (size_t i = 0; i < hud.size(); ++i) {
+            const Rect& r = hud[i].rect;
+            EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << d.name << ": " << hud[i].name << " leaves the screen";
+            for (size_t j = i + 1; j < hud.size(); ++j)
+                EXPECT_FALSE(Overlap(r, hud[j].rect)) << d.name << ": " << hud[i].name << " covers " << hud[j].name;
+        }
     }
 }
 
