@@ -135,7 +135,8 @@ TEST_F(ControlsAgreementTest, EveryDevicePressesTheSameCodeForEachAction) {
 TEST_F(ControlsAgreementTest, TheTouchScreenHasAButtonForEveryFightActionAndNoOther) {
     std::set<int> onScreen;
     std::vector<TouchButton*> buttons;
-    root->GetComponentsInChildren(buttons);
+    // The weapon's buttons wait hidden until a weapon is in reach or carried.
+    root->GetComponentsInChildren(buttons, true);
     for (TouchButton* b : buttons)
         EXPECT_TRUE(onScreen.insert(b->keyCode).second) << "two buttons for " << b->keyCode;
     // The power shot (54) has no button here: the heads-up display shows its own when it is offered,
