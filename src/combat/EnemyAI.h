@@ -73,7 +73,7 @@ public:
     // Reads a masher: with useBlock, a blow that is the (repeatBlockAfter + 1)-th in a row from the
     // player's same attack key is blocked, so mixing blows is the way through.
     bool useRepeatBlock = false;
-    int repeatBlockAfter = 2;
+    int repeatBlockAfter = 3;
     PowerShotType powerShotType = PowerShotType::Non;
     bool useIdle = false;
     std::vector<float> _idleId{1, 2, 3, 4, 5};

@@ -1,6 +1,7 @@
-// The fight's heads-up display as shipped, laid out on screens of several shapes: no element
-// covers another that can show with it (the enemy bar once sat over the pause button) and none
-// leaves the screen.
+// The fight's heads-up display as shipped, laid out on screens of several shapes and for each kind
+// of device: no element shown with another covers it (the enemy bar once sat over the pause
+// button) and none leaves the screen. The touch buttons and the key and button hints share a
+// corner but are never shown together.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShownForInput.h"
 
@@ -22,23 +24,9 @@ struct Screen {
 };
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
-// The devices an element shows for, as a set of bits: touch, keyboard and mouse, gamepad, none
-// used yet. Elements for different devices (key hints and touch buttons) never show together.
-using Devices = unsigned;
-constexpr Devices kAllDevices = 0b1111;
-
-Devices ShownDevices(const SceneObject& element) {
-    for (const SceneObject* o = &element; o; o = o->parent())
-        if (const auto* shown = o->GetComponent<ShownForInput>())
-            return (shown->touch ? 1u : 0u) | (shown->keyboardMouse ? 2u : 0u) | (shown->gamepad ? 4u : 0u) |
-                   (shown->unknown ? 8u : 0u);
-    return kAllDevices;
-}
-
 struct Placed {
     std::string name;
     Rect rect;
-    Devices devices = kAllDevices;
 };
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -53,33 +41,39 @@ protected:
             engine.scenes().RegisterScene(name, [](Scene&) {});
         ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
     }
-    // The elements of a group: its children that hold something (a label, a bar, a button),
-    // leaving out layers that stretch over the whole screen to hold others.
-    void Collect(const char* group, std::vector<Placed>& out) {
+    // The elements of a group shown with `device`: its children that hold something (a label, a
+    // bar, a button), leaving out layers that stretch over the whole screen to hold others.
+    void Collect(const char* group, InputDevice device, std::vector<Placed>& out) {
         const SceneObject* parent = engine.scenes().FindObject(group);
         ASSERT_NE(parent, nullptr) << group;
+        if (const auto* shown = parent->GetComponent<ShownForInput>(); shown && !shown->ShownFor(device)) return;
         for (size_t i = 0; i < parent->childCount(); ++i) {
             const SceneObject& element = *parent->child(i);
             if (!element.GetComponent<RectTransform>()) continue;
-            out.push_back({std::string(group) + "/" + element.name(), Canvas::ScreenRectOf(element, GetParam().size),
-                           ShownDevices(element)});
+            if (const auto* shown = element.GetComponent<ShownForInput>(); shown && !shown->ShownFor(device)) continue;
+            out.push_back({std::string(group) + "/" + element.name(), Canvas::ScreenRectOf(element, GetParam().size)});
         }
     }
     Engine engine;
 };
 
 TEST_P(HudLayoutTest, NoElementCoversAnotherOrLeavesTheScreen) {
-    std::vector<Placed> hud;
-    Collect("/Canvas/GamePlay", hud);
-    Collect("/Canvas/GamePlay/TouchControls", hud);
-    ASSERT_GT(hud.size(), 10u);
-    const Rect screen{Vec2(0), GetParam().size};
-    for (size_t i = 0; i < hud.size(); ++i) {
-        const Rect& r = hud[i].rect;
-        EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << hud[i].name << " leaves the screen";
-        for (size_t j = i + 1; j < hud.size(); ++j) {
-            if (!(hud[i].devices & hud[j].devices)) continue;
-            EXPECT_FALSE(Overlap(r, hud[j].rect)) << hud[i].name << " covers " << hud[j].name;
+    struct Device {
+        const char* name;
+        InputDevice device;
+    };
+    for (const Device d : {Device{"touch", InputDevice::Touch}, Device{"keyboard and mouse", InputDevice::KeyboardMouse},
+                           Device{"gamepad", InputDevice::Gamepad}}) {
+        std::vector<Placed> hud;
+        Collect("/Canvas/GamePlay", d.device, hud);
+        Collect("/Canvas/GamePlay/TouchControls", d.device, hud);
+        ASSERT_GT(hud.size(), 5u) << d.name;
+        const Rect screen{Vec2(0), GetParam().size};
+        for (size_t i = 0; i < hud.size(); ++i) {
+            const Rect& r = hud[i].rect;
+            EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << d.name << ": " << hud[i].name << " leaves the screen";
+            for (size_t j = i + 1; j < hud.size(); ++j)
+                EXPECT_FALSE(Overlap(r, hud[j].rect)) << d.name << ": " << hud[i].name << " covers " << hud[j].name;
         }
     }
 }

@@ -28,6 +28,7 @@ Vec3 CameraPullIn::Place(const Vec3& watched, const Vec3& wanted, float radius, 
     const float whole = glm::length(line);
     if (whole < 1e-5f)
         return wanted;
+    _wanted = whole;
     _held = Next(_held, FreeDistance(watched, wanted, radius), easeOut, deltaTime);
     return watched + line / whole * _held;
 }

@@ -20,9 +20,13 @@ public:
     // Forgets the held distance: the next placing starts from the free one (after a cut).
     void Reset() { _held = -1; }
     float held() const { return _held; }
+    // Whether scenery holds the camera in to less than kSqueezed of the distance it wants.
+    bool squeezed() const { return _held >= 0 && _held < kSqueezed * _wanted; }
+    static constexpr float kSqueezed = 0.6f;
 
 private:
     float _held = -1;
+    float _wanted = 0;
 };
 
 }  // namespace ff

@@ -38,6 +38,7 @@ void VirtualCamera::OnActivate() {
     _activationStamp = _nextStamp++;
     _pullIn.Reset();
     _hasHeading = false;
+    _swinging = false;
     if (std::find(_active.begin(), _active.end(), this) == _active.end()) _active.push_back(this);
 }
 
@@ -88,10 +89,17 @@ Vec3 VirtualCamera::FollowPlace(const Transform& t, float deltaTime) {
     if (!_hasHeading) {
         _heading = facing;
         _hasHeading = true;
-    } else if (const float turn = ShortestTurn(_heading, facing);
-               !holdHeading && std::abs(turn) < kHeadingFollowCone) {
-        TurnHeading(turn * std::clamp(headingFollow * deltaTime, 0.0f, 1.0f));
     }
+    const float turn = ShortestTurn(_heading, facing);
+    // Pressed against a wall (the fighter backed into it, or turned round and walked toward the
+    // camera), the camera swings round behind the fighter, where there is room, and goes on
+    // until it is there.
+    if (pullIn && _pullIn.squeezed()) _swinging = true;
+    if (std::abs(turn) <= kSwingDone) _swinging = false;
+    if (_swinging)
+        TurnHeading(turn * std::clamp(kSqueezedFollow * deltaTime, 0.0f, 1.0f));
+    else if (!holdHeading && std::abs(turn) < kHeadingFollowCone)
+        TurnHeading(turn * std::clamp(headingFollow * deltaTime, 0.0f, 1.0f));
     return t.position() + math::AngleAxis(_heading, math::Up) * followOffset;
 }
 

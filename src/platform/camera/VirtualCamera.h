@@ -73,6 +73,10 @@ public:
     // walking toward the camera: the heading stays, rather than swinging round after it (with
     // movement relative to the camera, following a sidestep would run the fighter in circles).
     static constexpr float kHeadingFollowCone = 60;
+    // How quickly per second the heading swings behind the fighter while a wall squeezes the camera.
+    static constexpr float kSqueezedFollow = 3;
+    // The swing is over this near (degrees) to straight behind.
+    static constexpr float kSwingDone = 10;
     // Set while the fighter backs off or circles: the heading stays where it is.
     bool holdHeading = false;
     // A Heading camera the player turns with the right stick (degrees per second at full tilt)
@@ -94,6 +98,7 @@ private:
     CameraPullIn _pullIn;
     float _heading = 0;
     bool _hasHeading = false;
+    bool _swinging = false;
     static inline std::uint64_t _nextStamp = 1;
     std::uint64_t _activationStamp = 0;
 };

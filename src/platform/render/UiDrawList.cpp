@@ -58,6 +58,8 @@ Rect UiDrawList::Screen(const SceneObject& object, const Style& style) const {
 void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style) {
     if (!object.activeInHierarchy())
         return;
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !canvas->enabled())
+        return;
     if (const auto* panel = object.GetComponent<PanelAnimation>(); panel && panel->enabled()) {
         style.alpha *= panel->Alpha();
         style.ScaleAbout(Screen(object, style).center(), panel->Scale());

@@ -33,6 +33,12 @@ Canvas* Canvas::CanvasOf(const SceneObject& element) {
     return nullptr;
 }
 
+bool Canvas::Hidden(const SceneObject& element) {
+    for (const SceneObject* o = &element; o; o = o->parent())
+        if (const auto* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) return true;
+    return false;
+}
+
 Rect Canvas::RectOf(const SceneObject& element) {
     return RectOf(element, Screen::size());
 }

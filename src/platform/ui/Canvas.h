@@ -30,6 +30,8 @@ public:
     // The element's rectangle in screen pixels (y up from the bottom-left).
     static Rect ScreenRectOf(const SceneObject& element, Vec2 screenSize);
     static Canvas* CanvasOf(const SceneObject& element);
+    // Whether a switched-off canvas holds the element: it is then neither drawn nor pressed.
+    static bool Hidden(const SceneObject& element);
 
     Vec2 referenceResolution{1920, 1080};
     // Later canvases draw over earlier ones.

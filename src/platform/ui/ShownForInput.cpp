@@ -3,6 +3,7 @@
 #include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Canvas.h"
 
 namespace ff {
 
@@ -32,6 +33,12 @@ void ShownForInput::Update() { Apply(); }
 void ShownForInput::Apply() {
     const Input* input = Input::Current();
     const bool shown = ShownFor(input ? input->lastDevice() : InputDevice::Unknown);
+    // A canvas is switched off whole, leaving each child as active as the game left it (a
+    // weapon's buttons come and go with the weapon); elsewhere the children themselves go.
+    if (Canvas* canvas = GetComponent<Canvas>()) {
+        if (canvas->enabled() != shown) canvas->SetEnabled(shown);
+        return;
+    }
     for (const auto& child : object().children())
         if (child->activeSelf() != shown) child->SetActive(shown);
 }

@@ -2,7 +2,8 @@
 // Shows its children only for the devices the player may be using them with: on-screen touch
 // controls come up at the first touch and go once a keyboard, mouse or gamepad is used; key
 // hints show for the keyboard, button hints for a gamepad. Before any device has been used (and
-// in headless runs) the children are shown if `unknown` says so.
+// in headless runs) the children are shown if `unknown` says so. On a canvas, the canvas is
+// switched off instead, so each child keeps the active state the game gives it.
 #include "platform/scene/Component.h"
 
 namespace ff {

@@ -23,7 +23,7 @@ template <class T>
 T* TopmostAt(const std::vector<T*>& controls, Vec2 screenPoint) {
     T* best = nullptr;
     for (T* control : controls) {
-        if (!control->isActiveAndEnabled()) continue;
+        if (!control->isActiveAndEnabled() || Canvas::Hidden(control->object())) continue;
         if (!Canvas::ScreenRectOf(control->object(), Screen::size()).Contains(screenPoint)) continue;
         if (!best || CompareDrawOrder(control->object(), best->object()) > 0) best = control;
     }

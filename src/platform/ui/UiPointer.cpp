@@ -22,6 +22,7 @@ namespace {
 
 void FindTopmost(SceneObject& o, Vec2 point, SceneObject*& best) {
     if (!o.activeInHierarchy()) return;
+    if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && !canvas->enabled()) return;
     const Image* image = o.GetComponent<Image>();
     const bool catches = (image && image->raycastTarget) || o.GetComponent<Button>();
     if (catches && Canvas::CanvasOf(o) && Canvas::ScreenRectOf(o, Screen::size()).Contains(point)) {

@@ -183,3 +183,24 @@ TEST(FollowCameraTurnTest, TheRightStickAndTheMouseTurnTheHeading) {
 
 }  // namespace
 }  // namespace ff
+
+namespace ff {
+namespace {
+
+// The fighter turns round and walks toward its camera until the camera is pressed against the
+// back wall: the camera swings round behind the fighter, into the open, instead of staying
+// squeezed between the wall and the fighter's face.
+TEST_F(FollowCameraAtWallTest, PressedAgainstAWallTheCameraSwingsRoundBehindTheFighter) {
+    Step(6);
+    fighter->transform().SetRotation(math::AngleAxis(180, math::Up));  // facing the camera and the wall
+    for (float z = 6; z > 3; z -= 0.05f) Step(z);
+    EXPECT_EQ(camera->heading(), 0) << "walking toward the camera in the open does not swing it";
+    for (float z = 3; z > -3.3f; z -= 0.05f) Step(z);
+    for (int frame = 0; frame < 120; ++frame) Step(-3.3f);
+    EXPECT_NEAR(std::abs(camera->heading()), 180, 5) << "behind the fighter, which faces the wall";
+    const CameraPose pose = Step(-3.3f);
+    EXPECT_GT(pose.position.z, -3.3f + 2) << "out in the open, at a good distance";
+}
+
+}  // namespace
+}  // namespace ff

@@ -9,6 +9,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ShownForInput.h"
 
 namespace ff {
@@ -73,6 +74,41 @@ TEST(ShownForInputSwitchTest, ATouchAfterTheKeyboardBringsTheTouchControlsBack) 
         engine.Frame();
         EXPECT_EQ(punch.activeInHierarchy(), shown) << static_cast<int>(device);
     }
+}
+
+}  // namespace
+}  // namespace ff
+
+namespace ff {
+namespace {
+
+// On a canvas the canvas is switched off and on; a button the game keeps hidden (a weapon's,
+// with no weapon at hand) stays hidden when the canvas comes back.
+TEST(ShownForInputCanvasTest, TheCanvasGoesAndTheChildrenKeepTheirOwnState) {
+    Engine engine;
+    engine.AddSystem<Input>();
+    engine.scenes().RegisterScene("hud", [](Scene& scene) {
+        SceneObject& root = scene.CreateObject("TouchControls");
+        root.AddComponent<Canvas>();
+        auto& shown = root.AddComponent<ShownForInput>();
+        shown.keyboardMouse = shown.gamepad = false;
+        root.CreateChild("Punch");
+        root.CreateChild("PickUp").SetActive(false);
+    });
+    ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
+    const Canvas* canvas = engine.scenes().FindObject("/TouchControls")->GetComponent<Canvas>();
+    const SceneObject& pickUp = *engine.scenes().FindObject("/TouchControls/PickUp");
+    const SceneObject& punch = *engine.scenes().FindObject("/TouchControls/Punch");
+    Input::Current()->NoteDeviceUsed(InputDevice::KeyboardMouse);
+    engine.Frame();
+    EXPECT_FALSE(canvas->enabled());
+    EXPECT_TRUE(Canvas::Hidden(punch)) << "neither drawn nor pressed";
+    Input::Current()->NoteDeviceUsed(InputDevice::Touch);
+    engine.Frame();
+    EXPECT_TRUE(canvas->enabled());
+    EXPECT_FALSE(Canvas::Hidden(punch));
+    EXPECT_TRUE(punch.activeInHierarchy());
+    EXPECT_FALSE(pickUp.activeSelf()) << "left as the game had it";
 }
 
 }  // namespace
