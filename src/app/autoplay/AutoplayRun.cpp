@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Services.h"
 
 namespace ff {
 namespace {
@@ -61,6 +62,9 @@ std::optional<std::string> AutoplayRun::Prepare(Engine& engine, int level) {
 }
 
 AutoplayResult AutoplayRun::Play(Engine& engine, int level) {
+    // A level played for its result meets no ads: nobody is there to watch or close one.
+    if (auto* services = engine.GetSystem<Services>())
+        services->SetDeterministic(true);
     Autoplay& autoplay = Autoplay::Attach(engine);
     autoplay.SetEnabled(true);
     AutoplayResult result;
