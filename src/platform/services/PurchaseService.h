@@ -31,11 +31,11 @@ private:
     PurchaseService& _service;
 };
 
-// Store-specific extensions; none are offered on this platform.
+// Store-specific extensions; none are offered on this platform, restoring earlier
+// transactions included.
 class ExtensionProvider {
 public:
     static constexpr const char* kPlatformName = "LinuxPlayer";
-    bool IsApplePlatform() const { return false; }
 };
 
 class PurchaseService {
