@@ -10,6 +10,7 @@
 #include "platform/render/FrameSignature.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/LeadingComponent.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleBillboards.h"
 #include "platform/render/RenderSettings.h"
@@ -18,27 +19,6 @@
 
 namespace ff {
 namespace {
-
-template <class T>
-const T* FindFirst(const SceneObject& object) {
-    if (!object.activeInHierarchy())
-        return nullptr;
-    if (const T* found = object.GetComponent<T>(); found && found->enabled())
-        return found;
-    for (const auto& child : object.children())
-        if (const T* found = FindFirst<T>(*child))
-            return found;
-    return nullptr;
-}
-
-template <class T>
-const T* FindFirst(const std::vector<const SceneObject*>& roots) {
-    for (const SceneObject* root : roots)
-        for (const auto& child : root->children())
-            if (const T* found = FindFirst<T>(*child))
-                return found;
-    return nullptr;
-}
 
 constexpr std::initializer_list<const char*> kLitUniforms = {
     "uViewProj", "uLightViewProj", "uLightDir",    "uLightColor", "uAmbient", "uSkyTop",    "uGround",
@@ -138,9 +118,9 @@ void GlRenderer::CollectRoots() {
 }
 
 GlRenderer::FrameLight GlRenderer::FindLight() const {
-    const RenderSettings* settings = FindFirst<RenderSettings>(_roots);
+    const RenderSettings* settings = FindLeading<RenderSettings>(_roots);
     FrameLight light{.settings = settings ? *settings : FrameLight::Defaults()};
-    if (const Light* sun = FindFirst<Light>(_roots)) {
+    if (const Light* sun = FindLeading<Light>(_roots)) {
         light.direction = sun->Direction();
         light.color = Rgb(sun->color) * sun->intensity;
         light.ambient = Rgb(sun->ambient);
@@ -201,6 +181,7 @@ bool GlRenderer::DrawFrame(int width, int height, GLuint target, bool onlyIfChan
         if (slice.clear)
             glClear(GL_DEPTH_BUFFER_BIT);
         DrawSolids(view, light);
+        DrawPools(view);
         if (light.shadows == ShadowMode::Blob)
             DrawBlobs(view);
         DrawSky(view, light);
@@ -219,6 +200,7 @@ bool GlRenderer::DrawFrame(int width, int height, GLuint target, bool onlyIfChan
     _stats.solids = _solids.visible().size();
     _stats.shadowCasters = light.shadows == ShadowMode::Mapped ? _solids.shadowCasters().size() : 0;
     _stats.blobShadows = light.shadows == ShadowMode::Blob ? _solids.blobs().size() : 0;
+    _stats.lightPools = _solids.pools().size();
     _stats.skyCellsCovered = _skyOcclusion.coveredCount();
     _stats.culled = _solids.culled();
     _stats.uiCommands = _uiList.commands().size();
@@ -359,6 +341,17 @@ void GlRenderer::DrawBillboards(const ViewSource& view) {
                 _particles.Add(b.position, b.size, b.color);
         _particles.Draw(additive);
     }
+}
+
+// Light on the ground goes on before the shadows, so a fighter standing in a pool still darkens it.
+void GlRenderer::DrawPools(const ViewSource& view) {
+    if (_solids.pools().empty())
+        return;
+    _pools.Clear();
+    for (const GroundPool& pool : _solids.pools()) _pools.Add(pool.centre, pool.radius, pool.color);
+    _blob.Use();
+    _blob.Set("uViewProj", view.projection * view.view);
+    _pools.Draw(true);
 }
 
 void GlRenderer::DrawBlobs(const ViewSource& view) {

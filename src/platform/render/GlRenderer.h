@@ -57,6 +57,7 @@ private:
     void SetLitUniforms(const GlProgram& lit, const ViewSource& view, const FrameLight& light) const;
     void DrawBillboards(const ViewSource& view);
     void DrawBlobs(const ViewSource& view);
+    void DrawPools(const ViewSource& view);
     void CollectParticles();
     // Uploads the items' instance records, for DrawRun to draw from.
     void UploadInstances(const std::vector<DrawItem>& items, GLuint buffer);
@@ -78,6 +79,7 @@ private:
     std::vector<DrawInstance> _instanceScratch;  // kept between frames to spare allocations
     GlBillboardBatch _particles{GlBillboardBatch::Outline::Square};
     GlBillboardBatch _blobs{GlBillboardBatch::Outline::Octagon};
+    GlBillboardBatch _pools{GlBillboardBatch::Outline::Octagon};
     std::vector<const SceneObject*> _roots;
     SceneDrawList _solids;
     SkyOcclusion _skyOcclusion;

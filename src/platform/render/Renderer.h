@@ -17,6 +17,7 @@ public:
         size_t solids = 0;
         size_t shadowCasters = 0;
         size_t blobShadows = 0;
+        size_t lightPools = 0;
         size_t culled = 0;
         size_t uiCommands = 0;
         size_t billboards = 0;

@@ -84,7 +84,9 @@ void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style
     const Rect rect = Screen(object, style);
     if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
         UiCommand c;
-        c.kind = UiCommand::Kind::Panel;
+        c.kind = image->picture.empty() ? UiCommand::Kind::Panel : UiCommand::Kind::Picture;
+        if (!image->picture.empty())
+            c.picture = &image->picture;
         c.rect = rect;
         Color color = style.grey ? Greyed(image->color) : image->color;
         if (pressed)

@@ -16,7 +16,7 @@ class Canvas;
 class SceneObject;
 
 struct UiCommand {
-    enum class Kind { Panel, Label };
+    enum class Kind { Panel, Label, Picture };
     Kind kind = Kind::Panel;
     Rect rect;
     Color color;
@@ -26,6 +26,8 @@ struct UiCommand {
     float outlineWidth = 0;
     float edgeFade = 0;  // screen pixels
     Color outlineColor;
+    // Picture: the file, relative to the content folder.
+    const std::string* picture = nullptr;
     // Label.
     const std::string* text = nullptr;
     float pixelSize = 0;

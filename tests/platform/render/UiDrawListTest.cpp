@@ -122,6 +122,18 @@ TEST_F(UiDrawListTest, ButtonsThatAreNotInteractableTurnGreyAndFadeWithTheirLabe
                 UiDrawList::kDisabledAlpha, 1e-5);
 }
 
+TEST_F(UiDrawListTest, AnImageWithAPictureIsDrawnAsThePictureTintedLikeAnyImage) {
+    SceneObject& locked = *engine.scenes().active()->Find("/Hud/Locked");
+    Image& tile = Element(locked, "Tile", {100, 100}, {160, 90}).AddComponent<Image>();
+    tile.picture = "assets/pictures/level01.png";
+    const UiCommand& picture = Command({1920, 1080}, "/Hud/Locked/Tile", UiCommand::Kind::Picture);
+    ASSERT_NE(picture.picture, nullptr);
+    EXPECT_EQ(*picture.picture, "assets/pictures/level01.png");
+    EXPECT_NEAR(picture.rect.size().x, 160, 1e-3);
+    EXPECT_NEAR(picture.color.a, UiDrawList::kDisabledAlpha, 1e-5) << "a locked tile's picture fades with it";
+    EXPECT_EQ(Command({1920, 1080}, "/Hud/Locked", UiCommand::Kind::Panel).picture, nullptr);
+}
+
 TEST_F(UiDrawListTest, PanelAnimationFadesAndPopsItsSubtreeInRealTime) {
     SceneObject* panel = engine.scenes().FindObject("/Hud/Panel");
     auto& animation = panel->AddComponent<PanelAnimation>();
