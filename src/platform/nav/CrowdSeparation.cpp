@@ -114,15 +114,30 @@ Vec3 CrowdSeparation::Clip(size_t index, const Vec3& target) {
         if (!moved)
             return clipped;
     }
-    // Still pressed after the last round: a move that brings it deeper into anyone is refused.
+    // Still pressed after the last round: a move that brings it deeper into anyone is refused,
+    // unless it already stood inside others and the move leaves it less deep inside them all,
+    // so a member wedged into a dense crowd still works its way out.
+    bool deeper = false;
     for (std::uint32_t n : _neighbours) {
         const Member& other = _members[n];
         const float distance = GroundDistance(clipped, other.position);
-        if (distance < self.radius + other.radius && distance < GroundDistance(from, other.position) &&
-            Stacked(self, clipped, other))
-            return Vec3(from.x, target.y, from.z);
+        deeper = deeper || (distance < self.radius + other.radius &&
+                            distance < GroundDistance(from, other.position) && Stacked(self, clipped, other));
     }
-    return clipped;
+    if (!deeper)
+        return clipped;
+    const float before = Penetration(self, from);
+    return before > 0 && Penetration(self, clipped) < before ? clipped : Vec3(from.x, target.y, from.z);
+}
+
+float CrowdSeparation::Penetration(const Member& self, const Vec3& at) const {
+    float total = 0;
+    for (std::uint32_t n : _neighbours) {
+        const Member& other = _members[n];
+        if (Stacked(self, at, other))
+            total += std::max(self.radius + other.radius - GroundDistance(at, other.position), 0.0f);
+    }
+    return total;
 }
 
 void CrowdSeparation::MoveTo(size_t index, const Vec3& position) {

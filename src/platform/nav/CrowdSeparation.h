@@ -55,6 +55,8 @@ private:
     static float Allowed(const Member& self, const Vec3& from, const Member& other);
     static Vec3 ClipAgainst(const Member& self, const Vec3& from, const Vec3& target, const Member& other);
     void GatherNeighbours(size_t index);
+    // How deep, summed over the gathered neighbours, a member standing at `at` is inside them.
+    float Penetration(const Member& self, const Vec3& at) const;
 
     std::vector<Member> _members;
     // Each member's cell when the frame began, and the members sorted by cell.

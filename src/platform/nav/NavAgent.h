@@ -66,9 +66,6 @@ private:
     bool _hasPath = false;
     bool _arrived = false;
     Vec3 _destination{0};
-    // The target last asked for (before it was moved onto the mesh), while the crowd walks to it.
-    Vec3 _requested{0};
-    bool _moveRequested = false;
     // Placement on the mesh failed with the object at `_failedAt`.
     bool _placeFailed = false;
     Vec3 _failedAt{0};

@@ -29,8 +29,6 @@ constexpr float kCrowdGridRadius = 0.5f;
 constexpr float kArrivalTolerance = 0.05f;
 // Moves of the object by other code smaller than this (world units) are not noticed.
 constexpr float kMovedTolerance = 1e-3f;
-// A destination asked for again within this (world units) of the last one is the same one.
-constexpr float kSameDestination = 1e-3f;
 // How far round an agent (in its radii) other agents are steered round.
 constexpr float kQueryRadii = 4;
 // The crowd's first size; it doubles whenever more agents need a place.
@@ -199,7 +197,6 @@ void NavSystem::Unplace(NavAgent& agent) {
     if (agent._slot >= 0 && _crowd)
         _crowd->removeAgent(agent._slot);
     agent._slot = -1;
-    agent._moveRequested = false;
 }
 
 bool NavSystem::Place(NavAgent& agent) {
@@ -242,11 +239,6 @@ bool NavSystem::PlaceAt(NavAgent& agent, const Vec3& position) {
 bool NavSystem::RequestMove(NavAgent& agent, const Vec3& target) {
     if (!Place(agent))
         return false;
-    // Asking again for the destination it is already walking to would plan its path again.
-    if (agent._moveRequested && !agent._arrived &&
-        glm::distance(target, agent._requested) <= kSameDestination &&
-        _crowd->getAgent(agent._slot)->targetState != DT_CROWDAGENT_TARGET_FAILED)
-        return true;
     Vec3 end;
     unsigned int polygon = 0;
     if (!_mesh->Nearest(target, NavMesh::kQueryExtents, end, &polygon))
@@ -254,15 +246,12 @@ bool NavSystem::RequestMove(NavAgent& agent, const Vec3& target) {
     if (!_crowd->requestMoveTarget(agent._slot, polygon, &end.x))
         return false;
     agent._destination = end;
-    agent._requested = target;
-    agent._moveRequested = true;
     agent._hasPath = true;
     agent._arrived = false;
     return true;
 }
 
 void NavSystem::StopMove(NavAgent& agent) {
-    agent._moveRequested = false;
     if (agent._slot >= 0 && _crowd)
         _crowd->resetMoveTarget(agent._slot);
 }
@@ -415,7 +404,6 @@ void NavSystem::TurnAndArrive(NavAgent& agent, float deltaTime) {
     if (agent._hasPath && !agent._arrived && a.targetState == DT_CROWDAGENT_TARGET_VALID &&
         RemainingDistance(agent) <= std::max(agent.stoppingDistance, kArrivalTolerance)) {
         _crowd->resetMoveTarget(agent._slot);
-        agent._moveRequested = false;
         agent._arrived = true;
     }
 }
