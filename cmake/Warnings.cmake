@@ -13,3 +13,7 @@ if(FISTFALL_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(fistfall_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(FISTFALL_FUZZ)
+  # Coverage for libFuzzer on everything the targets link; the fuzzer's own main comes at link.
+  target_compile_options(fistfall_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

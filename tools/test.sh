@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, then builds and runs the whole test suite: a release build and a sanitizer build.
+# Sets up, then builds and runs the whole test suite: a release build and a sanitizer build. The
+# suite includes a replay of every fuzz corpus in tests/fuzz (FuzzReplay.*), once per build.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/setup.sh

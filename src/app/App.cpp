@@ -13,6 +13,7 @@
 #include "app/LiveControls.h"
 #include "app/LiveLoop.h"
 #include "core/Helper.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -27,6 +28,8 @@ namespace {
 constexpr std::string_view kSandboxScene = "0_Sandbox";
 // Driver runs start from a fixed device moment so that the same commands give the same answers.
 constexpr std::string_view kDriverStartMoment = "2026-01-01T12:00:00";
+// A run whose last changes to the player's progress never reached the disk.
+constexpr int kSaveFailedExitCode = 4;
 
 std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& options, std::string& error) {
     if (options.prefsPath == ":memory:") return PreferenceStore::InMemory();
@@ -90,6 +93,52 @@ int OpenWindow(LiveLoop& live) {
     return 1;
 }
 
+// The game as the options ask for it, once its content and preferences are in place.
+int RunGame(const CommandLine& options, Engine& engine) {
+    if (!LevelExists(options, engine)) return 2;
+    if (options.autoplay && options.headless) return RunHeadlessAutoplay(engine, options.level);
+
+    std::unique_ptr<LiveLoop> live;
+    std::unique_ptr<LiveControls> controls;
+    if (!options.headless) {
+        live = std::make_unique<LiveLoop>(engine);
+        if (const int code = OpenWindow(*live); code != 0) return code;
+        controls = std::make_unique<LiveControls>(engine, *live);
+    }
+    if (options.drive) {
+        DeviceClock::SetOverride(*DeviceClock::ParseIso(kDriverStartMoment));
+        // A driven run records the links it would open rather than starting a browser.
+        ExternalLink::SetOpener([](const std::string& url) {
+            Log::Write("open link " + url);
+            return true;
+        });
+        Driver driver(engine);
+        if (live) live->AddDriverCommands(driver);
+        else LiveLoop::AddHeadlessDriverCommands(driver);
+        driver.Run(std::cin, std::cout);
+        return 0;
+    }
+    if (options.autoplay) Autoplay::Attach(engine).SetEnabled(true);
+    const std::string first = FirstScene(options, engine);
+    auto loadError = options.level != 0 ? AutoplayRun::Prepare(engine, options.level) : engine.scenes().LoadSceneNow(first);
+    if (loadError) {
+        std::cerr << "fistfall: cannot start: " << *loadError << '\n';
+        return 1;
+    }
+    if (live) return live->Run(options.frames, options.screenshotPath);
+    return RunHeadless(engine, options.frames);
+}
+
+// Progress the frames could not save gets one more try; if that fails too, the player is told and
+// the exit code says so, whatever the run itself returned.
+int SaveBeforeExit(Engine& engine, int code) {
+    PreferenceStore& prefs = engine.prefs();
+    if (prefs.Commit()) return code;
+    std::cerr << "fistfall: progress could not be saved to " << prefs.Path().string() << " (" << prefs.saveError()
+              << ")\n";
+    return kSaveFailedExitCode;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv) {
@@ -112,6 +161,10 @@ int RunApp(int argc, char** argv) {
     // A window comes with a sound device; headless runs mix to the null output.
     AddEngineSystems(engine, options.headless || options.checkContent ? nullptr : AudioSystem::OpenDevice());
 
+    if (auto problem = engine.content().FolderProblem(); problem && !options.checkContent) {
+        std::cerr << "fistfall: " << *problem << '\n';
+        return 1;
+    }
     if (options.checkContent) {
         const int problems = CheckContent(engine, std::cout);
         std::cout << (problems == 0 ? "content is sound\n" : std::to_string(problems) + " problems found\n");
@@ -123,35 +176,7 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     engine.SetPrefs(std::move(prefs));
-    if (!LevelExists(options, engine)) return 2;
-    if (options.autoplay && options.headless) return RunHeadlessAutoplay(engine, options.level);
-
-    std::unique_ptr<LiveLoop> live;
-    std::unique_ptr<LiveControls> controls;
-    if (!options.headless) {
-        live = std::make_unique<LiveLoop>(engine);
-        if (const int code = OpenWindow(*live); code != 0) return code;
-        controls = std::make_unique<LiveControls>(engine, *live);
-    }
-    if (options.drive) {
-        DeviceClock::SetOverride(*DeviceClock::ParseIso(kDriverStartMoment));
-        // A driven run records the links it would open rather than starting a browser.
-        ExternalLink::SetOpener([](const std::string& url) { Log::Write("open link " + url); });
-        Driver driver(engine);
-        if (live) live->AddDriverCommands(driver);
-        else LiveLoop::AddHeadlessDriverCommands(driver);
-        driver.Run(std::cin, std::cout);
-        return 0;
-    }
-    if (options.autoplay) Autoplay::Attach(engine).SetEnabled(true);
-    const std::string first = FirstScene(options, engine);
-    auto loadError = options.level != 0 ? AutoplayRun::Prepare(engine, options.level) : engine.scenes().LoadSceneNow(first);
-    if (loadError) {
-        std::cerr << "fistfall: cannot start: " << *loadError << '\n';
-        return 1;
-    }
-    if (live) return live->Run(options.frames, options.screenshotPath);
-    return RunHeadless(engine, options.frames);
+    return SaveBeforeExit(engine, RunGame(options, engine));
 }
 
 }  // namespace ff

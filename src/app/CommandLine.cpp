@@ -30,7 +30,8 @@ const char* CommandLine::Usage() {
            "                     exits 0 on a win, 1 on a loss\n"
            "  --level N          the level --autoplay plays (1 to the number of levels)\n"
            "  --check-content    load every scene and template, print each problem, and exit\n"
-           "  --help             this text\n";
+           "  --help             this text\n"
+           "exits 4 when the player's progress could not be saved, even after a last try at exit\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -54,9 +55,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             if (auto v = value("a level number"); v && (!ParseNumber(*v, options.level) || options.level < 1))
                 error = "--level needs a level number of at least 1, not \"" + *v + "\"";
         } else if (arg == "--prefs") {
-            if (auto v = value("a path")) options.prefsPath = *v;
+            // An empty value would otherwise read as "not given" and open the player's own store.
+            if (auto v = value("a path"); v && v->empty()) error = "--prefs needs a path, not an empty one";
+            else if (v) options.prefsPath = *v;
         } else if (arg == "--content") {
-            if (auto v = value("a folder")) options.contentDir = *v;
+            if (auto v = value("a folder"); v && v->empty()) error = "--content needs a folder, not an empty one";
+            else if (v) options.contentDir = *v;
         } else if (arg == "--scene") {
             if (auto v = value("a scene name")) options.scene = *v;
         } else if (arg == "--screenshot") {

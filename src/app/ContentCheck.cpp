@@ -56,6 +56,11 @@ public:
         : _content(engine.content()), _report(out), _kinds(types) {}
 
     size_t Run() {
+        // An empty or missing folder is no content at all, not sound content.
+        if (auto problem = _content.FolderProblem()) {
+            _report.Line(*problem);
+            return _report.count();
+        }
         for (const auto& name : _content.SceneNames()) Load([&] { CheckScene(name); });
         CheckAcrossScenes();
         for (const auto& path : _content.Files("templates", ".json")) Load([&] { CheckTemplate(path); });

@@ -13,6 +13,7 @@
 #include "combat/RightFoot.h"
 #include "combat/RightHand.h"
 #include "platform/anim/Animator.h"
+#include "platform/melee/MeleeManager.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ff {
@@ -86,6 +87,21 @@ void CheckHitLimbs(const SceneObject& fighter, const AnimatorController& control
     }
 }
 
+// The melee kit feeds the move set to the controller every frame; a parameter it cannot find
+// leaves the fighter's weapon swings unreachable without a word.
+void CheckMoveSetParameter(const SceneObject& fighter, const AnimatorController& controller,
+                           ContentRuleReport& report) {
+    const MeleeManager* melee = fighter.GetComponent<MeleeManager>();
+    if (!melee)
+        return;
+    const int index = controller.FindParameter(Animator::StringToHash(melee->moveSetParameter));
+    if (index < 0 || controller.parameters[static_cast<size_t>(index)].type != AnimatorParameterType::Int)
+        ReportInController(fighter, controller,
+                           "controller has no Int parameter \"" + melee->moveSetParameter +
+                               "\" for the MeleeManager to feed the move set to",
+                           report);
+}
+
 }  // namespace
 
 void CheckFighter(const SceneObject& fighter, FighterRole role, ContentRuleReport& report) {
@@ -100,6 +116,7 @@ void CheckFighter(const SceneObject& fighter, FighterRole role, ContentRuleRepor
     }
     const AnimatorController& controller = *animator->controller;
     CheckHitLimbs(fighter, controller, has, report);
+    CheckMoveSetParameter(fighter, controller, report);
     if (!needsController)
         return;
     CheckControllerNames(fighter, controller, role, report);

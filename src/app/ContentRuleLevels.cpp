@@ -1,7 +1,10 @@
 #include "app/ContentRuleLevels.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/ContentRuleBriefing.h"
 #include "app/ContentRuleReport.h"
 #include "level/LastObject.h"
 #include "level/LevelData.h"
@@ -73,6 +76,31 @@ void CheckRoster(const SceneObject& levelObject, const LevelData& level, const C
     }
 }
 
+// The enemies the level sends: those that join the roster by themselves and those listed in it.
+size_t EnemiesSent(const LevelData& level, const SceneObject& groups, const ContentRuleKinds& kinds) {
+    size_t n = 0;
+    std::vector<const SceneObject*> pending{&groups};
+    while (!pending.empty()) {
+        const SceneObject* object = pending.back();
+        pending.pop_back();
+        if (object != &groups && !kinds.SelfRegisteringType(*object).empty()) ++n;
+        for (const auto& child : object->children()) pending.push_back(child.get());
+    }
+    for (const Ref<SceneObject>& listed : level.enemies)
+        if (listed && kinds.SelfRegisteringType(*listed).empty()) ++n;
+    return n;
+}
+
+void CheckBriefing(const SceneObject& levelObject, const LevelData& level, const SceneObject& groups,
+                   const ContentRuleKinds& kinds, ContentRuleReport& report) {
+    const std::optional<int> promised = EnemiesCountedIn(level.description);
+    if (!promised) return;
+    const size_t sent = EnemiesSent(level, groups, kinds);
+    if (static_cast<size_t>(*promised) != sent)
+        report.Problem(levelObject, "the description counts " + Count(static_cast<size_t>(*promised), "enemy", "enemies") +
+                                        " but the level sends " + std::to_string(sent));
+}
+
 }  // namespace
 
 void CheckLevel(const SceneObject& levelObject, const LevelData& level, const ContentRuleKinds& kinds,
@@ -85,8 +113,10 @@ void CheckLevel(const SceneObject& levelObject, const LevelData& level, const Co
         report.Problem(levelObject, "level has no enemiesParent");
     if (!points)
         report.Problem(levelObject, "level has no pointsParent");
-    if (groups)
+    if (groups) {
         CheckGroups(levelObject, level, *groups, report);
+        CheckBriefing(levelObject, level, *groups, kinds, report);
+    }
     if (groups && points)
         CheckPoints(levelObject, *points, groups->childCount(), report);
     CheckRoster(levelObject, level, kinds, report);

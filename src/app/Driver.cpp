@@ -25,6 +25,7 @@ Driver::Driver(Engine& engine) : _engine(engine), _inspector(engine) {
     AddPrefsCommands();
     AddDeviceCommands();
     AddAutoplayCommands();
+    AddPointerCommands();
 }
 
 Driver::~Driver() {
@@ -94,7 +95,12 @@ void Driver::AddCoreCommands() {
         return info;
     });
     AddCommand("step", [this](const Tokens& args) {
-        return StepFrames(args.size() > 1 ? ParseCount(args[1], "the frame count") : 1);
+        const long frames = args.size() > 1 ? ParseCount(args[1], "the frame count") : 1;
+        // The frames of the longest wait: more would keep the driver from answering for days.
+        constexpr long kMaxFrames = static_cast<long>(kMaxWaitSeconds / kFrameSeconds + 0.5);
+        if (frames > kMaxFrames)
+            Fail("the frame count must be at most " + std::to_string(kMaxFrames) + ", not \"" + args[1] + "\"");
+        return StepFrames(frames);
     });
     AddCommand("wait", [this](const Tokens& args) {
         Need(args, 2, "wait SECONDS");
@@ -103,8 +109,7 @@ void Driver::AddCoreCommands() {
         if (error != std::errc() || end != args[1].data() + args[1].size() || seconds < 0 || !std::isfinite(seconds))
             Fail("the seconds must be a number of at least 0, not \"" + args[1] + "\"");
         // A longer wait would run for hours; a huge one would not even fit the frame count.
-        constexpr double kMaxSeconds = 1e6;
-        if (seconds > kMaxSeconds) Fail("the seconds must be at most 1000000, not \"" + args[1] + "\"");
+        if (seconds > kMaxWaitSeconds) Fail("the seconds must be at most 1000000, not \"" + args[1] + "\"");
         // The frames whose real time first reaches the wait's end.
         return StepFrames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)));
     });

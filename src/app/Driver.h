@@ -21,6 +21,8 @@ class Input;
 class Driver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // The longest `wait`, and through it the most frames one `step` runs.
+    static constexpr double kMaxWaitSeconds = 1e6;
 
     // Adds scripted keys to the engine's input system (creating one if the engine has none).
     explicit Driver(Engine& engine);
@@ -49,6 +51,7 @@ private:
     void AddPrefsCommands();
     void AddDeviceCommands();
     void AddAutoplayCommands();
+    void AddPointerCommands();
     Json FrameInfo() const;
     Json ClickCommand(const std::string& path);
     Reflected Target(const std::string& target) const;

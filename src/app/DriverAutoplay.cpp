@@ -17,7 +17,8 @@ Json CountersJson(const AutoplayCounters& c) {
             {"finishersLanded", c.finishersLanded},
             {"buttonPresses", c.buttonPresses},
             {"retreats", c.retreats},
-            {"dodges", c.dodges}};
+            {"dodges", c.dodges},
+            {"weaponPickups", c.weaponPickups}};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/Driver.h"
 #include "app/DriverSupport.h"
 #include "platform/engine/Engine.h"
+#include "platform/reflect/BoundedJson.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -46,9 +47,11 @@ void Driver::AddInspectionCommands() {
     AddCommand("set", [this](const Tokens& args) {
         Need(args, 4, "set TARGET FIELD VALUE");
         const std::string text = args.RestAfter(2);
-        // A JSON value, or else the text as it stands.
-        Json value = Json::parse(text, nullptr, false);
-        if (value.is_discarded()) value = text;
+        // A JSON value, or else the text as it stands; a value nested past the content's limit is
+        // refused rather than taken as text, since it was plainly meant as JSON.
+        BoundedJson parsed = BoundedJson::Parse(text, /*allowComments=*/false);
+        if (parsed.tooDeep) Fail("the value is " + parsed.error);
+        Json value = parsed ? std::move(parsed.value) : Json(text);
         if (auto error = _inspector.Set(Target(args[1]), args[2], value)) Fail(*error);
         return Json::object();
     });

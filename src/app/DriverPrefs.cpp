@@ -50,6 +50,11 @@ void SetPref(PreferenceStore& prefs, const std::string& key, const std::string& 
     }
 }
 
+// A driver's "ok" to a change means it is on disk: a script may kill the game right after it.
+void Save(PreferenceStore& prefs) {
+    if (!prefs.Commit()) Fail("kept in memory but not saved: " + prefs.saveError());
+}
+
 }  // namespace
 
 void Driver::AddPrefsCommands() {
@@ -64,11 +69,13 @@ void Driver::AddPrefsCommands() {
         if (verb == "set") {
             Need(args, 5, "prefs set KEY int|float|text VALUE");
             SetPref(prefs, args[2], args[3], args[3] == "text" ? args.RestAfter(3) : args[4]);
+            Save(prefs);
             return Json::object();
         }
         if (verb == "delete") {
             Need(args, 3, "prefs delete KEY");
             prefs.DeleteKey(args[2]);
+            Save(prefs);
             return Json::object();
         }
         if (verb == "dump") {

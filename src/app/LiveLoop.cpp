@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <thread>
 
@@ -138,7 +139,7 @@ int LiveLoop::Run(long frames, const std::filesystem::path& screenshotPath) {
     if (screenshotPath.empty())
         return 0;
     if (auto failed = Screenshot(screenshotPath)) {
-        Log::Write("render: " + *failed);
+        std::cerr << "fistfall: the screenshot was not saved: " << *failed << '\n';
         return 1;
     }
     return 0;

@@ -39,6 +39,8 @@ void EnemyAI::Describe(TypeBuilder<EnemyAI>& t) {
     t.Field("timeBlockDuration", &EnemyAI::timeBlockDuration);
     t.Field("useHealthToBlockAttack", &EnemyAI::useHealthToBlockAttack);
     t.Field("blockHealthAmount", &EnemyAI::blockHealthAmount);
+    t.Field("useRepeatBlock", &EnemyAI::useRepeatBlock);
+    t.Field("repeatBlockAfter", &EnemyAI::repeatBlockAfter);
     t.Field("useIdle", &EnemyAI::useIdle);
     t.Field("_idleId", &EnemyAI::_idleId);
     t.Field("_dwarfIdleId", &EnemyAI::_dwarfIdleId);

@@ -70,6 +70,10 @@ public:
     int timeBlockDuration = 5;
     bool useHealthToBlockAttack = false;
     int blockHealthAmount = 50;
+    // Reads a masher: with useBlock, a blow that is the (repeatBlockAfter + 1)-th in a row from the
+    // player's same attack key is blocked, so mixing blows is the way through.
+    bool useRepeatBlock = false;
+    int repeatBlockAfter = 2;
     PowerShotType powerShotType = PowerShotType::Non;
     bool useIdle = false;
     std::vector<float> _idleId{1, 2, 3, 4, 5};
@@ -77,6 +81,7 @@ public:
 
 private:
     friend class EnemyAIProbe;
+    bool ReadsAMasher() const;
 
     void SetWalkBack();
     void MoveBackward();

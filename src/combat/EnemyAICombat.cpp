@@ -7,6 +7,7 @@
 #include "combat/EnemyHealth.h"
 #include "combat/HitData.h"
 #include "combat/Player.h"
+#include "combat/PlayerCombatInput.h"
 #include "combat/PlayerHealth.h"
 #include "core/AnimatorPerametors.h"
 #include "core/Helper.h"
@@ -49,7 +50,7 @@ void EnemyAI::AttackRecived(const HitData& hitData) {
     if (useSingleAttackBlock) ++recivedAttackCounter;
     if (hitData.reactionType == ReactionType::BigHit) BigHit();
     if (hitData.reactionType == ReactionType::SmallHit) SmallHit();
-    if (_thisEnemyHealth) _thisEnemyHealth->ApplyDamage(kBlowDamage);
+    if (_thisEnemyHealth) _thisEnemyHealth->ApplyDamage(hitData.damage);
 }
 
 void EnemyAI::SmallHit() {
@@ -74,7 +75,14 @@ bool EnemyAI::CheckBlock() {
         !useHealthToBlockAttack || (_thisEnemyHealth && _thisEnemyHealth->health <= blockHealthAmount);
     if (useTimeBlock && !_isBlockingOnTime && timeBlocksCounts > 0 && healthAllows) StartBlockTimer();
     if (recivedAttackCounter >= _blockNumber) return true;
-    return _isBlockingOnTime;
+    return _isBlockingOnTime || ReadsAMasher();
+}
+
+bool EnemyAI::ReadsAMasher() const {
+    if (!useRepeatBlock) return false;
+    const GameManager* match = GameManager::Instance;
+    const PlayerCombatInput* player = match && match->player ? match->player->GetComponent<PlayerCombatInput>() : nullptr;
+    return player && player->sameKeyStreak() > repeatBlockAfter;
 }
 
 void EnemyAI::StartBlockTimer() {

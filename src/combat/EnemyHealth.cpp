@@ -1,5 +1,6 @@
 #include "combat/EnemyHealth.h"
 
+#include "level/EnemyHealthBar.h"
 #include "level/GameManager.h"
 #include "platform/reflect/Hook.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -23,6 +24,7 @@ void EnemyHealth::Start() {
 void EnemyHealth::ApplyDamage(int damage) {
     UpdateHealth(damage);
     if (GameManager::Instance && GameManager::Instance->enemyNameTxt) GameManager::Instance->enemyNameTxt->text = name;
+    if (EnemyHealthBar::Instance) EnemyHealthBar::Instance->Follow(*this);
     // A body already down takes no second death: the roster must fall by one per enemy.
     if (health > 0 || _dead) return;
     _dead = true;

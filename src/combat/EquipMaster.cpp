@@ -17,6 +17,8 @@ void EquipMaster::Describe(TypeBuilder<EquipMaster>& t) {
     t.Field("collectableStandalone", &EquipMaster::collectableStandalone);
     t.Field("isWeaponEquiped", &EquipMaster::isWeaponEquiped);
     t.Property("collectMeleeControl", [](EquipMaster& e) { return e.collectMeleeControl; });
+    t.Property("WeaponInReach", &EquipMaster::WeaponInReach);
+    t.Property("CarriesWeapon", &EquipMaster::CarriesWeapon);
 }
 
 void EquipMaster::Start() {
@@ -41,6 +43,12 @@ void EquipMaster::Update() {
         }
     }
     ShareEquipped();
+}
+
+bool EquipMaster::WeaponInReach() const { return collectableStandalone && !collectableStandalone->collected; }
+
+bool EquipMaster::CarriesWeapon() const {
+    return weaponTransform && collectableStandalone && collectableStandalone->collected;
 }
 
 void EquipMaster::MoveWeaponTo(const Ref<SceneObject>& point) {

@@ -17,6 +17,11 @@ public:
     void Start() override;
     void Update() override;
 
+    // A weapon lying within reach is offered: F picks it up.
+    bool WeaponInReach() const;
+    // The fighter has picked its weapon up, drawn or holstered.
+    bool CarriesWeapon() const;
+
     // The weapon's holder in the hand.
     Ref<SceneObject> orignalWeaponEquipPoint;
     // The holster.

@@ -11,6 +11,7 @@ void HitData::Describe(TypeBuilder<HitData>& t) {
     t.Field("hitSound", &HitData::hitSound);
     t.Field("force", &HitData::force);
     t.Field("attackDistance", &HitData::attackDistance);
+    t.Field("damage", &HitData::damage);
     t.Field("bodyPart", &HitData::bodyPart);
     t.Field("reactionType", &HitData::reactionType);
 }

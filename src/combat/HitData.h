@@ -20,6 +20,8 @@ public:
     float force = 0;
     // The blow lands only while the fighters are at most this far apart.
     float attackDistance = 1.5f;
+    // Health the blow takes from an enemy it lands on; the bare-handed blows all take 10.
+    int damage = 10;
     BodyPart bodyPart = BodyPart::RightHand;
     ReactionType reactionType = ReactionType::SmallHit;
 };

@@ -37,6 +37,8 @@ void PlayerCombatInput::Describe(TypeBuilder<PlayerCombatInput>& t) {
     t.Field("target", &PlayerCombatInput::target);
     t.Property("IsBlocking", &PlayerCombatInput::IsBlocking, &PlayerCombatInput::SetIsBlocking);
     t.Property("attackBlocked", &PlayerCombatInput::attackBlocked);
+    t.Property("guardUp", &PlayerCombatInput::guardUp);
+    t.Property("sameKeyStreak", &PlayerCombatInput::sameKeyStreak);
     t.Operation("CheckForEnemyBlock", &PlayerCombatInput::CheckForEnemyBlock);
     t.Operation("ThrowEvent", &PlayerCombatInput::ThrowEvent);
     t.Operation("PlayerLightingEffect", &PlayerCombatInput::PlayerLightingEffect);
@@ -94,11 +96,12 @@ void PlayerCombatInput::Update() {
     if (!_controller->MeleeAttackConditions() || lockMeleeInput) {
         _controller->ResetAttackTriggers();
         isBlocking = false;
+        _guardUp = false;
         _controller->SetBlocking(false);
         return;
     }
     AttackInput(*input);
-    _controller->SetBlocking(isBlocking);
+    _controller->SetBlocking(isBlocking || _guardUp);
 }
 
 const Transform* PlayerCombatInput::ViewTransform() const {
@@ -118,21 +121,40 @@ void PlayerCombatInput::BasicInput(const Input& input) {
 
 void PlayerCombatInput::AttackInput(const Input& input) {
     const PlayerSate state = _player ? _player->playerSate : PlayerSate::Non;
-    if (input.GetKeyDown(KeyCode::Mouse0) && StaminaCondition())
+    if (input.GetKeyDown(KeyCode::Mouse0) && StaminaCondition()) {
+        NoteBlowKey(KeyCode::Mouse0);
         WeakAttack();
-    if (input.GetKeyDown(KeyCode::Alpha1) && StrongAttackAllowed() && StaminaCondition())
+    }
+    if (input.GetKeyDown(KeyCode::Alpha1) && StrongAttackAllowed() && StaminaCondition()) {
+        NoteBlowKey(KeyCode::Alpha1);
         StrongAttack();
+    }
     isBlocking = input.GetKeyDown(KeyCode::Mouse1);
-    if (input.GetKeyDown(KeyCode::Alpha2) && StaminaCondition())
+    _guardUp = input.GetKey(KeyCode::Mouse1);
+    if (input.GetKeyDown(KeyCode::Alpha2) && StaminaCondition()) {
+        NoteBlowKey(KeyCode::Alpha2);
         Kick();
-    if (input.GetKeyDown(KeyCode::Alpha3) && StaminaCondition())
+    }
+    if (input.GetKeyDown(KeyCode::Alpha3) && StaminaCondition()) {
+        NoteBlowKey(KeyCode::Alpha3);
         PunchCombo(kPunchCombo1AttackId);
-    if (input.GetKeyDown(KeyCode::Alpha4) && StaminaCondition())
+    }
+    if (input.GetKeyDown(KeyCode::Alpha4) && StaminaCondition()) {
+        NoteBlowKey(KeyCode::Alpha4);
         PunchCombo(kPunchCombo2AttackId);
+    }
     if (input.GetKeyDown(KeyCode::Alpha5) && state != PlayerSate::KnifeThrow)
         KnifeThrow();
     if (input.GetKeyDown(KeyCode::Alpha6) && state != PlayerSate::PowerShot && PowerShotOffered())
         PowerShotKey();
+}
+
+void PlayerCombatInput::NoteBlowKey(KeyCode key) {
+    const double now = Engine::Current().clock().time();
+    const bool same = static_cast<int>(key) == _lastBlowKey && now - _lastBlowAt <= kMashGap;
+    _sameKeyStreak = same ? _sameKeyStreak + 1 : 1;
+    _lastBlowKey = static_cast<int>(key);
+    _lastBlowAt = now;
 }
 
 bool PlayerCombatInput::StaminaCondition() const {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "combat/Character.h"
+#include "platform/input/KeyCode.h"
 #include "combat/CombatTypes.h"
 #include "platform/math/Math.h"
 
@@ -66,6 +67,12 @@ public:
     bool IsBlocking() const { return isBlocking; }
     void SetIsBlocking(bool blocking) { isBlocking = blocking; }
     bool attackBlocked() const { return _attackBlocked; }
+    // The block key is held: the fighter keeps its guard up (a pose only; it stops no blow).
+    bool guardUp() const { return _guardUp; }
+    // How many blows in a row came from the same attack key, each within kMashGap of the last:
+    // what an enemy that reads a masher watches.
+    int sameKeyStreak() const { return _sameKeyStreak; }
+    static constexpr double kMashGap = 1.2;
 
     Ref<MeleeManager> meleeManager;
     // The block key went down in this frame.
@@ -81,6 +88,7 @@ private:
     // The kit's movement, sprint and camera, as its own input component would run them.
     void BasicInput(const Input& input);
     void AttackInput(const Input& input);
+    void NoteBlowKey(KeyCode key);
     bool StaminaCondition() const;
     bool StrongAttackAllowed() const;
     static bool PowerShotOffered();
@@ -106,6 +114,10 @@ private:
 
     Ref<Player> _player;
     bool _attackBlocked = false;
+    bool _guardUp = false;
+    int _lastBlowKey = -1;
+    double _lastBlowAt = -1e9;
+    int _sameKeyStreak = 0;
     Ref<ThirdPersonController> _controller;
     Ref<ThirdPersonCamera> _followCamera;
     Ref<Animator> _animator;

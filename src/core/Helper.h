@@ -23,11 +23,14 @@ struct Helper {
         static constexpr std::string_view CollectedKey = "collectedkeys";
         static constexpr std::string_view AvailableSpin = "availableSpin";
         static constexpr std::string_view SpinAdWaitTime = "spinAdWaitTime";
+        // Prefix of the family "stars" + level number (1-based): the best stars won there, 1..3.
+        static constexpr std::string_view LevelStars = "stars";
 
         // A family key: the prefix followed by the index in plain decimal digits.
         static std::string Indexed(std::string_view prefix, int index);
         static std::string UnlockKey(int characterIndex) { return Indexed(UnlockCharacter, characterIndex); }
         static std::string LevelUnlockKey(int buttonIndex) { return Indexed(Level, buttonIndex); }
+        static std::string LevelStarsKey(int level) { return Indexed(LevelStars, level); }
     };
 
     struct Scenes {

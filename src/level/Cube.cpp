@@ -6,6 +6,7 @@ namespace ff {
 
 FF_REGISTER_TYPE(Cube)
 
-void Cube::Describe(TypeBuilder<Cube>& t) { t.Field("type", &Cube::type); }
+// In content "type" names the component itself, so the colour is authored as "cubeType".
+void Cube::Describe(TypeBuilder<Cube>& t) { t.Field("cubeType", &Cube::type); }
 
 }  // namespace ff

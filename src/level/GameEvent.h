@@ -17,13 +17,17 @@ public:
     // Adds the listener once; a second registration changes nothing.
     void RegisterEvent(GameEventListener* listener);
     void UnRegisterEvent(GameEventListener* listener);
-    // Calls the listeners from the most recently registered back to the first. A listener may
-    // unregister itself while it is called.
+    // Calls the listeners from the most recently registered back to the first. A response may
+    // unregister any listener (it is then not called) or register one (first heard next time),
+    // and may raise a channel again.
     void Raise();
+    // Between raises: the registered listeners in registration order.
     const std::vector<GameEventListener*>& listeners() const { return _listeners; }
 
 private:
+    // Unregistered listeners leave a null here until the outermost raise ends.
     std::vector<GameEventListener*> _listeners;
+    int _raising = 0;
 };
 
 }  // namespace ff

@@ -11,6 +11,7 @@
 #include "effects/NumberEffect.h"
 #include "level/LevelData.h"
 #include "level/LevelManager.h"
+#include "menus/LinkToast.h"
 #include "menus/Loading.h"
 #include "menus/SoundManager.h"
 #include "platform/anim/Animator.h"
@@ -21,7 +22,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/ExternalLink.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -88,6 +88,9 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
     t.Field("enableStar3", &GameManager::enableStar3);
     t.Field("timeReason", &GameManager::timeReason);
     t.Field("rateUsUrl", &GameManager::rateUsUrl);
+    t.Field("failReasonTxt", &GameManager::failReasonTxt);
+    t.Field("knockOutReason", &GameManager::knockOutReason);
+    t.Field("allLevelsBeatenPanel", &GameManager::allLevelsBeatenPanel);
     t.Field("powerPunchCameraParent", &GameManager::powerPunchCameraParent);
     t.Field("punchLastShotCameraParent", &GameManager::punchLastShotCameraParent);
     t.Field("kickLastShotCameraParent", &GameManager::kickLastShotCameraParent);
@@ -192,6 +195,7 @@ void GameManager::TimeCalculation() {
     if (!isGame) return;
     --_time;
     if (_time > 0 || isActionCameraActive) return;
+    _timedOut = true;
     LevelFailed();
     CancelCalls("TimeCalculation");
 }
@@ -199,6 +203,8 @@ void GameManager::TimeCalculation() {
 void GameManager::LevelFailed() {
     isGame = false;
     isGameStarted = false;
+    // Every way to lose but the clock is a fall: a knock-out, an expired or declined revive.
+    SetText(failReasonTxt, _timedOut ? timeReason : knockOutReason);
     SetActive(levelFailedPanel, true);
     SetActive(gamePlayPanel, false);
     if (DataScript::Instance) SoundManager::PlayClick(DataScript::Instance->levelFailedSound);
@@ -211,6 +217,7 @@ void GameManager::LevelComplete() {
     SetActive(gamePlayPanel, false);
     PreferenceStore& prefs = Engine::Current().prefs();
     prefs.SetInt(Helper::PrefKeys::LevelUnlockKey(prefs.GetInt(Helper::PrefKeys::Level)), 1);
+    RecordBestStars(prefs.GetInt(Helper::PrefKeys::Level), StarsWon());
     StartSequence(EnableStars());
     const int score = LevelData::Instance ? LevelData::Instance->levelScore : 0;
     // Seconds the clock ran below zero under a finisher are no bonus, and never a penalty.
@@ -232,17 +239,15 @@ void GameManager::ShowCountUp(const Ref<Text>& label, int value) {
 
 Sequence GameManager::EnableStars() {
     co_await WaitRealSeconds{kStarFirstWait};
-    const int threeStars = LevelData::Instance ? LevelData::Instance->threeStars : 0;
-    const int twoStars = LevelData::Instance ? LevelData::Instance->twoStars : 0;
+    const int stars = StarsWon();
     SetActive(enableStar1, true);
-    if (_time > threeStars) {
+    if (stars >= 2) {
         co_await WaitRealSeconds{kStarStepWait};
         SetActive(enableStar2, true);
+    }
+    if (stars >= 3) {
         co_await WaitRealSeconds{kStarStepWait};
         SetActive(enableStar3, true);
-    } else if (_time > twoStars) {
-        co_await WaitRealSeconds{kStarStepWait};
-        SetActive(enableStar2, true);
     }
 }
 
@@ -275,6 +280,7 @@ void GameManager::LevelCompletePanel(int btn) {
         case 1: LoadScene(Helper::Scenes::MainMenu); break;
         case 2: LoadScene(Helper::Scenes::Levels); break;
         case 3: LoadScene(Helper::Scenes::LevelSelection); break;
+        case 4: NextLevel(); break;
         default: break;
     }
 }
@@ -291,7 +297,7 @@ void GameManager::LevelFailedPanel(int btn) {
 void GameManager::RateUsPanel(int btn) {
     Click();
     if (btn != 1 && btn != 2) return;
-    if (btn == 1) ExternalLink::Open(rateUsUrl);
+    if (btn == 1) LinkToast::Open(rateUsUrl);
     SetActive(rateUsPanel, false);
     SetActive(levelCompletePanel, true);
 }

@@ -89,6 +89,11 @@ public:
     Ref<SceneObject> enableStar2;
     Ref<SceneObject> enableStar3;
     std::string timeReason;
+    // The failed panel's line saying how the level was lost, and its text for a fall.
+    Ref<Text> failReasonTxt;
+    std::string knockOutReason;
+    // Shown instead of a load when NEXT is pressed on the last level.
+    Ref<SceneObject> allLevelsBeatenPanel;
     std::string rateUsUrl;
     Ref<SceneObject> powerPunchCameraParent;
     Ref<SceneObject> punchLastShotCameraParent;
@@ -110,13 +115,20 @@ private:
     void StartClock();
     void ShowCountUp(const Ref<Text>& label, int value);
     Sequence EnableStars();
+    // 3 with more seconds left than the level's threeStars, 2 with more than twoStars, else 1.
+    int StarsWon() const;
+    // Keeps the most stars ever won in `level` (1-based) under "stars" + level.
+    static void RecordBestStars(int level, int stars);
     void LoadScene(std::string_view scene);
+    // Stores the level after this one and loads it, or shows that every level is beaten.
+    void NextLevel();
     static void Click();
 
     std::shared_ptr<AsyncLoad> _asyncOperation;
     int _mint = 0;
     int _time = 0;
     int _sec = 0;
+    bool _timedOut = false;
 };
 
 FF_ENUM_NAMES(GameManager::RewardType, "Player", "Chest", "Spin");

@@ -55,7 +55,10 @@ void LevelSelection::LevelUnlock() {
     PreferenceStore& prefs = Engine::Current().prefs();
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         if (prefs.GetInt(Helper::PrefKeys::LevelUnlockKey(static_cast<int>(i))) != 1) continue;
-        if (levelButtons[i]) levelButtons[i]->Unlock();
+        if (levelButtons[i]) {
+            levelButtons[i]->Unlock();
+            levelButtons[i]->ShowStars(prefs.GetInt(Helper::PrefKeys::LevelStarsKey(static_cast<int>(i) + 1)));
+        }
         _currentLevel = static_cast<int>(i);
     }
     ++_currentLevel;

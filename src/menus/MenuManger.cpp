@@ -1,6 +1,7 @@
 #include "menus/MenuManger.h"
 
 #include "core/Helper.h"
+#include "menus/LinkToast.h"
 #include "menus/SoundManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -9,7 +10,6 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/services/ExternalLink.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -103,9 +103,9 @@ void MenuManger::StorePanelBackButton() {
     SoundManager::PlayClick(clickSound);
 }
 
-void MenuManger::MoreGames() { ExternalLink::Open(moreGamesLink); }
-void MenuManger::RateUs() { ExternalLink::Open(rateUsLink); }
-void MenuManger::PrivacyPolicy() { ExternalLink::Open(privacyPolicyLink); }
+void MenuManger::MoreGames() { LinkToast::Open(moreGamesLink); }
+void MenuManger::RateUs() { LinkToast::Open(rateUsLink); }
+void MenuManger::PrivacyPolicy() { LinkToast::Open(privacyPolicyLink); }
 
 void MenuManger::ApplySound() {
     if (!soundSlider) return;

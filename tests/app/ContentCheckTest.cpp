@@ -125,12 +125,14 @@ const std::vector<Fault>& Faults() {
           "assets/anim/enemy_fall.json: clip of state \"Fall\" is a death with no \"CheckForNextEnemies\" "
           "event: the "
           "fight is never handed over"}},
-        {"player controller: wrong kind, missing state, unguarded and empty blows, a throw that never lets "
-         "go",
+        {"player controller: wrong kind, missing state, no move-set parameter, unguarded and empty blows, a "
+         "throw that never lets go",
          {"assets/anim/player_misnamed.controller.json: player controller parameter \"AttackID\" is of kind "
           "Float; "
           "the code uses it as Int",
           "assets/anim/player_misnamed.controller.json: player controller has no state \"StandUp\"",
+          "assets/anim/player_misnamed.controller.json: controller has no Int parameter \"MoveSet_ID\" for "
+          "the MeleeManager to feed the move set to",
           "assets/anim/player_unguarded.json: clip of state \"Combo\" has a \"Check4Hit\" event at 0.3 s "
           "with no "
           "\"CheckForEnemyBlock\" event ahead of it",
@@ -144,6 +146,8 @@ const std::vector<Fault>& Faults() {
         {"passes unlike the number of groups",
          {"templates/levels/passes_mismatch.json: passes is 3 but Enemies holds 2 enemy groups"}},
         {"no player point", {"templates/levels/no_player_point.json: level has no playerPoint"}},
+        {"a briefing counting other enemies than the level sends",
+         {"templates/levels/briefing_miscount.json: the description counts 2 enemies but the level sends 3"}},
         {"too few guidance points",
          {"templates/levels/too_few_points.json: Points/Sign: is under the level's points but is no guidance "
           "point "

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefsTestSupport.h"
 #include "platform/scene/Probe.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/DeviceClock.h"
@@ -243,6 +244,44 @@ TEST_F(DriverTest, LogClockLocaleAndSeed) {
     EXPECT_EQ(engine.random().Range(0, 1000000), first);
 }
 
+// A driver over a store file, read back through a connection of its own as another program would.
+class DriverOnAStoreFile : public test::PrefsDirTest {
+protected:
+    void SetUp() override {
+        PrefsDirTest::SetUp();
+        engine.SetPrefs(OpenStore());
+    }
+    std::optional<std::string> OnDisk(const std::string& key) {
+        test::RawDb raw(dbPath, SQLITE_OPEN_READONLY);
+        return raw.Text("SELECT value FROM preferences WHERE key = '" + key + "'");
+    }
+    Json Run(std::string_view line) { return Json::parse(driver.Execute(line)); }
+
+    Engine engine{Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"}};
+    Driver driver{engine};
+};
+
+TEST_F(DriverOnAStoreFile, AnOkToAChangeMeansItIsOnDisk) {
+    EXPECT_EQ(Run("prefs set Coins int 250")["ok"], true);
+    EXPECT_EQ(OnDisk("Coins"), "250") << "before any frame";
+    EXPECT_EQ(Run("prefs set Name text Sam the Brave")["ok"], true);
+    EXPECT_EQ(OnDisk("Name"), "Sam the Brave");
+    EXPECT_EQ(Run("prefs delete Coins")["ok"], true);
+    EXPECT_EQ(OnDisk("Coins"), std::nullopt);
+}
+
+TEST_F(DriverOnAStoreFile, AChangeThatCannotBeSavedIsNotOk) {
+    test::RawDb blocker(dbPath);
+    blocker.Exec("BEGIN IMMEDIATE");
+    const Json answer = Run("prefs set Coins int 250");
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_EQ(answer.value("error", ""), "kept in memory but not saved: database is locked");
+    EXPECT_EQ(Run("prefs get Coins")["value"], 250) << "the game still has it";
+    blocker.Exec("ROLLBACK");
+    EXPECT_EQ(Run("step")["ok"], true);
+    EXPECT_EQ(OnDisk("Coins"), "250") << "the frame's commit saves it once it can";
+}
+
 struct BadCommand {
     const char* line;
     const char* error;
@@ -259,6 +298,10 @@ TEST_F(DriverTest, BadCommandsGetClearErrors) {
         {"scene ../scenes/Fields", "no scene named \"../scenes/Fields\""},
         {"step x", "the frame count must be a whole number of at least 0, not \"x\""},
         {"step -1", "the frame count must be a whole number of at least 0, not \"-1\""},
+        {"step 60000001", "the frame count must be at most 60000000, not \"60000001\""},
+        {"step 9223372036854775807", "the frame count must be at most 60000000, not \"9223372036854775807\""},
+        {"step 9223372036854775808",
+         "the frame count must be a whole number of at least 0, not \"9223372036854775808\""},
         {"wait", "usage: wait SECONDS"},
         {"wait soon", "the seconds must be a number of at least 0, not \"soon\""},
         {"wait -1", "the seconds must be a number of at least 0, not \"-1\""},
@@ -318,6 +361,37 @@ TEST_F(DriverTest, BadCommandsGetClearErrors) {
     for (const auto& c : cases) EXPECT_EQ(Error(c.line), c.error) << c.line;
     EXPECT_EQ(engine.scenes().activeSceneName(), "Fields") << "no bad command changed the scene";
     EXPECT_FALSE(driver.quitRequested());
+}
+
+std::string Nested(size_t depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST_F(DriverTest, SetRefusesValuesNestedPastTheContentLimit) {
+    Ok("scene Fields");
+    for (size_t depth : {size_t{129}, size_t{60000}}) {
+        EXPECT_EQ(Error("set /A:ProbeComponent count " + Nested(depth)), "the value is nested deeper than 128 levels")
+            << depth;
+        EXPECT_EQ(Error("set /A:ProbeComponent count " + std::string(depth, '[')),
+                  "the value is nested deeper than 128 levels")
+            << "unclosed, " << depth;
+    }
+    // At the limit the value is read, and the error quotes only its start.
+    EXPECT_EQ(Error("set /A:ProbeComponent count " + Nested(128)),
+              "value: /: expected a whole number, got " + std::string(37, '[') + "...");
+}
+
+TEST_F(DriverTest, SetErrorsQuoteOnlyTheStartOfALongValue) {
+    Ok("scene Fields");
+    std::string numbers;
+    for (int i = 0; i < 20000; ++i) numbers += (i ? "," : "") + std::to_string(i);
+    const std::string longText(100000, 'x');
+    for (const std::string& value : {"[" + numbers + "]", "{\"a\": [" + numbers + "]}", "\"" + longText + "\""}) {
+        const std::string error = Error("set /A:ProbeComponent count " + value);
+        EXPECT_TRUE(error.starts_with("value: /: expected a whole number, got ")) << error.substr(0, 80);
+        EXPECT_LE(error.size(), 80u) << error.substr(0, 80);
+        EXPECT_TRUE(error.ends_with("...")) << error.substr(0, 80);
+    }
 }
 
 TEST_F(DriverTest, LinesEndingInCarriageReturnsReadTheSame) {

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
+#include "combat/EnemyAI.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "support/DriverCalls.h"
@@ -107,6 +111,37 @@ TEST_F(EnemyLevelTest, EveryEnemyOfEveryLevelStandsOnTheNavigationMesh) {
                 EXPECT_NEAR(Get(path, "transform.position")[1].get<float>(), 0, 0.05f) << "feet on the floor";
             }
         EXPECT_GT(checked, 0);
+    }
+}
+
+}  // namespace
+}  // namespace ff
+
+namespace ff {
+namespace {
+
+// Level 1 teaches the buttons; from level 2 on every enemy blocks a button mashed, so mixing
+// blows is the way through.
+TEST(EnemyRosterTest, FromLevelTwoOnEveryEnemyReadsAMasher) {
+    Engine engine;
+    AddEngineSystems(engine);
+    for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
+        engine.scenes().RegisterScene(name, [](Scene&) {});
+    ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
+    for (int level = 1; level <= 10; ++level) {
+        char name[16];
+        std::snprintf(name, sizeof name, "/Level%02d", level);
+        const SceneObject* root = engine.scenes().FindObject(name);
+        ASSERT_NE(root, nullptr) << name;
+        std::vector<EnemyAI*> enemies;
+        root->GetComponentsInChildren(enemies, /*includeInactive=*/true);
+        ASSERT_FALSE(enemies.empty()) << name;
+        for (const EnemyAI* enemy : enemies) {
+            EXPECT_EQ(enemy->useRepeatBlock, level >= 2) << enemy->object().Path();
+            if (level >= 2) {
+                EXPECT_TRUE(enemy->useBlock) << enemy->object().Path();
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/EngineSystems.h"
 #include "combat/EnemyAI.h"
 #include "combat/EnemyHealth.h"
+#include "combat/EquipMaster.h"
 #include "combat/HitData.h"
 #include "combat/LeftFoot.h"
 #include "combat/LeftHand.h"
@@ -36,6 +38,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/log/Log.h"
+#include "platform/melee/CollectMeleeControl.h"
 #include "platform/melee/MeleeManager.h"
 #include "platform/melee/ThirdPersonController.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -148,6 +151,10 @@ TEST_F(PlayerController, EveryStateCarriesOneHookWithTheStateItsKindMirrors) {
         {"Combo1", PlayerSate::Attack},
         {"Combo2", PlayerSate::Attack},
         {"StrongAttack", PlayerSate::Attack},
+        {"ArmedAttack1", PlayerSate::Attack},
+        {"ArmedAttack2", PlayerSate::Attack},
+        {"ArmedAttack3", PlayerSate::Attack},
+        {"ArmedStrongAttack", PlayerSate::Attack},
         {"SmallHitFront", PlayerSate::Reaction},
         {"SmallHitBack", PlayerSate::Reaction},
         {"BigHitFront", PlayerSate::Reaction},
@@ -339,6 +346,94 @@ TEST_F(PlayerControllerAtPlay, LocomotionFollowsTheKitsParameters) {
     EXPECT_EQ(Current(), "Block");
 }
 
+TEST_F(PlayerControllerAtPlay, TheGuardHoldsWhileTheBlockIsHeldAndDropsOnceLetGo) {
+    animator->SetBool("IsBlocking", true);
+    Seconds(1.5f);
+    EXPECT_EQ(Current(), "Block") << "held for longer than the guard's clip";
+    animator->SetBool("IsBlocking", false);
+    Seconds(0.1f);
+    EXPECT_NE(Current(), "Block") << "let go, the guard drops at once";
+}
+
+TEST_F(PlayerControllerAtPlay, ABlockTappedForOneFrameStillShowsTheGuardRaised) {
+    animator->SetBool("IsBlocking", true);
+    Frames(1);
+    animator->SetBool("IsBlocking", false);
+    Seconds(0.15f);
+    EXPECT_EQ(Current(), "Block") << "the raise plays out before the guard drops";
+    Seconds(0.5f);
+    EXPECT_EQ(Current(), "Idle");
+}
+
+// A blow shows at once: within two frames of the press (the frame that reads the key, then the
+// next), a hand or foot of the striking fighter has left the pose an idle twin holds. Slower, the
+// press feels ignored.
+class BlowStart : public ShippedContent {
+protected:
+    // A hand or foot this far from where it would be is a movement a player sees (m).
+    static constexpr float kVisible = 0.03f;
+    void SetUp() override {
+        for (int i = 0; i < 2; ++i) {
+            SceneObject* fighter = SpawnTemplate(PlayerFighterTemplates().at(0), Vec3(4.0f * static_cast<float>(i), 0, 0));
+            ASSERT_NE(fighter, nullptr);
+            fighter->GetComponent<PlayerCombatInput>()->SetEnabled(false);
+            fighter->GetComponent<ThirdPersonController>()->SetEnabled(false);
+            fighter->GetComponent<MeleeManager>()->SetEnabled(false);
+            fighters[i] = fighter;
+        }
+        Seconds(1.0f);
+    }
+    // How far the striker's hands and feet are from the twin's, each taken from its own root (m).
+    float Apart() const {
+        float widest = 0;
+        for (const char* limb : {"Hips/Spine/Chest/ShoulderL/ElbowL/HandL", "Hips/Spine/Chest/ShoulderR/ElbowR/HandR",
+                                 "Hips/HipL/KneeL/FootL", "Hips/HipR/KneeR/FootR"}) {
+            Vec3 at[2];
+            for (int i = 0; i < 2; ++i) {
+                const SceneObject* bone = fighters[i]->Find(limb);
+                EXPECT_NE(bone, nullptr) << limb;
+                if (!bone) return 0;
+                at[i] = fighters[i]->transform().InverseTransformPoint(bone->transform().position());
+            }
+            widest = std::max(widest, glm::length(at[0] - at[1]));
+        }
+        return widest;
+    }
+    SceneObject* fighters[2] = {nullptr, nullptr};
+};
+
+struct BlowCase {
+    const char* state;
+    int attackId;  // 0: the strong attack's own trigger
+};
+void PrintTo(const BlowCase& c, std::ostream* out) { *out << c.state; }
+
+class BlowStartTest : public BlowStart, public ::testing::WithParamInterface<BlowCase> {};
+
+TEST_P(BlowStartTest, TheStrikingLimbMovesWithinTwoFramesOfThePress) {
+    Animator* striker = fighters[0]->GetComponent<Animator>();
+    ASSERT_LT(Apart(), 0.005f) << "the twins start in step";
+    if (GetParam().attackId == 0) {
+        striker->SetTrigger("StrongAttack");
+    } else {
+        striker->SetInteger("AttackID", GetParam().attackId);
+        striker->SetTrigger("WeakAttack");
+    }
+    int frames = 0;
+    while (frames < 12 && Apart() < kVisible) {
+        Frames(1);
+        ++frames;
+    }
+    EXPECT_EQ(striker->currentStateName(), GetParam().state);
+    EXPECT_LE(frames, 2) << GetParam().state << " first moved " << frames << " frames after the press";
+}
+
+INSTANTIATE_TEST_SUITE_P(Blows, BlowStartTest,
+                         ::testing::Values(BlowCase{"Attack1", 1}, BlowCase{"Attack2", 2}, BlowCase{"Attack3", 3},
+                                           BlowCase{"Attack4", 4}, BlowCase{"Kick", 5}, BlowCase{"Combo1", 6},
+                                           BlowCase{"Combo2", 7}, BlowCase{"StrongAttack", 0}),
+                         [](const auto& c) { return std::string(c.param.state); });
+
 // --- Each fighter ------------------------------------------------------------------------
 
 class PlayerFighter : public ShippedContent, public ::testing::WithParamInterface<std::string> {
@@ -486,6 +581,40 @@ TEST_P(PlayerFighter, FinisherPointsStandAheadAndThePistolStartsHolstered) {
     const SceneObject* up = player->muzzleEffect.Get();
     while (up && up != hand) up = up->parent();
     EXPECT_EQ(up, hand) << "the muzzle flash rides on the hand";
+}
+
+// Whether `object` hangs somewhere under `ancestor`.
+bool Under(const SceneObject* object, const SceneObject* ancestor) {
+    for (const SceneObject* up = object ? object->parent() : nullptr; up; up = up->parent())
+        if (up == ancestor)
+            return true;
+    return false;
+}
+
+TEST_P(PlayerFighter, CarriesTheWeaponKeysWithAHoldInTheRightFistAndAHolsterOnTheBack) {
+    const auto* equip = fighter->GetComponent<EquipMaster>();
+    const auto* collect = fighter->GetComponent<CollectMeleeControl>();
+    ASSERT_NE(equip, nullptr);
+    ASSERT_NE(collect, nullptr);
+    ASSERT_TRUE(equip->orignalWeaponEquipPoint && equip->dummyWeaponEquipPoint);
+    EXPECT_EQ(collect->rightHandHolder.Get(), equip->orignalWeaponEquipPoint.Get())
+        << "a weapon picked up lands where drawing puts it";
+    EXPECT_TRUE(Under(equip->orignalWeaponEquipPoint.Get(),
+                      fighter->Find("Hips/Spine/Chest/ShoulderR/ElbowR/HandR")));
+    EXPECT_TRUE(Under(equip->dummyWeaponEquipPoint.Get(), fighter->Find("Hips/Spine/Chest")));
+    EXPECT_LT(InFighterSpace(*equip->dummyWeaponEquipPoint).z, -0.1f) << "the holster is behind the torso";
+    const auto* melee = fighter->GetComponent<MeleeManager>();
+    ASSERT_NE(melee, nullptr);
+    const MoveSet* unarmed = nullptr;
+    const MoveSet* armed = nullptr;
+    for (const MoveSet& set : melee->moveSets) {
+        if (set.id == MeleeManager::kUnarmed)
+            unarmed = &set;
+        if (set.id == 1)
+            armed = &set;
+    }
+    ASSERT_TRUE(unarmed && armed) << "move sets 0 and 1";
+    EXPECT_GT(armed->staminaCost, unarmed->staminaCost) << "a swing of steel tires more than a punch";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, PlayerFighter, ::testing::ValuesIn(PlayerFighterTemplates()),

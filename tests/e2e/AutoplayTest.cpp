@@ -10,6 +10,7 @@
 #include "level/GameManager.h"
 #include "level/LevelData.h"
 #include "menus/Loading.h"
+#include "platform/melee/WeaponCollectable.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -44,10 +45,15 @@ struct LevelPlay {
             return *error;
         engine.Frame(AutoplayRun::kFrameSeconds);
         levelScore = LevelData::Instance->GetLevelScore();
+        std::vector<WeaponCollectable*> lying;
+        LevelData::Instance->object().GetComponentsInChildren(lying);
+        weapons = lying.size();
         return std::nullopt;
     }
     Engine engine;
     int levelScore = 0;
+    // How many weapons lie on the level's street.
+    size_t weapons = 0;
 };
 
 class AutoplayTest : public ::testing::TestWithParam<LevelCase> {};
@@ -65,6 +71,8 @@ TEST_P(AutoplayTest, WinsTheLevelBeforeItsClockRunsOut) {
     EXPECT_EQ(result.coins, play.levelScore + result.timeLeft)
         << "the win paid the score and the seconds left";
     EXPECT_GT(result.counters.attacks, 0);
+    // A weapon lies on the way to the first fight wherever there is one: it is picked up in passing.
+    EXPECT_EQ(result.counters.weaponPickups > 0, play.weapons > 0) << result.Line();
     EXPECT_EQ(Loading::Scene, "3_LevelSelection") << "pressed on through the result panel's next button";
 }
 

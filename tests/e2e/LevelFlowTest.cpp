@@ -37,7 +37,10 @@ protected:
         // The menu scenes are another part of the game; here it is enough that they are reached.
         for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
             engine.scenes().RegisterScene(name, [](Scene&) {});
-        ExternalLink::SetOpener([this](const std::string& url) { opened.push_back(url); });
+        ExternalLink::SetOpener([this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     }
     void TearDown() override { ExternalLink::SetOpener(nullptr); }
 
@@ -183,15 +186,17 @@ struct LeavingButton {
     const char* button;
     const char* bringUp;  // a driver command, or empty for the pause panel opened by its button
     const char* scene;
+    const char* confirm = "";  // the button that confirms leaving, where leaving asks first
 };
 
 TEST_F(LevelFlowTest, EveryLeavingButtonFadesOutIntoTheLoadingScene) {
     const LeavingButton cases[] = {
-        {"/Canvas/Pause/MainMenuButton", "", "1_MainMenu"},
-        {"/Canvas/Pause/RestartButton", "", "5_Levels"},
+        {"/Canvas/Pause/MainMenuButton", "", "1_MainMenu", "/Canvas/Pause/LeaveConfirm/Window/YesButton"},
+        {"/Canvas/Pause/RestartButton", "", "5_Levels", "/Canvas/Pause/RestartConfirm/Window/YesButton"},
         {"/Canvas/Complete/MainMenuButton", "call @GameManager LevelComplete", "1_MainMenu"},
         {"/Canvas/Complete/RestartButton", "call @GameManager LevelComplete", "5_Levels"},
-        {"/Canvas/Complete/NextButton", "call @GameManager LevelComplete", "3_LevelSelection"},
+        {"/Canvas/Complete/LevelsButton", "call @GameManager LevelComplete", "3_LevelSelection"},
+        {"/Canvas/Complete/NextButton", "call @GameManager LevelComplete", "5_Levels"},
         {"/Canvas/Failed/MainMenuButton", "call @GameManager LevelFailed", "1_MainMenu"},
         {"/Canvas/Failed/RestartButton", "call @GameManager LevelFailed", "5_Levels"},
     };
@@ -204,14 +209,58 @@ TEST_F(LevelFlowTest, EveryLeavingButtonFadesOutIntoTheLoadingScene) {
             Ok("click /Canvas/GamePlay/PauseButton");
         else
             Ok(c.bringUp);
+        Loading::Scene.clear();
         Ok(std::string("click ") + c.button);
+        if (*c.confirm) {
+            EXPECT_TRUE(Loading::Scene.empty()) << "leaving a level under way asks first";
+            Ok(std::string("click ") + c.confirm);
+        }
         EXPECT_EQ(Loading::Scene, c.scene);
         EXPECT_EQ(engine.clock().timeScale(), 1);
         EXPECT_TRUE(Active("/Canvas/BlackIn"));
         EXPECT_EQ(engine.scenes().active()->name(), "5_Levels") << "the load waits for the fade";
-        Ok("wait 1");
+        Ok("wait 0.3");
         EXPECT_EQ(engine.scenes().active()->name(), "4_Loading") << "the fade's end lets the load finish";
     }
+}
+
+// What a player meets in the pause menu: RESUME on top, MAIN MENU last; leaving asks and STAY
+// keeps the level; the sound screen sets and stores the volumes.
+TEST_F(LevelFlowTest, PauseMenuPutsResumeFirstAsksBeforeLeavingAndOffersTheSound) {
+    Open(1);
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("step");
+    Ok("click /Canvas/GamePlay/PauseButton");
+    const char* topToBottom[] = {"ResumeButton", "RestartButton", "ControlsButton", "SoundButton", "MainMenuButton"};
+    for (size_t i = 1; i < std::size(topToBottom); ++i) {
+        const std::string above = std::string("/Canvas/Pause/") + topToBottom[i - 1] + ":RectTransform";
+        const std::string below = std::string("/Canvas/Pause/") + topToBottom[i] + ":RectTransform";
+        EXPECT_GT(Get(above, "anchoredPosition")[1].get<float>(), Get(below, "anchoredPosition")[1].get<float>())
+            << topToBottom[i - 1] << " above " << topToBottom[i];
+    }
+    Loading::Scene.clear();
+    Ok("click /Canvas/Pause/MainMenuButton");
+    EXPECT_TRUE(Active("/Canvas/Pause/LeaveConfirm"));
+    Ok("click /Canvas/Pause/LeaveConfirm/Window/NoButton");
+    EXPECT_FALSE(Active("/Canvas/Pause/LeaveConfirm"));
+    EXPECT_TRUE(Active("/Canvas/Pause"));
+    EXPECT_TRUE(Loading::Scene.empty());
+    EXPECT_FALSE(Active("/Canvas/BlackIn"));
+
+    Ok("prefs set music float 0.6");
+    Ok("click /Canvas/Pause/SoundButton");
+    ASSERT_TRUE(Active("/Canvas/Pause/SoundScreen"));
+    EXPECT_FLOAT_EQ(Get("/Canvas/Pause/SoundScreen/Window/MusicSlider:Slider", "value").get<float>(), 0.6f)
+        << "the slider shows the stored volume";
+    Ok("set /Canvas/Pause/SoundScreen/Window/MusicSlider:Slider value 0.2");
+    EXPECT_FLOAT_EQ(Ok("prefs get music")["value"].get<float>(), 0.2f);
+    EXPECT_FLOAT_EQ(Get("@SoundManager", "audioSource.volume").get<float>(), 0.2f);
+    Ok("set /Canvas/Pause/SoundScreen/Window/SoundSlider:Slider value 0.3");
+    EXPECT_FLOAT_EQ(Ok("prefs get sound")["value"].get<float>(), 0.3f);
+    Ok("click /Canvas/Pause/SoundScreen/Window/CloseButton");
+    EXPECT_FALSE(Active("/Canvas/Pause/SoundScreen"));
+    Ok("click /Canvas/Pause/ResumeButton");
+    EXPECT_EQ(Get("@GameManager", "isGame"), true);
 }
 
 TEST_F(LevelFlowTest, RateUsButtonsCloseThePanelAndOnlyRateOpensTheLink) {

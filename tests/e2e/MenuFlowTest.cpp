@@ -40,7 +40,10 @@ class MenuFlowTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
     MenuFlowTest() : DriverCalls(driver) {
         AudioListener::volume = 1;
-        ExternalLink::SetOpener([this](const std::string& url) { opened.push_back(url); });
+        ExternalLink::SetOpener([this](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
         // The level scene is authored elsewhere; the flow only needs a scene of that name.
         if (!engine.scenes().SceneExists(kLevels))
             engine.scenes().RegisterScene(std::string(kLevels), [](Scene&) {});
@@ -76,8 +79,19 @@ TEST_F(MenuFlowTest, FreshInstallShowsNoCoinsAndSeedsTheVolumesFromTheSliders) {
     EXPECT_FLOAT_EQ(AudioListener::volume, 0.8f);
     EXPECT_FLOAT_EQ(Value("get @SoundManager audioSource.volume").get<float>(), 0.6f);
     EXPECT_TRUE(Active("/Canvas/BlackOut")) << "the cover is up on the first frame";
-    Ok("wait 0.6");
-    EXPECT_FALSE(Active("/Canvas/BlackOut")) << "the cover lifts and switches itself off";
+    Ok("wait 0.3");
+    EXPECT_FALSE(Active("/Canvas/BlackOut")) << "the cover lifts within a menu transition's time";
+}
+
+// Every screen's opening cover lifts quickly: a menu change is over in under half a second.
+TEST_F(MenuFlowTest, EveryScreensOpeningFadeIsOverWellWithinHalfASecond) {
+    for (const char* scene : {"1_MainMenu", "3_LevelSelection", "4_Loading", "5_Levels"}) {
+        SCOPED_TRACE(scene);
+        Ok(std::string("scene ") + scene);
+        EXPECT_TRUE(Active("/Canvas/BlackOut"));
+        Ok("wait 0.3");
+        EXPECT_FALSE(Active("/Canvas/BlackOut"));
+    }
 }
 
 TEST_F(MenuFlowTest, StoredSettingsAndCoinsWinOverTheAuthoredOnes) {
@@ -96,9 +110,9 @@ TEST_F(MenuFlowTest, PlayHoldsLevelSelectionBackUntilItsFadeHasCoveredTheScreen)
     Ok("scene 1_MainMenu");
     Ok("click /Canvas/PlayButton");
     EXPECT_TRUE(Active("/Canvas/PlayFade"));
-    Ok("wait 0.3");
+    Ok("wait 0.1");
     EXPECT_EQ(ActiveScene(), kMainMenu) << "the fade is still running";
-    EXPECT_TRUE(StepUntilScene(kLevelSelection, 1));
+    EXPECT_TRUE(StepUntilScene(kLevelSelection, 0.3)) << "the fade out takes under half a second";
     EXPECT_EQ(Value("tree").dump().find("MenuManger"), std::string::npos) << "the menu is gone";
 }
 

@@ -53,6 +53,8 @@ Intent AutoplayBrain::Decide(const Situation& s, const NavMesh* mesh) {
     // Hands off while the match is not being played, and while a finisher's camera runs.
     if (!s.playing || !s.hasPlayer || s.isActionCameraActive)
         return intent;
+    if (auto pickup = PickUpWeapon(s))
+        return *pickup;
     const auto nearest = NearestEnemy(s);
     if (s.isGameStarted && nearest)
         return Fight(s, s.enemies[*nearest], mesh);
@@ -91,6 +93,16 @@ void AutoplayBrain::NoteLanding(const Situation& s) {
     } else if (s.time - _pendingSince > kLandingWait) {
         _pending = Special::None;
     }
+}
+
+std::optional<Intent> AutoplayBrain::PickUpWeapon(const Situation& s) {
+    if (!s.weaponInReach || s.playerReacting || s.time < _nextPickupAt)
+        return std::nullopt;
+    _nextPickupAt = s.time + kPickupWait;
+    ++_counters.weaponPickups;
+    Intent intent;
+    intent.tap = KeyCode::F;
+    return intent;
 }
 
 std::optional<Vec2> AutoplayBrain::ChooseButton(const Situation& s) {

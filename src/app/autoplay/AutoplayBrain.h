@@ -41,6 +41,7 @@ struct AutoplayCounters {
     int buttonPresses = 0;
     int retreats = 0;
     int dodges = 0;
+    int weaponPickups = 0;
 };
 
 class AutoplayBrain {
@@ -84,6 +85,8 @@ public:
     // Game seconds a special move waits after the player took a blow: the stagger the blow
     // starts would cut the special's cinematic short.
     static constexpr double kStaggerWait = 0.4;
+    // Game seconds after reaching for a weapon before reaching again, while the game takes it up.
+    static constexpr double kPickupWait = 0.5;
 
     explicit AutoplayBrain(std::uint64_t seed = 1);
 
@@ -99,6 +102,8 @@ public:
 
 private:
     std::optional<Vec2> ChooseButton(const Situation& s);
+    // A weapon passed on the way is picked up, as a person walking by one would.
+    std::optional<Intent> PickUpWeapon(const Situation& s);
     Intent Fight(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     Intent Approach(const Situation& s, const EnemyView& enemy, const NavMesh* mesh);
     // Swinging at the enemy in front, stepping in while it is out of reach.
@@ -146,6 +151,7 @@ private:
     double _lastBlowAt = -1e9;
     double _followUp = 0.08;
     KeyCode _lastBlow = KeyCode::Mouse0;
+    int _blowRun = 0;
     // When the player's own swing last ended, and whether it is swinging now.
     double _swingEndedAt = -1e9;
     bool _wasSwinging = false;
@@ -153,6 +159,7 @@ private:
     bool _counterNow = false;
     double _nextKnifeAt = 0;
     double _nextSpecialAt = 0;
+    double _nextPickupAt = 0;
     // The player's health last seen, and when it last fell.
     int _lastHealth = -1;
     double _hitAt = -1e9;

@@ -17,6 +17,8 @@ constexpr Blow kBlows[] = {
     {KeyCode::Alpha3, 5},   // punch combo 1: its second punch finds nobody, the first one landed
     {KeyCode::Alpha4, 5},   // punch combo 2: likewise
 };
+// Blows in a row from one key before the next must be another.
+constexpr int kMostOfOneKey = 2;
 // Seconds after a knife thrown at a shut guard before the next.
 constexpr Vec2 kGuardKnifePause{1, 1.5f};
 // Off the knife's line by less than this (world units) is on it.
@@ -242,6 +244,10 @@ KeyCode AutoplayBrain::ChooseBlow() {
     // its guard between them. The weak attack runs through its punches and always follows on.
     if (chosen == _lastBlow && chosen != KeyCode::Mouse0)
         chosen = KeyCode::Mouse0;
+    // Enemies past the first level block a third blow in a row from one key: mix in a kick.
+    if (chosen == _lastBlow && _blowRun >= kMostOfOneKey)
+        chosen = KeyCode::Alpha2;
+    _blowRun = chosen == _lastBlow ? _blowRun + 1 : 1;
     _lastBlow = chosen;
     return chosen;
 }

@@ -56,6 +56,7 @@ struct Situation {
     float stamina = 1;            // current over maximum, 0..1
     bool playerReacting = false;  // staggered by a blow, or down
     bool playerSwinging = false;  // in the middle of a blow of its own
+    bool weaponInReach = false;   // a weapon on the ground is close enough to pick up
 
     // The live enemies of the current group, and the level's count of them.
     std::vector<EnemyView> enemies;

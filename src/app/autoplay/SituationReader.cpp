@@ -5,6 +5,7 @@
 
 #include "combat/EnemyAI.h"
 #include "combat/EnemyHealth.h"
+#include "combat/EquipMaster.h"
 #include "combat/Player.h"
 #include "combat/PlayerHealth.h"
 #include "core/Helper.h"
@@ -70,6 +71,8 @@ void SituationReader::ReadPlayer(const SceneObject& player, Situation& out) {
             state->playerSate == PlayerSate::Reaction || state->playerSate == PlayerSate::Dead;
         out.playerSwinging = state->playerSate == PlayerSate::Attack;
     }
+    const auto* weaponKeys = player.GetComponent<EquipMaster>();
+    out.weaponInReach = weaponKeys && weaponKeys->WeaponInReach();
     if (const auto* health = player.GetComponent<PlayerHealth>()) {
         out.playerHealth = health->Health();
         out.playerReacting = out.playerReacting || health->isDead;

@@ -8,6 +8,7 @@
 #include "platform/content/LoadContext.h"
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/Template.h"
+#include "platform/reflect/BoundedJson.h"
 #include "platform/reflect/Codecs.h"
 #include "platform/scene/Scene.h"
 
@@ -18,7 +19,7 @@ constexpr std::string_view kSceneFolder = "scenes/";
 constexpr std::string_view kSceneEnding = ".scene.json";
 
 // "line 3, column 14" for a byte offset of a parse error.
-std::string LineAndColumn(const std::string& text, size_t byte) {
+std::string LineAndColumn(std::string_view text, size_t byte) {
     size_t line = 1, column = 1;
     for (size_t i = 0; i < byte && i < text.size(); ++i) {
         if (text[i] == '\n') {
@@ -44,6 +45,12 @@ private:
     ContentLibrary& _content;
 };
 
+// Whether `path` is `folder` or lies under it; both canonical.
+bool IsWithin(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    return folderEnd == folder.end();
+}
+
 }  // namespace
 
 bool IsSafeContentPath(std::string_view path) {
@@ -61,10 +68,17 @@ bool IsSafeContentPath(std::string_view path) {
 
 ContentLibrary::ContentLibrary(std::filesystem::path root) : _root(std::move(root)) {}
 
+// Links are followed to where they lead: a file or folder linked from outside the content is
+// refused before it is read, so that nothing outside is loaded or quoted in an error.
 std::filesystem::path ContentLibrary::Resolve(std::string_view path) const {
     if (!IsSafeContentPath(path))
         throw ContentError(std::string(path) + ": not a path inside the content folder");
-    return _root / std::filesystem::path(std::string(path));
+    std::error_code error;
+    const auto file = std::filesystem::canonical(_root / std::filesystem::path(std::string(path)), error);
+    if (error) throw ContentError(std::string(path) + ": cannot be read");
+    const auto root = std::filesystem::canonical(_root, error);
+    if (error || !IsWithin(file, root)) throw ContentError(std::string(path) + ": leads outside the content folder");
+    return file;
 }
 
 const Json& ContentLibrary::Document(std::string_view path) {
@@ -74,17 +88,18 @@ const Json& ContentLibrary::Document(std::string_view path) {
     if (!in) throw ContentError(std::string(path) + ": cannot be read");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    try {
-        Json parsed = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-        return _documents.emplace(std::string(path), std::move(parsed)).first->second;
-    } catch (const Json::parse_error& e) {
-        std::string reason = e.what();
-        // Drop the library's "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
-        if (auto colon = reason.find(": "); colon != std::string::npos) reason = reason.substr(colon + 2);
-        throw ContentError(std::string(path) + ": " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
-                           ": not valid JSON: " + reason);
+    return AddDocument(std::string(path), buffer.str());
+}
+
+const Json& ContentLibrary::AddDocument(std::string path, std::string_view text) {
+    BoundedJson parsed = BoundedJson::Parse(text, /*allowComments=*/true);
+    if (!parsed) {
+        const std::string where = parsed.errorByte ? LineAndColumn(text, *parsed.errorByte) + ": " : "";
+        throw ContentError(path + ": " + where + "not valid JSON: " + parsed.error);
     }
+    Json& slot = _documents[std::move(path)];
+    slot = std::move(parsed.value);
+    return slot;
 }
 
 std::shared_ptr<Asset> ContentLibrary::LoadAsset(std::string_view path, const TypeInfo& expected) {
@@ -118,6 +133,9 @@ std::shared_ptr<Asset> ContentLibrary::LoadAsset(std::string_view path, const Ty
         codec::ReadFields(static_cast<Asset*>(asset.get()), *type, fields, context);
         context.RunDeferred();
         asset->OnLoaded(context);
+    } catch (const Json::exception& e) {
+        _loading.erase(_loading.find(path));
+        context.Fail(JsonErrorReason(e.what()));
     } catch (...) {
         _loading.erase(_loading.find(path));
         throw;
@@ -140,7 +158,28 @@ std::shared_ptr<Template> ContentLibrary::LoadTemplate(std::string_view path) {
     return result;
 }
 
+// Counts an object of the expansion under way and how deep it sits, failing past the limits.
+class ContentLibrary::ExpansionGuard {
+public:
+    // Fails before it counts itself in: a constructor that throws runs no destructor.
+    ExpansionGuard(ContentLibrary& library, ReadContext& context) : _library(library) {
+        if (_library._expansionDepth == 0) _library._expandedObjects = 0;
+        if (++_library._expandedObjects > _library._objectLimit)
+            context.Fail("expands to more than " + std::to_string(_library._objectLimit) + " objects");
+        if (_library._expansionDepth >= kMaxObjectDepth)
+            context.Fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        ++_library._expansionDepth;
+    }
+    ~ExpansionGuard() { --_library._expansionDepth; }
+    ExpansionGuard(const ExpansionGuard&) = delete;
+    ExpansionGuard& operator=(const ExpansionGuard&) = delete;
+
+private:
+    ContentLibrary& _library;
+};
+
 Json ContentLibrary::ExpandInstance(const Json& instance, ReadContext& context) {
+    ExpansionGuard guard(*this, context);
     const std::string path = [&] {
         PathScope at(context, "template");
         return codec::ReadText(instance["template"], context);
@@ -185,8 +224,12 @@ Json ContentLibrary::ExpandChildren(Json object, ReadContext& context) {
     for (size_t i = 0; i < children->size(); ++i) {
         PathScope item(context, i);
         Json& child = (*children)[i];
-        if (child.is_object() && child.contains("template")) child = ExpandInstance(child, context);
-        else child = ExpandChildren(std::move(child), context);
+        if (child.is_object() && child.contains("template")) {
+            child = ExpandInstance(child, context);
+        } else {
+            ExpansionGuard guard(*this, context);
+            child = ExpandChildren(std::move(child), context);
+        }
     }
     return object;
 }
@@ -280,6 +323,16 @@ bool ContentLibrary::HasScene(std::string_view name) const {
     std::error_code error;
     return std::filesystem::is_regular_file(
         _root / (std::string(kSceneFolder) + std::string(name) + std::string(kSceneEnding)), error);
+}
+
+std::optional<std::string> ContentLibrary::FolderProblem() const {
+    const std::string shown = "the content folder \"" + _root.string() + "\"";
+    std::error_code error;
+    if (!std::filesystem::exists(_root, error)) return shown + " does not exist";
+    if (!std::filesystem::is_directory(_root, error)) return shown + " is not a folder";
+    if (SceneNames().empty())
+        return shown + " holds no scenes (" + std::string(kSceneFolder) + "*" + std::string(kSceneEnding) + ")";
+    return std::nullopt;
 }
 
 std::vector<std::string> ContentLibrary::Files(std::string_view folder, std::string_view ending) const {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,16 +21,31 @@ class Template;
 
 class ContentLibrary {
 public:
+    // Far above the largest authored scene; a template that includes the next one twice, a few
+    // dozen times over, stops here instead of filling the memory.
+    static constexpr size_t kMaxExpandedObjects = 100000;
+    // Objects inside objects, across templates: bounds every recursive walk over a description.
+    static constexpr size_t kMaxObjectDepth = 100;
+
     explicit ContentLibrary(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return _root; }
+    // The most objects one scene or template may expand to: kMaxExpandedObjects unless lowered,
+    // as tests do to reach it cheaply.
+    size_t objectLimit() const { return _objectLimit; }
+    void SetObjectLimit(size_t limit) { _objectLimit = limit; }
     // A parsed document by its path inside the content folder ("templates/knife.json").
     const Json& Document(std::string_view path);
+    // Parses `text` as the document at `path`, in place of the file: content made in memory by
+    // tools and tests. Throws ContentError as a file that does not parse would.
+    const Json& AddDocument(std::string path, std::string_view text);
     std::shared_ptr<Asset> LoadAsset(std::string_view path, const TypeInfo& expected);
     std::shared_ptr<Template> LoadTemplate(std::string_view path);
     // Builds the scene "scenes/NAME.scene.json", staged (not yet live).
     std::unique_ptr<Scene> BuildScene(std::string_view name);
     bool HasScene(std::string_view name) const;
+    // Why the folder cannot be the game's content (missing, not a folder, no scenes), if so.
+    std::optional<std::string> FolderProblem() const;
     std::vector<std::string> SceneNames() const;
     // Every file under a folder of the content, with the given ending, sorted.
     std::vector<std::string> Files(std::string_view folder, std::string_view ending) const;
@@ -48,6 +64,10 @@ private:
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> _assets;
     std::set<std::string, std::less<>> _loading;
     std::vector<std::string> _expanding;
+    class ExpansionGuard;
+    size_t _expansionDepth = 0;
+    size_t _expandedObjects = 0;
+    size_t _objectLimit = kMaxExpandedObjects;
 };
 
 // Content paths stay inside the content folder: relative, no "..", no empty parts.

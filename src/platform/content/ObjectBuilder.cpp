@@ -1,5 +1,6 @@
 #include "platform/content/ObjectBuilder.h"
 
+#include "platform/reflect/BoundedJson.h"
 #include "platform/reflect/Codecs.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -8,14 +9,30 @@ namespace ff {
 
 SceneObject& ObjectBuilder::Build(const Json& description, SceneObject& parent) {
     if (!description.is_object()) _context.Fail(codec::Expected("an object description", description));
-    if (description.contains("template"))
-        return BuildExpanded(_context.content().ExpandInstance(description, _context), parent);
-    return BuildExpanded(description, parent);
+    try {
+        if (description.contains("template"))
+            return BuildExpanded(_context.content().ExpandInstance(description, _context), parent);
+        return BuildExpanded(description, parent);
+    } catch (const Json::exception& e) {
+        // A value of a shape no check foresaw: still a content error, at the object it stands in.
+        _context.Fail(JsonErrorReason(e.what()));
+    }
 }
 
 SceneObject& ObjectBuilder::BuildExpanded(const Json& description, SceneObject& parent) {
+    // The same limits as template expansion, over everything this builder makes.
+    if (const size_t limit = _context.content().objectLimit(); ++_built > limit)
+        _context.Fail("builds more than " + std::to_string(limit) + " objects");
+    if (_depth >= ContentLibrary::kMaxObjectDepth)
+        _context.Fail("objects nested deeper than " + std::to_string(ContentLibrary::kMaxObjectDepth) + " levels");
+    struct DepthScope {
+        size_t& depth;
+        explicit DepthScope(size_t& d) : depth(++d) {}
+        ~DepthScope() { --depth; }
+    } deeper(_depth);
     SceneObject& object = parent.CreateChild({});
     if (auto file = description.find("$file"); file != description.end()) {
+        if (!file->is_string()) _context.Fail(codec::Expected("the file a template came from", *file));
         FileScope scope(_context, file->get<std::string>(), &object);
         ReadObjectKeys(object, description);
     } else {

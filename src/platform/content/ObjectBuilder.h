@@ -20,6 +20,8 @@ private:
     void AddComponent(SceneObject& object, const Json& description);
 
     LoadContext& _context;
+    size_t _depth = 0;
+    size_t _built = 0;
 };
 
 }  // namespace ff

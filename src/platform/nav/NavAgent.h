@@ -61,9 +61,17 @@ public:
 private:
     friend class NavSystem;
     int _slot = -1;
+    // The agent's place among the crowd kept apart this frame, or -1.
+    int _member = -1;
     bool _hasPath = false;
     bool _arrived = false;
     Vec3 _destination{0};
+    // The target last asked for (before it was moved onto the mesh), while the crowd walks to it.
+    Vec3 _requested{0};
+    bool _moveRequested = false;
+    // Placement on the mesh failed with the object at `_failedAt`.
+    bool _placeFailed = false;
+    Vec3 _failedAt{0};
     // The position written to the object last frame, to notice other code moving it.
     Vec3 _written{0};
     bool _wrote = false;

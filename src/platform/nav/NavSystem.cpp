@@ -12,6 +12,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ff {
@@ -19,10 +20,23 @@ namespace ff {
 namespace {
 
 constexpr float kMaxAgentRadius = 2;
+// What Detour's crowd is told its agents' radius is at most. It sizes only the crowd's neighbour
+// grid (cells three of these wide) and how far a lost agent is looked for on the mesh, so it is
+// a fighter's size: with cells sized for the largest radius allowed, each neighbour query in a
+// dense crowd walked every agent within 6 units.
+constexpr float kCrowdGridRadius = 0.5f;
 // An agent this close to its destination (world units) has arrived, whatever its stopping distance.
 constexpr float kArrivalTolerance = 0.05f;
 // Moves of the object by other code smaller than this (world units) are not noticed.
 constexpr float kMovedTolerance = 1e-3f;
+// A destination asked for again within this (world units) of the last one is the same one.
+constexpr float kSameDestination = 1e-3f;
+// How far round an agent (in its radii) other agents are steered round.
+constexpr float kQueryRadii = 4;
+// The crowd's first size; it doubles whenever more agents need a place.
+constexpr int kFirstCapacity = 32;
+// Added to the fastest agent's step when sizing the separation's cells, for the crowd's own pushes.
+constexpr float kStepMargin = 0.1f;
 
 Vec3 V(const float* p) {
     return Vec3(p[0], p[1], p[2]);
@@ -34,13 +48,36 @@ dtCrowdAgentParams ParamsOf(const NavAgent& a) {
     p.height = std::max(a.height, 0.01f);
     p.maxAcceleration = std::max(a.acceleration, 0.0f);
     p.maxSpeed = std::max(a.speed, 0.0f);
-    p.collisionQueryRange = p.radius * 12;
+    // Neighbours beyond a few radii are not yet in the way; a wider range only fills the
+    // crowd's neighbour list with far agents instead of near ones.
+    p.collisionQueryRange = p.radius * kQueryRadii;
     p.pathOptimizationRange = p.radius * 30;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    // An agent standing still has nothing to avoid: others steer round it.
+    if (a.hasPath() && !a.isStopped())
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = 0;
     p.separationWeight = 2;
     p.queryFilterType = 0;
+    return p;
+}
+
+// Fewer velocity samples than Detour's default (7 directions, 2 rings, 5 refinements: 75
+// samples; these 22): the difference does not show in a fight, and sampling was most of the
+// crowd's update.
+dtObstacleAvoidanceParams AvoidanceParams() {
+    dtObstacleAvoidanceParams p{};
+    p.velBias = 0.4f;
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 5;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 2;
     return p;
 }
 
@@ -86,7 +123,10 @@ void NavSystem::BuildIfDue() {
     if (!_buildDue)
         return;
     _buildDue = false;
-    for (NavAgent* agent : _agents) Unplace(*agent);
+    for (NavAgent* agent : _agents) {
+        Unplace(*agent);
+        agent->_placeFailed = false;
+    }
     _crowd.reset();
     _mesh.reset();
     _buildError.clear();
@@ -98,21 +138,60 @@ void NavSystem::BuildIfDue() {
         Log::Write("navigation mesh of " + surface->object().Path() + ": " + _buildError);
         return;
     }
-    _crowd.reset(dtAllocCrowd());
-    if (!_crowd->init(kMaxAgents, kMaxAgentRadius, &_mesh->detourMesh())) {
+    _capacity = kFirstCapacity;
+    while (_capacity < static_cast<int>(_agents.size())) _capacity *= 2;
+    _crowd = StartCrowd(_capacity);
+    if (!_crowd) {
         _buildError = "the crowd could not start";
-        _crowd.reset();
         _mesh.reset();
     }
 }
 
+NavSystem::CrowdPtr NavSystem::StartCrowd(int capacity) const {
+    CrowdPtr crowd(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, kCrowdGridRadius, &_mesh->detourMesh()))
+        return nullptr;
+    const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return crowd;
+}
+
+// Detour's crowd has a fixed number of places: a full one is replaced by one twice the size,
+// each agent carried over where it stands, with its velocity and its destination.
+bool NavSystem::GrowCrowd() {
+    CrowdPtr grown = StartCrowd(_capacity * 2);
+    if (!grown)
+        return false;
+    for (NavAgent* agent : _agents) {
+        if (agent->_slot < 0)
+            continue;
+        const dtCrowdAgent& old = *_crowd->getAgent(agent->_slot);
+        agent->_slot = grown->addAgent(old.npos, &old.params);
+        if (agent->_slot < 0)
+            continue;
+        dtCrowdAgent& moved = *grown->getEditableAgent(agent->_slot);
+        dtVcopy(moved.vel, old.vel);
+        dtVcopy(moved.dvel, old.dvel);
+        dtVcopy(moved.nvel, old.nvel);
+        if (old.targetState != DT_CROWDAGENT_TARGET_NONE && old.targetRef)
+            grown->requestMoveTarget(agent->_slot, old.targetRef, old.targetPos);
+    }
+    _crowd = std::move(grown);
+    _capacity *= 2;
+    return true;
+}
+
 void NavSystem::Add(NavAgent& agent) {
+    agent._placeFailed = false;
     if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end())
         _agents.push_back(&agent);
 }
 
 void NavSystem::Remove(NavAgent& agent) {
     Unplace(agent);
+    agent._member = -1;
+    if (CharacterBody* body = agent.GetComponent<CharacterBody>())
+        body->inCrowd = false;
     std::erase(_agents, &agent);
 }
 
@@ -120,29 +199,37 @@ void NavSystem::Unplace(NavAgent& agent) {
     if (agent._slot >= 0 && _crowd)
         _crowd->removeAgent(agent._slot);
     agent._slot = -1;
+    agent._moveRequested = false;
 }
 
 bool NavSystem::Place(NavAgent& agent) {
     BuildIfDue();
     if (agent._slot >= 0)
         return true;
-    return PlaceAt(agent, agent.transform().position());
+    // Where it failed before, it fails again until the object moves or the mesh is rebuilt.
+    const Vec3 position = agent.transform().position();
+    if (agent._placeFailed && glm::distance(position, agent._failedAt) <= kMovedTolerance)
+        return false;
+    return PlaceAt(agent, position);
 }
 
 bool NavSystem::PlaceAt(NavAgent& agent, const Vec3& position) {
     BuildIfDue();
-    Vec3 start;
-    if (!_crowd || !_mesh->Nearest(position, kPlacementExtents, start)) {
-        Unplace(agent);
-        return false;
-    }
     Unplace(agent);
+    agent._placeFailed = true;
+    agent._failedAt = agent.transform().position();
+    Vec3 start;
+    if (!_crowd || !_mesh->Nearest(position, kPlacementExtents, start))
+        return false;
     const dtCrowdAgentParams params = ParamsOf(agent);
     agent._slot = _crowd->addAgent(&start.x, &params);
+    if (agent._slot < 0 && GrowCrowd())
+        agent._slot = _crowd->addAgent(&start.x, &params);
     if (agent._slot < 0) {
         Log::Write("navigation: no room for the agent of " + agent.object().Path());
         return false;
     }
+    agent._placeFailed = false;
     if (agent.updatePosition)
         agent.transform().SetPosition(start);
     agent._written = agent.transform().position();
@@ -155,6 +242,11 @@ bool NavSystem::PlaceAt(NavAgent& agent, const Vec3& position) {
 bool NavSystem::RequestMove(NavAgent& agent, const Vec3& target) {
     if (!Place(agent))
         return false;
+    // Asking again for the destination it is already walking to would plan its path again.
+    if (agent._moveRequested && !agent._arrived &&
+        glm::distance(target, agent._requested) <= kSameDestination &&
+        _crowd->getAgent(agent._slot)->targetState != DT_CROWDAGENT_TARGET_FAILED)
+        return true;
     Vec3 end;
     unsigned int polygon = 0;
     if (!_mesh->Nearest(target, NavMesh::kQueryExtents, end, &polygon))
@@ -162,12 +254,15 @@ bool NavSystem::RequestMove(NavAgent& agent, const Vec3& target) {
     if (!_crowd->requestMoveTarget(agent._slot, polygon, &end.x))
         return false;
     agent._destination = end;
+    agent._requested = target;
+    agent._moveRequested = true;
     agent._hasPath = true;
     agent._arrived = false;
     return true;
 }
 
 void NavSystem::StopMove(NavAgent& agent) {
+    agent._moveRequested = false;
     if (agent._slot >= 0 && _crowd)
         _crowd->resetMoveTarget(agent._slot);
 }
@@ -216,7 +311,7 @@ void NavSystem::ApplyParameters(NavAgent& agent) {
     }
     const dtCrowdAgentParams& now = a.params;
     if (wanted.radius != now.radius || wanted.height != now.height || wanted.maxSpeed != now.maxSpeed ||
-        wanted.maxAcceleration != now.maxAcceleration)
+        wanted.maxAcceleration != now.maxAcceleration || wanted.updateFlags != now.updateFlags)
         _crowd->updateAgentParameters(agent._slot, &wanted);
 }
 
@@ -238,19 +333,66 @@ void NavSystem::AfterUpdate(float deltaTime) {
             ApplyParameters(*agent);
     }
     _crowd->update(deltaTime, nullptr);
+    GatherCrowd(deltaTime);
+    // Every move before any turn: a move syncs the physics world's poses only when something
+    // else changed since the last one, so turns between moves would cost a walk over all bodies each.
+    for (NavAgent* agent : _agents)
+        if (agent->_slot >= 0 && agent->isActiveAndEnabled() && agent->updatePosition)
+            MoveObject(*agent, V(_crowd->getAgent(agent->_slot)->npos));
     for (NavAgent* agent : _agents)
         if (agent->_slot >= 0 && agent->isActiveAndEnabled())
-            Follow(*agent, deltaTime);
+            TurnAndArrive(*agent, deltaTime);
 }
 
-// A fighter with a character body moves through it, so it cannot walk into fighters that are
-// not agents (the player); where it was held back, the agent is held back with it.
+CharacterBody* NavSystem::MovingBody(const NavAgent& agent) {
+    CharacterBody* body = agent.GetComponent<CharacterBody>();
+    return body && body->isActiveAndEnabled() ? body : nullptr;
+}
+
+void NavSystem::GatherCrowd(float deltaTime) {
+    _members.clear();
+    float fastest = 0;
+    for (NavAgent* agent : _agents) {
+        agent->_member = -1;
+        CharacterBody* body = MovingBody(*agent);
+        if (!body)
+            continue;
+        const Collider* collider = agent->GetComponent<Collider>();
+        body->inCrowd = agent->_slot >= 0 && agent->isActiveAndEnabled() && collider &&
+                        collider->isActiveAndEnabled() && !collider->isTrigger;
+        if (!body->inCrowd)
+            continue;
+        const Transform& t = agent->transform();
+        const Vec3 half = collider->LocalHalfExtents() * glm::abs(t.lossyScale());
+        agent->_member = static_cast<int>(_members.size());
+        _members.push_back({t.position(), std::max(half.x, half.z), half.y});
+        fastest = std::max(fastest, agent->speed);
+    }
+    _separation.Begin(_members, fastest * deltaTime + kStepMargin);
+}
+
+// A fighter with a character body moves through it, so it cannot walk into walls or fighters
+// that are not agents (the player), and is kept out of the other agents; where it was held back,
+// the agent is held back with it.
 void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
     Transform& t = agent.transform();
-    CharacterBody* body = agent.GetComponent<CharacterBody>();
-    if (body && body->isActiveAndEnabled()) {
-        body->Move(target - t.position());
+    CharacterBody* body = MovingBody(agent);
+    if (body) {
+        const bool member = agent._member >= 0;
+        const size_t index = static_cast<size_t>(agent._member);
+        const Vec3 clipped = member ? _separation.Clip(index, target) : target;
+        body->Move(clipped - t.position());
+        // Sliding along the player or a wall can carry it into a neighbour: out again, as far as
+        // the player and the walls let it.
+        if (member && glm::distance(t.position(), clipped) > kMovedTolerance) {
+            const Vec3 slid = t.position();
+            const Vec3 out = _separation.Clip(index, slid);
+            if (out != slid)
+                body->Move(out - slid);
+        }
         const Vec3 reached = t.position();
+        if (member)
+            _separation.MoveTo(index, reached);
         if (glm::distance(reached, target) > kMovedTolerance) {
             dtCrowdAgent& held = *_crowd->getEditableAgent(agent._slot);
             held.corridor.movePosition(&reached.x, &_mesh->query(), &_mesh->filter());
@@ -263,11 +405,9 @@ void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
     agent._wrote = true;
 }
 
-void NavSystem::Follow(NavAgent& agent, float deltaTime) {
+void NavSystem::TurnAndArrive(NavAgent& agent, float deltaTime) {
     const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
     Transform& t = agent.transform();
-    if (agent.updatePosition)
-        MoveObject(agent, V(a.npos));
     const Vec3 flat(a.vel[0], 0, a.vel[2]);
     if (agent.updateRotation && glm::length(flat) > 0.05f)
         t.SetRotation(
@@ -275,6 +415,7 @@ void NavSystem::Follow(NavAgent& agent, float deltaTime) {
     if (agent._hasPath && !agent._arrived && a.targetState == DT_CROWDAGENT_TARGET_VALID &&
         RemainingDistance(agent) <= std::max(agent.stoppingDistance, kArrivalTolerance)) {
         _crowd->resetMoveTarget(agent._slot);
+        agent._moveRequested = false;
         agent._arrived = true;
     }
 }

@@ -1,13 +1,16 @@
 #pragma once
 // Runs navigation: holds the mesh of the active navigation surface (built when first needed)
 // and moves the agents with Detour's crowd after each frame's update, writing their positions
-// and rotations back to their objects.
+// and rotations back to their objects. Agents moving through character bodies are kept apart
+// from each other here (Detour's separation only steers; this stops them walking into each other)
+// and their bodies' sweeps stop only at everything else.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/math/Math.h"
+#include "platform/nav/CrowdSeparation.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Ref.h"
 
@@ -15,12 +18,12 @@ class dtCrowd;
 
 namespace ff {
 
+class CharacterBody;
 class NavAgent;
 class NavMeshSurface;
 
 class NavSystem : public EngineSystem {
 public:
-    static constexpr int kMaxAgents = 128;
     // How far from its object an agent is placed on the mesh at most.
     static constexpr Vec3 kPlacementExtents{5, 5, 5};
 
@@ -56,18 +59,28 @@ private:
     void BuildIfDue();
     void Unplace(NavAgent& agent);
     void ApplyParameters(NavAgent& agent);
-    void Follow(NavAgent& agent, float deltaTime);
+    void TurnAndArrive(NavAgent& agent, float deltaTime);
     void MoveObject(NavAgent& agent, const Vec3& target);
+    // The agents walking through character bodies this frame, as the separation's members.
+    void GatherCrowd(float deltaTime);
+    static CharacterBody* MovingBody(const NavAgent& agent);
 
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
     };
+    using CrowdPtr = std::unique_ptr<dtCrowd, CrowdDeleter>;
+    CrowdPtr StartCrowd(int capacity) const;
+    bool GrowCrowd();
     Ref<NavMeshSurface> _surface;
     bool _buildDue = false;
     std::string _buildError;
     std::unique_ptr<NavMesh> _mesh;
-    std::unique_ptr<dtCrowd, CrowdDeleter> _crowd;
+    CrowdPtr _crowd;
+    // Places in the crowd, used or not.
+    int _capacity = 0;
     std::vector<NavAgent*> _agents;
+    std::vector<CrowdSeparation::Member> _members;
+    CrowdSeparation _separation;
 };
 
 }  // namespace ff

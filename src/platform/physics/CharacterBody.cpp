@@ -15,6 +15,17 @@ void CharacterBody::Describe(TypeBuilder<CharacterBody>& t) {
     t.Property("collided", &CharacterBody::collided);
 }
 
+void CharacterBody::OnActivate() {
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->ComponentsChanged(object());
+}
+
+void CharacterBody::OnDeactivate() {
+    inCrowd = false;
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->ComponentsChanged(object());
+}
+
 Vec3 CharacterBody::Move(const Vec3& delta) {
     _collided = false;
     PhysicsWorld* world = PhysicsWorld::Current();

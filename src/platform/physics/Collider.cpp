@@ -18,13 +18,17 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
 }
 
 void Collider::OnActivate() {
-    if (PhysicsWorld* world = PhysicsWorld::Current())
+    if (PhysicsWorld* world = PhysicsWorld::Current()) {
         world->Add(*this);
+        world->ComponentsChanged(object());
+    }
 }
 
 void Collider::OnDeactivate() {
-    if (PhysicsWorld* world = PhysicsWorld::Current())
+    if (PhysicsWorld* world = PhysicsWorld::Current()) {
         world->Remove(*this);
+        world->ComponentsChanged(object());
+    }
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -44,7 +45,15 @@ struct PhysicsWorld::Body {
     Vec3 scale{1};
     Vec3 center{0};
     Vec4 rigidSettings{0};
+    // The rigid body driving the simulated body when it was built.
     Ref<Rigidbody> rigidbody;
+    // The components on the collider's object that decide how it moves, looked up again only
+    // when one of them comes or goes (not every fixed step).
+    bool componentsKnown = false;
+    Ref<Rigidbody> attached;
+    Ref<CharacterBody> character;
+    // The collider is its object's first, the one a rigid body drives.
+    bool firstCollider = false;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     btRigidBody* rigid = nullptr;
@@ -54,6 +63,10 @@ struct PhysicsWorld::Body {
     Vec3 velocityBefore{0};
 
     bool moves() const { return motion != bullet::Motion::Static; }
+    bool inCrowd() const {
+        const CharacterBody* c = character.Get();
+        return c && c->inCrowd;
+    }
 };
 
 namespace bullet {

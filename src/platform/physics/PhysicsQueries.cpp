@@ -31,15 +31,19 @@ private:
 };
 
 // The first solid static or kinematic collider a moving character runs into. Surfaces the move
-// leaves or slides along are not obstacles, so a character standing on a floor can walk.
+// leaves or slides along are not obstacles, so a character standing on a floor can walk; nor are
+// the other members of a crowd the character belongs to.
 class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const SceneObject* self, const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), _self(self), _direction((to - from).normalized()) {}
+    SweepCallback(const Body& self, const btVector3& from, const btVector3& to)
+        : ClosestConvexResultCallback(from, to),
+          _self(&self.collider->object()),
+          _inCrowd(self.inCrowd()),
+          _direction((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return body && &body->collider->object() != _self && !body->trigger &&
-               body->motion != Motion::Dynamic;
+               body->motion != Motion::Dynamic && !(_inCrowd && body->inCrowd());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btVector3 normal =
@@ -53,6 +57,7 @@ public:
 
 private:
     const SceneObject* _self;
+    bool _inCrowd;
     btVector3 _direction;
 };
 
@@ -121,7 +126,7 @@ Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float sk
             break;
         const btVector3 from = ToBt(position);
         const btVector3 to = ToBt(position + remaining);
-        SweepCallback sweep(&collider.object(), from, to);
+        SweepCallback sweep(*body, from, to);
         _world->convexSweepTest(shape, btTransform(rotation, from), btTransform(rotation, to), sweep);
         if (!sweep.hasHit()) {
             position += remaining;
@@ -140,7 +145,8 @@ Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float sk
     const bool othersSynced = _posesSyncedAt == Transform::changes();
     t.SetPosition(t.position() + moved);
     SyncPose(*body);
-    if (othersSynced) _posesSyncedAt = Transform::changes();
+    if (othersSynced)
+        _posesSyncedAt = Transform::changes();
     return moved;
 }
 

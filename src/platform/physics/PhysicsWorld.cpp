@@ -22,18 +22,22 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(std::min(a, b)) << 32) | std::max(a, b);
 }
 
-// A rigid body drives the first collider on its object; any others ride along with the object.
-Rigidbody* DrivingRigidbody(const Collider& collider) {
-    Rigidbody* rigidbody = collider.attachedRigidbody();
-    return rigidbody && collider.GetComponent<Collider>() == &collider ? rigidbody : nullptr;
+Rigidbody* EnabledRigidbody(const Body& body) {
+    Rigidbody* rigidbody = body.attached.Get();
+    return rigidbody && rigidbody->isActiveAndEnabled() ? rigidbody : nullptr;
 }
 
-Motion MotionOf(const Collider& collider, Rigidbody* driving) {
-    if (driving)
+// A rigid body drives the first collider on its object; any others ride along with the object.
+Rigidbody* DrivingRigidbody(const Body& body) {
+    return body.firstCollider ? EnabledRigidbody(body) : nullptr;
+}
+
+Motion MotionOf(const Body& body) {
+    if (Rigidbody* driving = DrivingRigidbody(body))
         return driving->isKinematic ? Motion::Kinematic : Motion::Dynamic;
-    if (collider.attachedRigidbody())
+    if (EnabledRigidbody(body))
         return Motion::Kinematic;
-    CharacterBody* character = collider.GetComponent<CharacterBody>();
+    const CharacterBody* character = body.character.Get();
     return character && character->isActiveAndEnabled() ? Motion::Kinematic : Motion::Static;
 }
 
@@ -119,6 +123,7 @@ void PhysicsWorld::Add(Collider& collider) {
     body->collider = &collider;
     body->id = _nextId++;
     Build(*body);
+    _bodyOf[&collider] = body.get();
     _bodies.push_back(std::move(body));
     _posesSyncedAt = ~std::uint64_t{0};
 }
@@ -144,21 +149,35 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (it == _bodies.end())
         return;
     Unbuild(**it);
+    _bodyOf.erase(&collider);
     _bodies.erase(it);
 }
 
 PhysicsWorld::Body* PhysicsWorld::Find(const Collider& collider) const {
-    for (const auto& body : _bodies)
-        if (body->collider == &collider)
-            return body.get();
-    return nullptr;
+    const auto it = _bodyOf.find(&collider);
+    return it == _bodyOf.end() ? nullptr : it->second;
+}
+
+void PhysicsWorld::ComponentsChanged(const SceneObject& object) {
+    for (auto& body : _bodies)
+        if (&body->collider->object() == &object)
+            body->componentsKnown = false;
+}
+
+void PhysicsWorld::LookUpComponents(Body& body) {
+    const Collider& collider = *body.collider;
+    body.attached.Reset(collider.GetComponent<Rigidbody>());
+    body.character.Reset(collider.GetComponent<CharacterBody>());
+    body.firstCollider = collider.GetComponent<Collider>() == &collider;
+    body.componentsKnown = true;
 }
 
 void PhysicsWorld::Build(Body& body) {
     Collider& collider = *body.collider;
-    Rigidbody* rigidbody = DrivingRigidbody(collider);
+    LookUpComponents(body);
+    Rigidbody* rigidbody = DrivingRigidbody(body);
     Transform& t = collider.transform();
-    body.motion = MotionOf(collider, rigidbody);
+    body.motion = MotionOf(body);
     body.trigger = collider.isTrigger;
     body.layer = std::clamp(collider.layer, 0, 31);
     body.parameters = collider.ShapeParameters();
@@ -229,8 +248,10 @@ void PhysicsWorld::Unbuild(Body& body) {
 
 void PhysicsWorld::Sync(Body& body) {
     Collider& collider = *body.collider;
-    Rigidbody* rigidbody = DrivingRigidbody(collider);
-    if (MotionOf(collider, rigidbody) != body.motion || collider.isTrigger != body.trigger ||
+    if (!body.componentsKnown)
+        LookUpComponents(body);
+    Rigidbody* rigidbody = DrivingRigidbody(body);
+    if (MotionOf(body) != body.motion || collider.isTrigger != body.trigger ||
         std::clamp(collider.layer, 0, 31) != body.layer || collider.ShapeParameters() != body.parameters ||
         collider.center != body.center || collider.transform().lossyScale() != body.scale ||
         body.rigidbody != rigidbody || RigidSettingsOf(rigidbody) != body.rigidSettings) {
@@ -262,7 +283,8 @@ void PhysicsWorld::SyncAll() {
 }
 
 void PhysicsWorld::SyncPoses() {
-    if (_posesSyncedAt == Transform::changes()) return;
+    if (_posesSyncedAt == Transform::changes())
+        return;
     for (auto& body : _bodies) SyncPose(*body);
     _posesSyncedAt = Transform::changes();
 }

@@ -8,6 +8,7 @@
 // Events fire once when a pair starts touching and again only after it has separated.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ class btOverlapFilterCallback;
 namespace ff {
 
 class Collider;
+class SceneObject;
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -57,6 +59,9 @@ public:
     void Add(Collider& collider);
     void Remove(Collider& collider);
     size_t bodyCount() const { return _bodies.size(); }
+    // A collider, rigid body or character body on `object` came or went: the bodies of its
+    // colliders look their components up again at the next step.
+    void ComponentsChanged(const SceneObject& object);
 
     struct Body;
     using IgnoredPair = std::pair<const Collider*, const Collider*>;
@@ -78,6 +83,7 @@ private:
     };
 
     Body* Find(const Collider& collider) const;
+    static void LookUpComponents(Body& body);
     void Build(Body& body);
     void Unbuild(Body& body);
     // Rebuilds a body whose collider, rigid body or scale changed, then follows its object.
@@ -102,6 +108,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> _filter;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::vector<std::unique_ptr<Body>> _bodies;
+    std::unordered_map<const Collider*, Body*> _bodyOf;
     // Transform::changes() when every pose was last mirrored; a query finding it unchanged (the
     // common case between one character's move and the next) skips the walk over every body.
     std::uint64_t _posesSyncedAt = ~std::uint64_t{0};

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeBuilder.h"
 
 namespace ff {
@@ -18,6 +19,16 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& t) {
     t.Field("continuousCollision", &Rigidbody::continuousCollision);
     t.Field("freezeRotation", &Rigidbody::freezeRotation);
     t.Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
+}
+
+void Rigidbody::OnActivate() {
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->ComponentsChanged(object());
+}
+
+void Rigidbody::OnDeactivate() {
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->ComponentsChanged(object());
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -17,6 +17,9 @@ class Rigidbody : public Component {
     FF_TYPE(Rigidbody, Component)
 public:
     static void Describe(TypeBuilder<Rigidbody>& t);
+    // Tell the physics world its colliders on this object move differently now.
+    void OnActivate() override;
+    void OnDeactivate() override;
 
     // Units per second.
     Vec3 velocity() const;

@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -133,8 +134,11 @@ OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync
                            " (" + ec.message() + ")");
         }
     }
-    if (fs::is_directory(dbPath, ec))
+    // SQLite would write its journal and the lock beside a device or a pipe as readily as beside a file.
+    if (const fs::file_status status = fs::status(dbPath, ec); fs::is_directory(status))
         return Failure("preferences: " + name + " is a folder, not a file");
+    else if (fs::exists(status) && !fs::is_regular_file(status))
+        return Failure("preferences: " + name + " is not a regular file");
 
     FileLock::Result locked = FileLock::TryLock(WithSuffix(dbPath, ".lock"));
     if (locked.status == FileLock::Status::HeldElsewhere) {
@@ -162,7 +166,7 @@ OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync
         return Failure("preferences: " + name + " could not be opened (" + opened.reason + ")");
     }
     std::unique_ptr<PreferenceStore> store(
-        new PreferenceStore(dbPath, std::move(*locked.lock), std::move(opened.db), std::move(opened.rows)));
+        new PreferenceStore(dbPath, sync, std::move(*locked.lock), std::move(opened.db), std::move(opened.rows)));
     return {std::move(store), {}, std::move(notice)};
 }
 
@@ -174,11 +178,18 @@ fs::path PreferenceStore::DefaultPath() {
     return HomeDirectory() / ".local" / "share" / "fistfall" / "prefs.db";
 }
 
-PreferenceStore::PreferenceStore(fs::path path, FileLock lock, std::unique_ptr<PreferenceDatabase> db,
-                                 std::vector<PreferenceDatabase::Row> rows)
-    : _path(std::move(path)), _lock(std::move(lock)), _db(std::move(db)) {
+PreferenceStore::PreferenceStore(fs::path path, PreferenceSync sync, FileLock lock,
+                                 std::unique_ptr<PreferenceDatabase> db, std::vector<PreferenceDatabase::Row> rows)
+    : _path(std::move(path)), _sync(sync), _identity(IdentityOf(_path)), _lock(std::move(lock)), _db(std::move(db)) {
     _values.reserve(rows.size());
     for (auto& row : rows) _values.emplace(std::move(row.key), std::move(row.value));
+}
+
+std::optional<PreferenceStore::FileIdentity> PreferenceStore::IdentityOf(const fs::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -286,7 +297,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
 bool PreferenceStore::Commit() {
     if (_dirty.empty())
         return true;
-    if (!_db) {
+    if (!_db && !_lost) {
         // An in-memory store has nowhere to write, so its changes are done; a closed one keeps them.
         if (_inMemory)
             _dirty.clear();
@@ -296,20 +307,32 @@ bool PreferenceStore::Commit() {
         return CommitUnguarded();
     } catch (...) {
         // Only the log line or its text can throw (out of memory); the changes stay pending.
-        _db->Abort();
+        if (_db)
+            _db->Abort();
         return false;
     }
 }
 
 bool PreferenceStore::CommitUnguarded() {
+    // A connection to a deleted file still takes writes, into a file no one will read again.
+    if (_lost || !StillOnDisk()) {
+        std::string error;
+        if (!Recreate(error)) {
+            ReportCommitFailure(error);
+            return false;
+        }
+    }
     if (!WriteDirty()) {
+        // The rollback resets the connection's error, so the reason is read first.
+        const std::string reason = _db->LastError();
         _db->Abort();
-        ReportCommitFailure();
+        ReportCommitFailure(reason);
         return false;
     }
     _dirty.clear();
     if (_commitFailing) {
         _commitFailing = false;
+        _saveError.clear();
         Log::Write("preferences: saving to " + _path.string() + " works again");
     }
     return true;
@@ -327,21 +350,51 @@ bool PreferenceStore::WriteDirty() {
     return _db->End();
 }
 
-void PreferenceStore::ReportCommitFailure() {
+void PreferenceStore::ReportCommitFailure(const std::string& reason) {
     // Commit runs every frame: one line when saving starts failing, not one per frame.
     if (_commitFailing)
         return;
     _commitFailing = true;
-    LogException("saving to " + _path.string(),
-                 (_db->LastError() + "; the changes are kept and retried").c_str());
+    _saveError = reason;
+    LogException("saving to " + _path.string(), (reason + "; the changes are kept and retried").c_str());
+}
+
+bool PreferenceStore::StillOnDisk() const {
+    return _identity && IdentityOf(_path) == _identity;
+}
+
+// Opens the file afresh (creating its folder and taking its lock again) and marks every key for
+// the next write, so that the new file holds exactly the values in memory.
+bool PreferenceStore::Recreate(std::string& error) {
+    if (!_lost) {
+        _lost = true;
+        Log::Write("preferences: " + _path.string() +
+                   " was deleted or replaced while the game ran; writing it again from the values in memory");
+    }
+    _db.reset();
+    _lock.reset();
+    OpenResult reopened = OpenUnguarded(_path, _sync);
+    if (!reopened.store) {
+        error = reopened.error;
+        return false;
+    }
+    PreferenceStore& fresh = *reopened.store;
+    _db = std::move(fresh._db);
+    _lock = std::move(fresh._lock);
+    _identity = fresh._identity;
+    for (const auto& entry : _values) MarkDirty(entry.first);
+    for (const auto& entry : fresh._values) MarkDirty(entry.first);
+    _lost = false;
+    return true;
 }
 
 void PreferenceStore::Close() {
-    if (!_db)
+    if (!_db && !_lost)
         return;
     Commit();
     _db.reset();
     _lock.reset();
+    _lost = false;
 }
 
 }  // namespace ff

@@ -79,6 +79,10 @@ public:
     void Close();
 
     const std::filesystem::path& Path() const { return _path; }
+    // True from a failed commit until one succeeds: the player's progress is not on disk.
+    bool saveFailing() const { return _commitFailing; }
+    // Why the failing commits fail; empty while saving works.
+    const std::string& saveError() const { return _saveError; }
 
 private:
     struct KeyHash {
@@ -90,8 +94,8 @@ private:
     using ValueMap = std::unordered_map<std::string, PreferenceValue, KeyHash, std::equal_to<>>;
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-    PreferenceStore(std::filesystem::path path, FileLock lock, std::unique_ptr<PreferenceDatabase> db,
-                    std::vector<PreferenceDatabase::Row> rows);
+    PreferenceStore(std::filesystem::path path, PreferenceSync sync, FileLock lock,
+                    std::unique_ptr<PreferenceDatabase> db, std::vector<PreferenceDatabase::Row> rows);
     PreferenceStore() = default;
     static OpenResult OpenUnguarded(const std::filesystem::path& dbPath, PreferenceSync sync);
 
@@ -102,15 +106,29 @@ private:
     void MarkDirty(std::string_view key);
     bool CommitUnguarded();
     bool WriteDirty();
-    void ReportCommitFailure();
+    void ReportCommitFailure(const std::string& reason);
+    bool StillOnDisk() const;
+    bool Recreate(std::string& error);
+
+    // Which file the store opened (device and inode), to notice it deleted or replaced under it.
+    struct FileIdentity {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    };
+    static std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 
     std::filesystem::path _path;
+    PreferenceSync _sync = PreferenceSync::Full;
+    std::optional<FileIdentity> _identity;
     // Declared before the database so that it is released after the file is closed.
     std::optional<FileLock> _lock;
     std::unique_ptr<PreferenceDatabase> _db;  // null once closed
     ValueMap _values;
     KeySet _dirty;  // written or deleted since the last commit
     bool _commitFailing = false;
+    std::string _saveError;
+    bool _lost = false;  // the file went away; the next commit writes it again from memory
     bool _inMemory = false;
 };
 

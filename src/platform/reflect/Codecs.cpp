@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/reflect/BoundedJson.h"
+
 namespace ff::codec {
 
 std::string Expected(std::string_view what, const Json& got) {
-    std::string shown = got.dump();
-    if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
-    return "expected " + std::string(what) + ", got " + shown;
+    return "expected " + std::string(what) + ", got " + JsonPrefix(got);
 }
 
 bool ReadBool(const Json& j, ReadContext& c) {
@@ -21,7 +21,7 @@ int ReadInt(const Json& j, ReadContext& c) {
     const double value = j.get<double>();
     if (std::floor(value) != value) c.Fail(Expected("a whole number", j));
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        c.Fail("number out of range: " + j.dump());
+        c.Fail("number out of range: " + JsonPrefix(j));
     return static_cast<int>(value);
 }
 

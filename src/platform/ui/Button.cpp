@@ -10,12 +10,16 @@ void Button::Describe(TypeBuilder<Button>& t) {
     t.Field("interactable", &Button::interactable);
     t.Field("pressed", &Button::pressed);
     t.Field("onClick", &Button::onClick);
+    t.Field("onRefused", &Button::onRefused);
 }
 
 std::optional<std::string> Button::Press() {
     if (!object().activeInHierarchy()) return object().Path() + " is not active";
     if (!enabled()) return object().Path() + " has its button disabled";
-    if (!interactable) return object().Path() + " is not interactable";
+    if (!interactable) {
+        onRefused.Invoke();
+        return object().Path() + " is not interactable";
+    }
     onClick.Invoke();
     return std::nullopt;
 }

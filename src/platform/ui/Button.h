@@ -1,6 +1,7 @@
 #pragma once
 // A button: a press runs its onClick hook, but only while the button is active in the hierarchy
-// and interactable.
+// and interactable. A press on a shown button that is not interactable runs onRefused, so a
+// locked button can answer (a shake, a sound) instead of ignoring the player.
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ public:
     // Held down by a pointer or touch right now: drawn darker and slightly smaller.
     bool pressed = false;
     Hook onClick;
+    Hook onRefused;
 };
 
 }  // namespace ff

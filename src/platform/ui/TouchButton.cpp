@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/ui/Image.h"
 
 namespace ff {
 
@@ -10,7 +12,9 @@ FF_REGISTER_TYPE(TouchButton)
 
 void TouchButton::Describe(TypeBuilder<TouchButton>& t) {
     t.Field("keyCode", &TouchButton::keyCode);
+    t.Field("litBrightness", &TouchButton::litBrightness);
     t.Property("Pressed", &TouchButton::pressed);
+    t.Property("Lit", &TouchButton::lit);
 }
 
 TouchButton::~TouchButton() { Forget(); }
@@ -22,6 +26,27 @@ void TouchButton::OnActivate() {
 void TouchButton::OnDeactivate() {
     Forget();
     _pressed = false;
+    SetLit(false);
+}
+
+void TouchButton::Update() {
+    const Input* input = Input::Current();
+    SetLit(_pressed || (input && input->GetKey(keyCode)));
+}
+
+void TouchButton::SetLit(bool lit) {
+    if (lit == _lit) return;
+    _lit = lit;
+    Image* image = GetComponent<Image>();
+    if (!image) return;
+    if (!lit) {
+        image->color = _restColor;
+        return;
+    }
+    _restColor = image->color;
+    const Color white{1, 1, 1, std::max(_restColor.a, 0.95f)};
+    image->color = math::Lerp(_restColor, white, litBrightness);
+    image->color.a = white.a;
 }
 
 void TouchButton::Forget() { std::erase(_active, this); }

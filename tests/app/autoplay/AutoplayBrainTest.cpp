@@ -107,6 +107,27 @@ TEST(AutoplayBrainTest, KeepsItsHandsOffWhileTheMatchIsNotBeingPlayed) {
     }
 }
 
+TEST(AutoplayBrainTest, PicksUpAWeaponItPassesOnceAndNotWhileStaggered) {
+    Situation s = Fighting({});
+    s.isGameStarted = false;
+    s.guidancePoint = Vec3(0, 0, 10);
+    s.weaponInReach = true;
+    s.playerReacting = true;
+    AutoplayBrain brain;
+    EXPECT_TRUE(Taps(brain, s, 1).empty()) << "a staggered player reaches for nothing";
+    s.playerReacting = false;
+    s.time = 2;
+    const Intent reach = brain.Decide(s, nullptr);
+    ASSERT_TRUE(reach.tap);
+    EXPECT_EQ(*reach.tap, KeyCode::F);
+    s.time += kFrame;
+    EXPECT_FALSE(brain.Decide(s, nullptr).tap) << "the game takes a frame to hand the weapon over";
+    EXPECT_EQ(brain.counters().weaponPickups, 1);
+    s.weaponInReach = false;
+    s.time += kFrame;
+    EXPECT_GT(glm::length(brain.Decide(s, nullptr).move), 0) << "and then walks on";
+}
+
 TEST(AutoplayBrainTest, FightsWithAVariedHumanPacedMix) {
     AutoplayBrain brain(7);
     const auto taps = Taps(brain, Fighting({{{1, 0, 0}}, {{0, 0, 9}}}), 20, 0.5);

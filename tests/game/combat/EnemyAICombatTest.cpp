@@ -95,6 +95,16 @@ TEST_F(EnemyCombat, ThePlayersBlowsReactAsAskedAndDoTenDamage) {
     EXPECT_TRUE(id == 1 || id == 2);
 }
 
+TEST_F(EnemyCombat, AWeaponsBlowTakesTheDamageItsHitDataCarries) {
+    auto swing = Hit("hook");
+    swing->damage = 25;
+    enemy->AttackRecived(*swing);
+    EXPECT_EQ(enemyHealth->health, 75);
+    // The enemy's own blows on the player stay at ten, whatever their hit data says.
+    enemy->Check4Hit(*swing);
+    EXPECT_EQ(playerHealth->health, 90);
+}
+
 TEST_F(EnemyCombat, CountBlockingBlocksTheBlowAfterTheDrawnNumberAndDrawsAgain) {
     enemy->useBlock = true;
     enemy->useSingleAttackBlock = true;

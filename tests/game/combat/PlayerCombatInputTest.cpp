@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "combat/Knife.h"
 #include "game/combat/PlayerFixture.h"
 #include "platform/melee/MeleeWeapon.h"
@@ -133,6 +135,71 @@ TEST_F(PlayerCombatInputTest, TheBlockKeyHoldsTheBlockForItsFrameOnly) {
     Frames(1);
     EXPECT_FALSE(input->isBlocking);
     EXPECT_FALSE(controller->isBlocking);
+}
+
+TEST_F(PlayerCombatInputTest, AHeldBlockKeyKeepsTheGuardUpUntilItIsLetGo) {
+    keys.Press(KeyCode::Mouse1);
+    Frames(1);
+    EXPECT_TRUE(input->isBlocking) << "the key went down in this frame";
+    Frames(30);
+    EXPECT_FALSE(input->isBlocking) << "only the first frame is a key-down";
+    EXPECT_TRUE(input->guardUp());
+    EXPECT_TRUE(controller->isBlocking);
+    EXPECT_TRUE(animator->GetBool("IsBlocking"));
+    keys.Release(KeyCode::Mouse1);
+    Frames(1);
+    EXPECT_FALSE(input->guardUp());
+    EXPECT_FALSE(animator->GetBool("IsBlocking"));
+}
+
+// What an enemy that reads a masher sees: blows in a row from one key, each soon after the last.
+TEST_F(PlayerCombatInputTest, TheSameKeyStreakCountsOnlyQuickRepeatsOfOneKey) {
+    struct Step {
+        KeyCode key;
+        double pauseBefore;  // seconds without a blow before this one
+        int streak;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"MashingThePunch", {{KeyCode::Mouse0, 0, 1}, {KeyCode::Mouse0, 0.25, 2}, {KeyCode::Mouse0, 0.25, 3}, {KeyCode::Mouse0, 0.25, 4}}},
+        {"AKickBreaksTheRun", {{KeyCode::Mouse0, 0, 1}, {KeyCode::Mouse0, 0.25, 2}, {KeyCode::Alpha2, 0.25, 1}, {KeyCode::Mouse0, 0.25, 1}}},
+        {"APauseBreaksTheRun", {{KeyCode::Alpha2, 0, 1}, {KeyCode::Alpha2, 0.5, 2}, {KeyCode::Alpha2, 1.5, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames(120);  // apart from the case before
+        for (const Step& step : c.steps) {
+            Frames(static_cast<int>(step.pauseBefore * 60));
+            controller->currentStamina = controller->maxStamina;
+            Press({step.key});
+            EXPECT_EQ(input->sameKeyStreak(), step.streak);
+        }
+    }
+}
+
+TEST_F(PlayerCombatInputTest, AnEnemyThatReadsMashersBlocksTheThirdBlowInARowFromOneKey) {
+    EnemyAI& brute = Enemy("Brute");
+    brute.useBlock = true;
+    brute.useRepeatBlock = true;
+    brute.repeatBlockAfter = 2;
+    struct Case {
+        KeyCode key;
+        bool blocked;
+    };
+    const Case blows[] = {{KeyCode::Mouse0, false}, {KeyCode::Mouse0, false}, {KeyCode::Mouse0, true},
+                          {KeyCode::Mouse0, true},  {KeyCode::Alpha2, false}, {KeyCode::Mouse0, false}};
+    int n = 0;
+    for (const Case& blow : blows) {
+        controller->currentStamina = controller->maxStamina;
+        Frames(15);
+        Press({blow.key});
+        EXPECT_EQ(brute.CheckBlock(), blow.blocked) << "blow " << ++n;
+    }
+    brute.useRepeatBlock = false;
+    EXPECT_FALSE(brute.CheckBlock()) << "an enemy that does not read mashers never blocks by the streak";
 }
 
 TEST_F(PlayerCombatInputTest, ThePlayerWalksWithTheInputButNotWhileFallenOrInAFinisher) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -182,6 +184,35 @@ TEST_P(StarTest, StarsAreRevealedInRealTimeByTheSecondsLeft) {
 INSTANTIATE_TEST_SUITE_P(Thresholds, StarTest,
                          ::testing::Values(StarCase{41, 3}, StarCase{40, 2}, StarCase{21, 2}, StarCase{20, 1}, StarCase{5, 1}));
 
+// The best stars of the level played are kept under "stars" + its number: a better win raises them,
+// a worse one never lowers them, and another level's are left alone.
+struct BestStarsCase {
+    const char* name;
+    int storedBefore;
+    int secondsLeft;
+    int storedAfter;
+};
+void PrintTo(const BestStarsCase& c, std::ostream* out) { *out << c.name; }
+
+class BestStarsTest : public MatchTest, public ::testing::WithParamInterface<BestStarsCase> {};
+
+TEST_P(BestStarsTest, KeepsTheMostStarsEverWonInTheLevel) {
+    if (GetParam().storedBefore > 0) engine.prefs().SetInt("stars1", GetParam().storedBefore);
+    engine.prefs().SetInt("stars2", 1);
+    Open();
+    PlayUntilLeft(GetParam().secondsLeft);
+    match->LevelComplete();
+    EXPECT_EQ(engine.prefs().GetInt("stars1"), GetParam().storedAfter);
+    EXPECT_EQ(engine.prefs().GetInt("stars2"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BestStarsTest,
+                         ::testing::Values(BestStarsCase{"FirstWinStoresItsStars", 0, 30, 2},
+                                           BestStarsCase{"ABetterWinRaisesThem", 1, 50, 3},
+                                           BestStarsCase{"AWorseWinKeepsTheBest", 3, 5, 3},
+                                           BestStarsCase{"ASlowFirstWinStoresOne", 0, 5, 1}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 TEST_F(MatchTest, CompletionPaysScoreAndTimeUnlocksTheNextLevelAndCountsUp) {
     engine.prefs().SetInt("cash", 100);
     engine.prefs().SetInt("level", 1);
@@ -248,7 +279,10 @@ TEST_F(MatchTest, UnknownPanelCodesChangeNothing) {
 
 TEST_F(MatchTest, RateUsOpensOnlyItsLinkAndReturnsToTheCompletePanel) {
     std::vector<std::string> opened;
-    ExternalLink::SetOpener([&](const std::string& url) { opened.push_back(url); });
+    ExternalLink::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     Open();
     Object("/Canvas/RateUs")->SetActive(true);
     match->RateUsPanel(1);
@@ -333,6 +367,57 @@ TEST_F(MatchTest, HandOverActivatesTheNextGroupAndPointThenTurnsToVictory) {
     Object("/Arrow")->SetActive(false);
     match->ActivateNextEnemy();
     EXPECT_EQ(match->pass, 2);
+}
+
+
+TEST_F(MatchTest, NextStoresTheFollowingLevelAndLoadsItOrShowsThatAllAreBeaten) {
+    struct Case {
+        int stored;       // "level" when the level was won
+        int storedAfter;  // "level" after NEXT
+        bool loads;       // NEXT goes through the loading screen (else the all-beaten screen)
+    };
+    const Case cases[] = {
+        {1, 2, true},
+        {2, 2, false},   // the last of this scene's two levels
+        {99, 2, true},   // a damaged key played level 1, so level 2 is next
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        engine.prefs().SetInt("level", c.stored);
+        Open();
+        Loading::Scene.clear();
+        match->LevelComplete();
+        match->LevelCompletePanel(4);
+        EXPECT_EQ(engine.prefs().GetInt("level"), c.storedAfter);
+        EXPECT_EQ(Loading::Scene, c.loads ? "5_Levels" : "");
+        EXPECT_EQ(Active("/Canvas/BlackIn"), c.loads);
+        EXPECT_EQ(Active("/Canvas/AllBeaten"), !c.loads);
+        EXPECT_EQ(Active("/Canvas/Complete"), c.loads) << "the all-beaten screen replaces the panel";
+    }
+}
+
+TEST_F(MatchTest, TheFailedPanelSaysWhetherTheClockRanOutOrTheFighterFell) {
+    struct Case {
+        const char* how;
+        std::function<void()> lose;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"time-out", [this] { Seconds(LevelData::Instance->time + 1); }, "TIME UP"},
+        {"fall without an ad",
+         [this] { match->player->GetComponent<PlayerHealth>()->ApplyDamage(1000); },
+         "KNOCKED OUT"},
+        {"revive declined", [this] { match->onSkipAd(); }, "KNOCKED OUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Open();
+        match->IntroductionPanel(1);
+        engine.Frame();
+        c.lose();
+        ASSERT_TRUE(Active("/Canvas/Failed"));
+        EXPECT_EQ(Label("/Canvas/Failed/Reason"), c.reason);
+    }
 }
 
 }  // namespace

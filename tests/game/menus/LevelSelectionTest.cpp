@@ -31,6 +31,7 @@ void BuildSelection(Scene& scene, size_t positions) {
         data.button = &button.AddComponent<Button>();
         data.button->interactable = false;
         data.lockImg = &button.CreateChild("Lock");
+        data.starsText = &button.CreateChild("Stars").AddComponent<Text>();
         selection.levelButtons.emplace_back(data);
     }
     for (size_t i = 0; i < positions; ++i) selection.scrollbarValues.push_back(0.1f * static_cast<float>(i));
@@ -118,6 +119,20 @@ TEST_F(LevelSelectionTest, ALevelButtonStoresItsNumberAndLeavesThroughTheLoading
     selection->ActivateScene();
     engine.Frame();
     EXPECT_EQ(engine.scenes().activeSceneName(), "4_Loading");
+}
+
+TEST_F(LevelSelectionTest, UnlockedTilesShowTheBestStarsWonInTheirLevel) {
+    engine.prefs().SetInt("level1", 1);
+    engine.prefs().SetInt("level2", 1);
+    engine.prefs().SetInt("stars1", 3);
+    engine.prefs().SetInt("stars2", 1);
+    engine.prefs().SetInt("stars5", 2);  // a locked level shows none, whatever is stored
+    Open();
+    auto stars = [&](size_t i) { return selection->levelButtons[i]->starsText->text; };
+    EXPECT_EQ(stars(0), "\u2605\u2605\u2605");
+    EXPECT_EQ(stars(1), "\u2605\u2606\u2606");
+    EXPECT_EQ(stars(2), "") << "unlocked, not won yet";
+    EXPECT_EQ(stars(4), "");
 }
 
 }  // namespace

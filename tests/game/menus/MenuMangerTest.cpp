@@ -114,7 +114,10 @@ TEST_F(MenuTest, CoinLabelsFollowTheBalanceAndPlayWaitsForItsFade) {
 
 TEST_F(MenuTest, OnlyWebLinksAreOpened) {
     std::vector<std::string> opened;
-    ExternalLink::SetOpener([&](const std::string& url) { opened.push_back(url); });
+    ExternalLink::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     Open();
     menu->MoreGames();
     menu->PrivacyPolicy();

@@ -1,6 +1,7 @@
 // Navigation placed from a scene file: a surface over colliders and an agent with its fields;
 // bad values stop the load.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,10 @@ namespace {
 class NavContentTest : public ::testing::Test {
 protected:
     static std::filesystem::path Folder() {
+        // The process in the name: the release and sanitizer suites, and other checkouts, may run
+        // the same case at the same moment.
         return std::filesystem::temp_directory_path() /
-               ("fistfall-nav-" +
+               ("fistfall-nav-" + std::to_string(::getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void SetUp() override {

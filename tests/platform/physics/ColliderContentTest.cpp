@@ -1,6 +1,7 @@
 // Colliders and bodies placed from scene files: their fields load, and sizes that are zero or
 // negative stop the load with the file and location named.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,8 +23,10 @@ namespace {
 class ColliderContentTest : public ::testing::Test {
 protected:
     static std::filesystem::path Folder() {
+        // The process in the name: the release and sanitizer suites, and other checkouts, may run
+        // the same case at the same moment.
         return std::filesystem::temp_directory_path() /
-               ("fistfall-physics-" +
+               ("fistfall-physics-" + std::to_string(::getpid()) + "-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void SetUp() override {

@@ -76,6 +76,14 @@ TEST(PngWriterTest, WriteRefusesMismatchedImagesAndUnwritablePaths) {
     const auto failed = PngWriter::Write(missingDir, Gradient(2, 2));
     ASSERT_TRUE(failed);
     EXPECT_NE(failed->find("x.png"), std::string::npos);
+    EXPECT_NE(failed->find("(No such file or directory)"), std::string::npos) << *failed;
+}
+
+TEST(PngWriterTest, AFullDiskIsAFailureWithItsReason) {
+    // /dev/full takes the open and refuses the bytes, as a full disk does.
+    const auto failed = PngWriter::Write("/dev/full", Gradient(64, 64));
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(*failed, "cannot write /dev/full (No space left on device)");
 }
 
 TEST(PngWriterTest, WrittenFileReadsBack) {

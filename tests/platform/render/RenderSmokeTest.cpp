@@ -105,6 +105,17 @@ TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
     std::filesystem::remove(path);
 }
 
+TEST(RenderSmokeTest, AScreenshotThatCannotBeWrittenSaysWhy) {
+    if (!CanShowWindows())
+        GTEST_SKIP() << "no display and no xvfb-run";
+    const ProcessResult run = Shell(WithDisplay("--scene 0_Sandbox --frames 2 --screenshot /nonexistent/fistfall/shot.png"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("fistfall: the screenshot was not saved: cannot open /nonexistent/fistfall/shot.png for "
+                              "writing (No such file or directory)"),
+              std::string::npos)
+        << run.output;
+}
+
 TEST(RenderSmokeTest, WithoutADisplayTheGameSaysHowToWatchTheHeadlessDemo) {
     const ProcessResult run = Shell(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") +
                                     FISTFALL_BINARY + " --prefs :memory: --frames 1");

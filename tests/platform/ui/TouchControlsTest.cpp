@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -80,6 +83,36 @@ TEST_F(TouchControlsTest, AButtonHoldsItsKeyWhileAFingerIsDownOnIt) {
     Frame();
     EXPECT_TRUE(input.GetKeyUp(KeyCode::Mouse0));
     EXPECT_FALSE(Find("/Hud/Punch").GetComponent<TouchButton>()->pressed());
+}
+
+TEST_F(TouchControlsTest, AButtonIsLitWhileItsKeyIsHeldByAFingerOrTheKeyboard) {
+    const Color rest{0.2f, 0.25f, 0.33f, 0.8f};
+    Find("/Hud/Kick").AddComponent<Image>().color = rest;
+    auto* kick = Find("/Hud/Kick").GetComponent<TouchButton>();
+    const Color& shown = Find("/Hud/Kick").GetComponent<Image>()->color;
+    ScriptedInput keyboard;
+    input.AddSource(keyboard);
+    struct Holder {
+        const char* name;
+        std::function<void(bool)> hold;
+    };
+    const Holder holders[] = {
+        {"finger", [&](bool down) { Finger(down ? SDL_FINGERDOWN : SDL_FINGERUP, 1, Center("/Hud/Kick")); }},
+        {"keyboard", [&](bool down) { down ? keyboard.Press(KeyCode::Alpha2) : keyboard.Release(KeyCode::Alpha2); }},
+    };
+    for (const Holder& holder : holders) {
+        SCOPED_TRACE(holder.name);
+        holder.hold(true);
+        Frame();
+        Frame();
+        EXPECT_TRUE(kick->lit());
+        EXPECT_GT(shown.r + shown.g + shown.b, rest.r + rest.g + rest.b + 0.5f) << "lit is clearly brighter";
+        holder.hold(false);
+        Frame();
+        Frame();
+        EXPECT_FALSE(kick->lit());
+        EXPECT_EQ(shown, rest) << "its own colour comes back exactly";
+    }
 }
 
 TEST_F(TouchControlsTest, ATapShorterThanAFrameStillPressesForOneFrame) {

@@ -1,0 +1,161 @@
+// Many agents at once: fighters with bodies pressing on one spot stay apart and out of the
+// player, the crowd makes room for any number of agents, and a destination asked for again.
+#include <ostream>
+
+#include "NavStage.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterBody.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace ff::test {
+namespace {
+
+constexpr float kRadius = 0.4f;
+
+void Body(SceneObject& o) {
+    auto& capsule = o.AddComponent<CapsuleCollider>();
+    capsule.radius = kRadius;
+    capsule.height = 1.8f;
+    capsule.center = Vec3(0, 0.9f, 0);
+    o.AddComponent<CharacterBody>();
+}
+
+std::string Name(int i) {
+    return "Enemy" + std::to_string(i);
+}
+
+// Agents in rows of 16 a metre and a half apart, going away from the wall on its south side
+// (-1) or its north side (+1).
+Vec3 RowPlace(int i, float side = -1) {
+    return Vec3(-15.0f + 1.5f * static_cast<float>(i % 16), 0,
+                side * (2.0f + 1.5f * static_cast<float>(i / 16)));
+}
+
+class NavCrowd : public NavStage {
+protected:
+    float DeepestOverlap(int count) {
+        float deepest = 0;
+        for (int i = 0; i < count; ++i)
+            for (int j = i + 1; j < count; ++j)
+                deepest = std::max(deepest, 2 * kRadius - Flat(Position(Name(i)), Position(Name(j))));
+        return deepest;
+    }
+    Vec3 Position(const std::string& name) {
+        return engine.scenes().active()->Find(name)->transform().position();
+    }
+};
+
+TEST_F(NavCrowd, FightersPressingOnThePlayerStayApartAndOutOfHim) {
+    constexpr int kEnemies = 40;
+    engine.AddSystem<PhysicsWorld>();
+    const Vec3 player(0, 0, -10);
+    Load([player](Scene& s) {
+        SceneObject& p = s.CreateObject("Player");
+        p.transform().SetPosition(player);
+        Body(p);
+        for (int i = 0; i < kEnemies; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
+            const float ring = i % 2 ? 3.0f : 5.0f;
+            Body(Agent(s, Name(i), player + ring * Vec3(std::cos(angle), 0, std::sin(angle))).object());
+        }
+    });
+    Frames(1);
+    for (int i = 0; i < kEnemies; ++i) ASSERT_TRUE(AgentNamed(Name(i)).SetDestination(player));
+    float deepest = 0;
+    float nearestToPlayer = 100;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        Frames(1);
+        deepest = std::max(deepest, DeepestOverlap(kEnemies));
+        for (int i = 0; i < kEnemies; ++i)
+            nearestToPlayer = std::min(nearestToPlayer, Flat(Position(Name(i)), player));
+    }
+    EXPECT_LE(deepest, 0.1f) << "no two enemies stand inside each other";
+    EXPECT_GE(nearestToPlayer, 2 * kRadius - 0.03f) << "the player's body still stops them";
+    float meanDistance = 0;
+    for (int i = 0; i < kEnemies; ++i) meanDistance += Flat(Position(Name(i)), player) / kEnemies;
+    EXPECT_LT(meanDistance, 3.5f) << "the crowd closed in from 4 units on average";
+}
+
+TEST_F(NavCrowd, AnyNumberOfAgentsFindsAPlaceAndTheFirstKeepTheirWay) {
+    constexpr int kFirst = 20;
+    constexpr int kMore = 140;
+    Load([](Scene& s) {
+        for (int i = 0; i < kFirst; ++i) Agent(s, Name(i), RowPlace(i));
+    });
+    Frames(1);
+    for (int i = 0; i < kFirst; ++i)
+        ASSERT_TRUE(AgentNamed(Name(i)).SetDestination(RowPlace(i) - Vec3(0, 0, 3)));
+    Frames(10);
+    Scene& scene = *engine.scenes().active();
+    for (int i = kFirst; i < kFirst + kMore; ++i) Agent(scene, Name(i), RowPlace(i - kFirst, 1));
+    Frames(1);
+    for (int i = 0; i < kFirst + kMore; ++i) EXPECT_TRUE(AgentNamed(Name(i)).isOnNavMesh()) << Name(i);
+    Frames(60 * 3);
+    for (int i = 0; i < kFirst; ++i)
+        EXPECT_LT(Flat(Position(Name(i)), RowPlace(i) - Vec3(0, 0, 3)), 0.3f) << Name(i);
+}
+
+// Something that ends the walk, after which the same destination is asked for again.
+struct AgainCase {
+    const char* name;
+    void (*interrupt)(NavAgent& agent);
+};
+
+void PrintTo(const AgainCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NavSameDestination : public NavStage, public ::testing::WithParamInterface<AgainCase> {};
+
+TEST_P(NavSameDestination, AskedAgainAfterTheWalkWasCutItWalksAgain) {
+    const Vec3 goal(-10, 0, -10);
+    Load([](Scene& s) { Agent(s, "Agent", Vec3(5, 0, -10)); });
+    NavAgent& agent = AgentNamed("Agent");
+    Frames(1);
+    ASSERT_TRUE(agent.SetDestination(goal));
+    Frames(30);
+    GetParam().interrupt(agent);
+    Frames(2);
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        ASSERT_TRUE(agent.SetDestination(goal)) << "frame " << frame;
+        Frames(1);
+    }
+    EXPECT_LT(Flat(agent.object().transform().position(), goal), 0.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(NavAgent, NavSameDestination,
+                         ::testing::Values(AgainCase{"Nothing", [](NavAgent&) {}},
+                                           AgainCase{"ResetPath", [](NavAgent& a) { a.ResetPath(); }},
+                                           AgainCase{"Warp", [](NavAgent& a) { a.Warp(Vec3(8, 0, -12)); }},
+                                           AgainCase{"MovedByHand",
+                                                     [](NavAgent& a) {
+                                                         a.object().transform().SetPosition(Vec3(8, 0, -6));
+                                                     }},
+                                           AgainCase{"Deactivated", [](NavAgent& a) {
+                                                         a.object().SetActive(false);
+                                                         a.object().SetActive(true);
+                                                     }}));
+
+TEST_F(NavStage, AnAgentOffTheMeshIsPlacedOnceMovedNearIt) {
+    Load([](Scene& s) { Agent(s, "Far", Vec3(100, 0, 100)); });
+    NavAgent& far = AgentNamed("Far");
+    Frames(5);
+    EXPECT_FALSE(far.isOnNavMesh());
+    far.object().transform().SetPosition(Vec3(5, 0, -5));
+    Frames(1);
+    EXPECT_TRUE(far.isOnNavMesh());
+}
+
+TEST_F(NavStage, AnAgentOffTheMeshIsPlacedOnceTheMeshReachesIt) {
+    Load([](Scene& s) { Agent(s, "Far", Vec3(60, 0, 0)); });
+    NavAgent& far = AgentNamed("Far");
+    Frames(5);
+    EXPECT_FALSE(far.isOnNavMesh());
+    Box(*engine.scenes().active(), "Annex", Vec3(60, -0.5f, 0), Vec3(10, 1, 10));
+    nav.Rebuild();
+    Frames(1);
+    EXPECT_TRUE(far.isOnNavMesh());
+}
+
+}  // namespace
+}  // namespace ff::test
