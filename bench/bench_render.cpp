@@ -11,6 +11,7 @@
 // Besides the mean (Time), each case reports the median and 90th-percentile frame (p50_ms,
 // p90_ms). Needs a display (Xvfb will do); skips itself without one. With BENCH_RENDER_SCREENSHOT=PATH
 // the first measured fight frame (the same every run) is written to PATH as PNG, to look at.
+// BM_StageFightFrame/N is the fight frame on level N's stage.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -96,11 +97,11 @@ std::optional<std::string> SpawnEnemies(Engine& engine, Vec3 centre) {
     return std::nullopt;
 }
 
-// Level 1 opened with Rico chosen, started from the introduction panel as its Start button
+// A level opened with Rico chosen, started from the introduction panel as its Start button
 // does, and the fight begun around the player.
-std::optional<std::string> OpenLevelFight(Engine& engine) {
+std::optional<std::string> OpenLevelFight(Engine& engine, int levelNumber) {
     AddEngineSystems(engine);
-    engine.prefs().SetInt(Helper::PrefKeys::Level, 1);
+    engine.prefs().SetInt(Helper::PrefKeys::Level, levelNumber);
     engine.prefs().SetInt(Helper::PrefKeys::SelectedCharacter, 0);
     if (auto failed = engine.scenes().LoadSceneNow("5_Levels"))
         return failed;
@@ -150,6 +151,15 @@ std::optional<std::string> OpenDemoStreet(Engine& engine) {
     return std::nullopt;
 }
 
+// The game's content, or with BENCH_RENDER_CONTENT=PATH another content folder (an older copy of
+// the stages, say), to time two versions of the content with one build.
+Engine::Options EngineOptions() {
+    Engine::Options options;
+    if (const char* content = std::getenv("BENCH_RENDER_CONTENT"))
+        options.contentRoot = content;
+    return options;
+}
+
 // The window and its context, the engine over the scene and the renderer, for one case.
 struct Stage {
     std::unique_ptr<Window> window;
@@ -164,7 +174,7 @@ void KeepPlayerAlive() {
             health->health = 100;
 }
 
-bool Open(benchmark::State& state, Stage& stage, Work work) {
+bool Open(benchmark::State& state, Stage& stage, Work work, int levelNumber) {
     std::string error;
     Window::Options options;
     options.hidden = true;
@@ -175,12 +185,12 @@ bool Open(benchmark::State& state, Stage& stage, Work work) {
         return false;
     }
     Screen::SetSize(Vec2(kWidth, kHeight));
-    stage.engine = std::make_unique<Engine>();
+    stage.engine = std::make_unique<Engine>(EngineOptions());
     std::optional<std::string> failed;
     if (work == Work::DemoStreet)
         failed = OpenDemoStreet(*stage.engine);
     else if (work != Work::EmptyScene)
-        failed = OpenLevelFight(*stage.engine);
+        failed = OpenLevelFight(*stage.engine, levelNumber);
     if (failed) {
         state.SkipWithError(failed->c_str());
         return false;
@@ -234,14 +244,14 @@ void Report(benchmark::State& state, const Renderer::Stats& stats, double cpuSec
     state.counters["sky_cells_covered"] = static_cast<double>(stats.skyCellsCovered);
 }
 
-void Measure(benchmark::State& state, Work work) {
+void Measure(benchmark::State& state, Work work, int levelNumber = 1) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError((std::string("no display: ") + SDL_GetError()).c_str());
         return;
     }
     {
         Stage stage;
-        if (Open(state, stage, work)) {
+        if (Open(state, stage, work, levelNumber)) {
             if (work == Work::FightFrame)
                 WriteScreenshotIfAsked(*stage.renderer);
             const bool simulate = work != Work::DrawOnly && work != Work::DrawWithoutInterface;
@@ -272,6 +282,11 @@ void Measure(benchmark::State& state, Work work) {
 void BM_FightFrame(benchmark::State& state) {
     Measure(state, Work::FightFrame);
 }
+// The whole fight frame on each stage in turn (the argument is the level number): the stages'
+// scenery differs, and Warehouse 7 (9) measured the dearest.
+void BM_StageFightFrame(benchmark::State& state) {
+    Measure(state, Work::FightFrame, static_cast<int>(state.range(0)));
+}
 void BM_FightDrawOnly(benchmark::State& state) {
     Measure(state, Work::DrawOnly);
 }
@@ -289,6 +304,7 @@ void BM_DemoStreetFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StageFightFrame)->DenseRange(1, 10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FightDrawOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FightDrawWithoutInterface)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FightEngineOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -17,3 +17,12 @@ if(FISTFALL_FUZZ)
   # Coverage for libFuzzer on everything the targets link; the fuzzer's own main comes at link.
   target_compile_options(fistfall_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+if(FISTFALL_TSAN)
+  if(FISTFALL_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer and AddressSanitizer cannot be combined: use one preset or the other")
+  endif()
+  # GCC's maybe-uninitialized analysis misfires on instrumented std::variant and std::string code.
+  target_compile_options(fistfall_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer
+    -Wno-maybe-uninitialized)
+  target_link_options(fistfall_options INTERFACE -fsanitize=thread)
+endif()

@@ -12,6 +12,7 @@
 #include "app/EngineSystems.h"
 #include "app/LiveControls.h"
 #include "app/LiveLoop.h"
+#include "app/StagePictures.h"
 #include "core/Helper.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
@@ -157,6 +158,7 @@ int RunApp(int argc, char** argv) {
     Engine::Options engineOptions;
     if (!options.contentDir.empty()) engineOptions.contentRoot = options.contentDir;
     engineOptions.seed = options.seed;
+    if (options.stagePictures) return WriteStagePictures(engineOptions, std::cout);
     Engine engine(engineOptions);
     // A window comes with a sound device; headless runs mix to the null output.
     AddEngineSystems(engine, options.headless || options.checkContent ? nullptr : AudioSystem::OpenDevice());

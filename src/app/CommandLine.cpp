@@ -30,6 +30,8 @@ const char* CommandLine::Usage() {
            "                     exits 0 on a win, 1 on a loss\n"
            "  --level N          the level --autoplay plays (1 to the number of levels)\n"
            "  --check-content    load every scene and template, print each problem, and exit\n"
+           "  --stage-pictures   with a window: draw each level's stage from its start and write the\n"
+           "                     level selection's pictures (assets/pictures in the content folder)\n"
            "  --help             this text\n"
            "exits 4 when the player's progress could not be saved, even after a last try at exit\n";
 }
@@ -50,6 +52,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         else if (arg == "--log") options.log = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
         else if (arg == "--check-content") options.checkContent = true;
+        else if (arg == "--stage-pictures") options.stagePictures = true;
         else if (arg == "--autoplay") options.autoplay = true;
         else if (arg == "--level") {
             if (auto v = value("a level number"); v && (!ParseNumber(*v, options.level) || options.level < 1))
@@ -77,6 +80,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         if (!error.empty()) return options;
     }
     if (options.headless && !options.screenshotPath.empty()) error = "--screenshot needs a window; leave out --headless";
+    else if (options.headless && options.stagePictures) error = "--stage-pictures needs a window; leave out --headless";
     else if (options.level != 0 && !options.autoplay) error = "--level goes with --autoplay";
     else if (options.autoplay && options.drive) error = "--autoplay does not go with --drive; use the driver's autoplay command";
     else if (options.autoplay && options.headless && options.level == 0) error = "--headless --autoplay needs --level N";

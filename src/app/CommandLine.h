@@ -13,6 +13,7 @@ struct CommandLine {
     bool log = false;
     bool help = false;
     bool checkContent = false;
+    bool stagePictures = false;  // draw the level selection's pictures of the stages
     bool autoplay = false;  // the game plays itself
     int level = 0;          // with --autoplay: the level to play (1-based); 0: none chosen
     std::string prefsPath;  // empty: the default location; ":memory:" keeps nothing

@@ -1,5 +1,6 @@
 #include "app/ContentCheck.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/content/Template.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
 
 namespace ff {
 namespace {
@@ -88,6 +90,7 @@ private:
             root["children"] = *objects;
         _report.Trace(_content, root, scene->root(), file);
         CheckContentRules(scene->root(), _kinds, _report);
+        CheckPictures(scene->root());
         _scenes.push_back(std::move(scene));
     }
 
@@ -110,6 +113,17 @@ private:
                 CheckLevelsForButtons(*manager, *selection, _report);
     }
 
+    // A picture that is not there draws as a flat colour; the designer should hear of it.
+    void CheckPictures(const SceneObject& object) {
+        if (const Image* image = object.GetComponent<Image>(); image && !image->picture.empty()) {
+            std::error_code error;
+            if (!IsSafeContentPath(image->picture) ||
+                !std::filesystem::is_regular_file(_content.root() / image->picture, error))
+                _report.Problem(object, "picture \"" + image->picture + "\" is not a file of the content folder");
+        }
+        for (const auto& child : object.children()) CheckPictures(*child);
+    }
+
     void CheckTemplate(const std::string& path) {
         auto source = _content.LoadTemplate(path);
         std::unique_ptr<SceneObject> staging = BuildAnywhere(_content, *source, _scenes);
@@ -118,6 +132,7 @@ private:
             return;
         _report.Trace(_content, source->description(), *root, path);
         CheckContentRules(*root, _kinds, _report);
+        CheckPictures(*root);
         _templates.push_back(std::move(staging));
     }
 

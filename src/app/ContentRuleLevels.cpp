@@ -6,6 +6,7 @@
 
 #include "app/ContentRuleBriefing.h"
 #include "app/ContentRuleReport.h"
+#include "app/ContentRuleStage.h"
 #include "level/LastObject.h"
 #include "level/LevelData.h"
 #include "level/Point.h"
@@ -120,6 +121,7 @@ void CheckLevel(const SceneObject& levelObject, const LevelData& level, const Co
     if (groups && points)
         CheckPoints(levelObject, *points, groups->childCount(), report);
     CheckRoster(levelObject, level, kinds, report);
+    CheckStage(levelObject, level, report);
 }
 
 }  // namespace ff

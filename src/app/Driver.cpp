@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Services.h"
 
 namespace ff {
 using driver::Fail;
@@ -20,12 +21,15 @@ Driver::Driver(Engine& engine) : _engine(engine), _inspector(engine) {
     _input = engine.GetSystem<Input>();
     if (!_input) _input = &engine.AddSystem<Input>();
     _input->AddSource(_keys);
+    // The same commands give the same answers, ads included.
+    if (auto* services = engine.GetSystem<Services>()) services->SetDeterministic(true);
     AddCoreCommands();
     AddInspectionCommands();
     AddPrefsCommands();
     AddDeviceCommands();
     AddAutoplayCommands();
     AddPointerCommands();
+    AddServiceCommands();
 }
 
 Driver::~Driver() {

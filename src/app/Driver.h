@@ -52,6 +52,7 @@ private:
     void AddDeviceCommands();
     void AddAutoplayCommands();
     void AddPointerCommands();
+    void AddServiceCommands();
     Json FrameInfo() const;
     Json ClickCommand(const std::string& path);
     Reflected Target(const std::string& target) const;

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/nav/NavSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/Services.h"
 
 namespace ff {
 
@@ -18,6 +19,7 @@ void AddEngineSystems(Engine& engine, std::unique_ptr<AudioOutput> soundOutput) 
     engine.AddSystem<AnimationSystem>();
     engine.AddSystem<ParticleSimulation>();
     engine.AddSystem<AudioSystem>(std::move(soundOutput));
+    Services::Add(engine);
 }
 
 }  // namespace ff

@@ -11,6 +11,7 @@ class GamepadSource;
 class KeyboardMouseSource;
 class LiveLoop;
 class TouchControls;
+class UiFocus;
 class UiPointer;
 
 class LiveControls {
@@ -21,12 +22,18 @@ public:
     LiveControls& operator=(const LiveControls&) = delete;
 
 private:
+    // In a fight played with the mouse, the window holds the pointer so that moving the mouse
+    // turns the view; it lets go in menus, panels and the pause menu.
+    void HoldMouseForTurning();
+
     Engine& _engine;
     std::unique_ptr<KeyboardMouseSource> _keyboard;
     std::unique_ptr<GamepadSource> _gamepads;
     std::unique_ptr<TouchControls> _touch;
     std::unique_ptr<UiPointer> _pointer;
+    std::unique_ptr<UiFocus> _focus;
     int _pauseHandler = 0;
+    bool _mouseHeld = false;
 };
 
 }  // namespace ff

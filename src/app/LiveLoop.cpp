@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Application.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/ui/Screen.h"
 
 namespace ff {
 namespace {
@@ -32,7 +33,12 @@ double Seconds(SteadyClock::time_point t) {
 
 LiveLoop::LiveLoop(Engine& engine) : _engine(engine) {}
 
+void LiveLoop::ReportDisplay() {
+    Application::ReportDisplay({_window->fullscreen(), _window->vsync()});
+}
+
 LiveLoop::~LiveLoop() {
+    Application::SetDisplayHandler(nullptr);
     // The renderer's GL objects go before the context that holds them.
     _renderer.reset();
     _window.reset();
@@ -61,6 +67,13 @@ LiveLoop::OpenResult LiveLoop::Open(const Window::Options& options, std::string&
     _window = Window::Open(options, error);
     if (!_window)
         return OpenResult::Failed;
+    _pacer = FramePacer(_window->RefreshRate());
+    ReportDisplay();
+    Application::SetDisplayHandler([this](Application::Display wanted) {
+        if (wanted.fullscreen != _window->fullscreen()) _window->ToggleFullscreen();
+        if (wanted.vsync != _window->vsync()) _window->SetVsync(wanted.vsync);
+        ReportDisplay();
+    });
     try {
         _renderer = std::make_unique<GlRenderer>();
     } catch (const std::exception& e) {
@@ -74,17 +87,28 @@ void LiveLoop::AddEventHandler(EventHandler handler) {
     _handlers.push_back(std::move(handler));
 }
 
+void LiveLoop::AddFrameHandler(std::function<void()> handler) {
+    _frameHandlers.push_back(std::move(handler));
+}
+
 void LiveLoop::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
             _closeRequested = true;
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0)
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
                 _window->ToggleFullscreen();
+                ReportDisplay();
+            }
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    _mustDraw = true;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     Application::SetPaused(true);
@@ -110,8 +134,13 @@ bool LiveLoop::PumpEvents() {
 }
 
 void LiveLoop::DrawFrame() {
+    // A hidden or minimised window shows nothing, so nothing is drawn.
+    if (!_window->shown()) return;
     const Vec2 size = _window->DrawableSize();
-    _renderer->DrawToWindow(static_cast<int>(size.x), static_cast<int>(size.y));
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    if (_mustDraw) _renderer->DrawToWindow(width, height);
+    else if (!_renderer->DrawToWindowIfChanged(width, height)) return;
+    _mustDraw = false;
     _window->Present();
     if (!_firstFrameReported) {
         _firstFrameReported = true;
@@ -126,11 +155,14 @@ int LiveLoop::Run(long frames, const std::filesystem::path& screenshotPath) {
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         if (!PumpEvents() || _engine.quitRequested())
             break;
-        if (!_window->vsync()) {
-            std::this_thread::sleep_for(
-                std::chrono::duration<double>(_pacer.WaitBefore(Seconds(SteadyClock::now()))));
-            _pacer.FrameStarted(Seconds(SteadyClock::now()));
-        }
+        // Paced even with vsync on: a frame that is not drawn, or a driver that does not wait
+        // for the refresh, would otherwise spin.
+        std::this_thread::sleep_for(std::chrono::duration<double>(_pacer.WaitBefore(Seconds(SteadyClock::now()))));
+        _pacer.FrameStarted(Seconds(SteadyClock::now()));
+        // Read every frame rather than from resize events: going to full screen and back does not
+        // always send one, and the interface must be laid out for the size really shown.
+        Screen::SetSize(_window->Size());
+        for (const auto& handler : _frameHandlers) handler();
         const auto now = SteadyClock::now();
         _engine.Frame(std::chrono::duration<double>(now - last).count());
         last = now;

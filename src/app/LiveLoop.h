@@ -1,7 +1,9 @@
 #pragma once
 // The game with a window: opens it, polls SDL events each frame (handing each to the event
 // handlers, such as the input sources), runs the engine's frame on the real clock, then draws.
-// F11 toggles full screen; losing focus or being minimised pauses the application.
+// Frames run at most at the display's refresh; a frame whose picture is the one shown already,
+// or a hidden or minimised window, draws nothing. F11 toggles full screen; losing focus or being
+// minimised pauses the application.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,8 +29,6 @@ public:
     static constexpr const char* kNoDisplayMessage =
         "fistfall: no display found; to have a level played without a window run: "
         "build/release/fistfall --headless --autoplay --level 1 --prefs :memory:";
-    // The frame-rate cap when the display's refresh does not pace the loop.
-    static constexpr double kMaxFramesPerSecond = 144;
 
     enum class OpenResult { Opened, NoDisplay, Failed };
 
@@ -42,6 +42,8 @@ public:
 
     using EventHandler = std::function<void(const SDL_Event&)>;
     void AddEventHandler(EventHandler handler);
+    // Runs once a frame, after the frame's events and before the engine's frame.
+    void AddFrameHandler(std::function<void()> handler);
 
     // Frames until the game quits, the window closes, or `frames` frames have run (-1: no limit);
     // then, if a path is given, a screenshot of the last frame. Returns the exit code.
@@ -60,6 +62,8 @@ public:
 
 private:
     void Handle(const SDL_Event& event);
+    // Tells the application what the window now has.
+    void ReportDisplay();
     void DrawFrame();
 
     Engine& _engine;
@@ -67,8 +71,12 @@ private:
     std::unique_ptr<Window> _window;
     std::unique_ptr<Renderer> _renderer;
     std::vector<EventHandler> _handlers;
-    FramePacer _pacer{kMaxFramesPerSecond};
+    std::vector<std::function<void()>> _frameHandlers;
+    FramePacer _pacer{Window::kDefaultRefreshRate};
     bool _closeRequested = false;
+    // The next frame is drawn whether or not its picture changed (the window was shown,
+    // uncovered or resized).
+    bool _mustDraw = true;
     bool _firstFrameReported = false;
 };
 

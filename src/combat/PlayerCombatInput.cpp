@@ -116,7 +116,25 @@ void PlayerCombatInput::BasicInput(const Input& input) {
     const Vec2 move = finisherRunning ? Vec2(0) : input.moveAxis();
     const bool attacking = _player && _player->playerSate == PlayerSate::Attack;
     _controller->Sprint(input.GetKey(KeyCode::LeftShift) && !attacking && !finisherRunning);
+    // A sprint runs away properly, turned the way it goes.
+    const SceneObject* opponent = finisherRunning || _controller->isSprinting ? nullptr : OpponentToFace();
+    if (opponent) {
+        const Vec3 at = opponent->transform().position();
+        _controller->FaceWhileMoving(&at);
+    } else {
+        _controller->FaceWhileMoving(nullptr);
+    }
     _controller->Move(move, ViewTransform(), Engine::Current().clock().deltaTime());
+}
+
+const SceneObject* PlayerCombatInput::OpponentToFace() const {
+    const GameManager* match = GameManager::Instance;
+    if (!match || !match->isGameStarted || !target)
+        return nullptr;
+    const EnemyHealth* health = target->GetComponent<EnemyHealth>();
+    if (health && health->health <= 0)
+        return nullptr;
+    return TargetDistance() < kFaceRange ? target.Get() : nullptr;
 }
 
 void PlayerCombatInput::AttackInput(const Input& input) {

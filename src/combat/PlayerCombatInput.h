@@ -28,6 +28,9 @@ public:
     static void Describe(TypeBuilder<PlayerCombatInput>& t);
     // Enemies are targeted only nearer than this.
     static constexpr float kTargetRange = 5;
+    // In a fight, the targeted enemy is kept faced while nearer than this: moving away backs off
+    // from it and moving sideways circles it, rather than turning the fighter's back to it.
+    static constexpr float kFaceRange = 4;
     // The power shot and the finishers reach this far.
     static constexpr float kPowerRange = 2;
     // A finisher replaces a weak attack or kick on the last enemy at this health or below.
@@ -87,6 +90,8 @@ private:
 
     // The kit's movement, sprint and camera, as its own input component would run them.
     void BasicInput(const Input& input);
+    // The enemy the fighter keeps facing while it moves, if any.
+    const SceneObject* OpponentToFace() const;
     void AttackInput(const Input& input);
     void NoteBlowKey(KeyCode key);
     bool StaminaCondition() const;

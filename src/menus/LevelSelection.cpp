@@ -72,6 +72,11 @@ float LevelSelection::ScrollTarget() const {
 
 void LevelSelection::Update() {
     if (!_move || !scrollbar) return;
+    // The player has taken the list in hand: the automatic scroll would fight the finger.
+    if (scrollbar->playerMoved) {
+        _move = false;
+        return;
+    }
     const float target = ScrollTarget();
     scrollbar->SetValue(math::Lerp(scrollbar->value(), target, kScrollRate * Engine::Current().clock().deltaTime()));
     if (std::fabs(scrollbar->value() - target) < kScrollCloseEnough) _move = false;

@@ -156,11 +156,20 @@ TEST_F(WindowedPlayTest, MenuLevelAndPanelsAreDrawnAndLookTheirPart) {
     };
     for (const Case& c : cases)
         EXPECT_GT(Difference(shots[c.a], shots[c.b], c.area), 12.0) << c.a << " vs " << c.b << ": " << c.what;
-    // The touch controls' PUNCH button (bottom right) is up in the fight and gone with the heads-up
-    // display at the end.
+    // Played at a desktop, the fight shows the keys' hints in the bottom right, where a phone
+    // would show the touch buttons (no pink PUNCH button), and none of it over the complete panel.
     const auto punch = [&](const char* name) { return Mean(shots[name], {1140, 600, 1170, 620}); };
-    EXPECT_GT(punch("hud")[0], punch("hud")[1] + 60) << "a pink button in the fight";
+    EXPECT_LT(punch("hud")[0], punch("hud")[1] + 30) << "no touch buttons at a desktop";
     EXPECT_LT(punch("complete")[0], punch("complete")[1] + 30) << "no fight buttons over the complete panel";
+    const auto lettering = [&](const char* name) {
+        int bright = 0;
+        const RgbaImage& image = shots[name];
+        for (int y = 595; y < 690; ++y)
+            for (int x = 860; x < 1250; ++x)
+                bright += image.At(x, y)[0] > 200 && image.At(x, y)[1] > 200 && image.At(x, y)[2] > 190;
+        return bright;
+    };
+    EXPECT_GT(lettering("hud"), 400) << "the key hints are written in the corner";
     // The two controls screens are the same template: their tables match where the level or
     // the menu does not show through.
     EXPECT_LT(Difference(shots["menu_controls"], shots["pause_controls"], {300, 260, 980, 560}), 12.0);

@@ -64,7 +64,7 @@ void CameraBrain::Tick(float deltaTime, double time) {
         _blendElapsed += std::max(deltaTime, 0.0f);
     }
     if (best) {
-        const CameraPose target = best->UpdatePose();
+        const CameraPose target = best->UpdatePose(deltaTime);
         _pose = _blendElapsed < _blendDuration
                     ? Blend(_blendFrom, target, EaseInOut(_blendElapsed / _blendDuration))
                     : target;

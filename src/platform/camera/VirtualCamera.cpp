@@ -1,7 +1,9 @@
 #include "platform/camera/VirtualCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
@@ -19,6 +21,14 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& t) {
     t.Field("fieldOfView", &VirtualCamera::fieldOfView);
     t.Field("avoidObstacles", &VirtualCamera::avoidObstacles);
     t.Field("obstacleMargin", &VirtualCamera::obstacleMargin);
+    t.Field("pullIn", &VirtualCamera::pullIn);
+    t.Field("pullInRadius", &VirtualCamera::pullInRadius);
+    t.Field("pullInEaseOut", &VirtualCamera::pullInEaseOut);
+    t.Field("headingFollow", &VirtualCamera::headingFollow);
+    t.Field("holdHeading", &VirtualCamera::holdHeading);
+    t.Field("stickTurnRate", &VirtualCamera::stickTurnRate);
+    t.Field("mouseTurn", &VirtualCamera::mouseTurn);
+    t.Operation("TurnHeading", &VirtualCamera::TurnHeading);
     t.Operation("SetLookAt", &VirtualCamera::SetLookAt);
 }
 
@@ -26,6 +36,8 @@ VirtualCamera::~VirtualCamera() { std::erase(_active, this); }
 
 void VirtualCamera::OnActivate() {
     _activationStamp = _nextStamp++;
+    _pullIn.Reset();
+    _hasHeading = false;
     if (std::find(_active.begin(), _active.end(), this) == _active.end()) _active.push_back(this);
 }
 
@@ -42,24 +54,63 @@ VirtualCamera* VirtualCamera::Best() {
     return best;
 }
 
-CameraPose VirtualCamera::UpdatePose() {
-    Transform& own = transform();
-    if (SceneObject* target = follow.Get()) {
-        const Transform& t = target->transform();
-        const Vec3 offset = followSpace == FollowSpace::Target ? t.rotation() * followOffset : followOffset;
-        own.SetPosition(t.position() + offset);
+namespace {
+
+// Degrees about the up axis that `rotation` faces, 0 along +z.
+float HeadingOf(const Quat& rotation) {
+    const Vec3 forward = rotation * math::Forward;
+    return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+// The turn from `from` to `to` the short way round, in -180..180 degrees.
+float ShortestTurn(float from, float to) {
+    return std::remainder(to - from, 360.0f);
+}
+
+}  // namespace
+
+void VirtualCamera::TurnHeading(float degrees) {
+    _heading = std::remainder(_heading + degrees, 360.0f);
+}
+
+Vec3 VirtualCamera::FollowPlace(const Transform& t, float deltaTime) {
+    switch (followSpace) {
+        case FollowSpace::World:
+            return t.position() + followOffset;
+        case FollowSpace::Target:
+            return t.position() + t.rotation() * followOffset;
+        case FollowSpace::Heading:
+            break;
     }
+    const float facing = HeadingOf(t.rotation());
+    if (const Input* input = Input::Current(); input && _hasHeading)
+        TurnHeading(input->lookStick().x * stickTurnRate * deltaTime + input->lookMouse().x * mouseTurn);
+    if (!_hasHeading) {
+        _heading = facing;
+        _hasHeading = true;
+    } else if (const float turn = ShortestTurn(_heading, facing);
+               !holdHeading && std::abs(turn) < kHeadingFollowCone) {
+        TurnHeading(turn * std::clamp(headingFollow * deltaTime, 0.0f, 1.0f));
+    }
+    return t.position() + math::AngleAxis(_heading, math::Up) * followOffset;
+}
+
+CameraPose VirtualCamera::UpdatePose(float deltaTime) {
+    Transform& own = transform();
+    if (SceneObject* target = follow.Get())
+        own.SetPosition(FollowPlace(target->transform(), deltaTime));
     SceneObject* target = lookAt.Get();
     if (!target)
         return {own.position(), own.rotation(), fieldOfView};
     const Vec3 aim = target->transform().position();
     // The transform keeps its authored place; only the pose shown steps round an obstacle, so the
     // next time the camera is placed it starts from the same framing.
-    const Vec3 position = avoidObstacles ? ClearPosition(own.position(), aim) : own.position();
+    Vec3 position = avoidObstacles ? ClearPosition(own.position(), aim) : own.position();
+    if (pullIn) position = _pullIn.Place(aim, position, pullInRadius, pullInEaseOut, deltaTime);
     const Vec3 toTarget = aim - position;
     if (glm::length(toTarget) > 1e-5f) {
         const Quat rotation = math::LookRotation(toTarget);
-        if (!avoidObstacles) own.SetRotation(rotation);
+        if (!avoidObstacles && !pullIn) own.SetRotation(rotation);
         return {position, rotation, fieldOfView};
     }
     return {position, own.rotation(), fieldOfView};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/camera/CameraPullIn.h"
 #include "platform/math/Math.h"
 #include "platform/reflect/Enum.h"
 #include "platform/scene/Component.h"
@@ -20,9 +21,11 @@ struct CameraPose {
     float fieldOfView = 60;
 };
 
-// World: the follow offset is a world vector. Target: it turns with the follow target.
-enum class FollowSpace { World, Target };
-FF_ENUM_NAMES(FollowSpace, "World", "Target");
+// World: the follow offset is a world vector. Target: it turns with the follow target. Heading:
+// it turns with the camera's own heading, which eases after the target's facing unless held, and
+// which the player can turn (so a fighter that turns round to back off does not swing the view).
+enum class FollowSpace { World, Target, Heading };
+FF_ENUM_NAMES(FollowSpace, "World", "Target", "Heading");
 
 class VirtualCamera : public Component {
     FF_TYPE(VirtualCamera, Component)
@@ -39,8 +42,11 @@ public:
     void OnDeactivate() override;
 
     // Moves the object to its follow target's offset and turns it to its look-at target, then
-    // returns the pose it shows.
-    CameraPose UpdatePose();
+    // returns the pose it shows; `deltaTime` (seconds since the last) paces the easings.
+    CameraPose UpdatePose(float deltaTime = 0);
+    // Turns a Heading camera about its target by `degrees` (mouse or right stick).
+    void TurnHeading(float degrees);
+    float heading() const { return _heading; }
     void SetLookAt(SceneObject* target) { lookAt = target; }
     // Increases each time a virtual camera is activated; the latest wins a tie.
     std::uint64_t activationStamp() const { return _activationStamp; }
@@ -56,6 +62,23 @@ public:
     // in any case from just in front of the obstacle, `obstacleMargin` short of it.
     bool avoidObstacles = false;
     float obstacleMargin = 0.3f;
+    // Keeps the camera out of the scenery: see CameraPullIn. The ball is `pullInRadius` across
+    // half, and the camera regains lost distance at `pullInEaseOut` per second.
+    bool pullIn = false;
+    float pullInRadius = 0.3f;
+    float pullInEaseOut = 3;
+    // How quickly per second a Heading camera's heading follows the target's facing.
+    float headingFollow = 1.5f;
+    // A fighter facing further than this from the heading (degrees) is stepping sideways or
+    // walking toward the camera: the heading stays, rather than swinging round after it (with
+    // movement relative to the camera, following a sidestep would run the fighter in circles).
+    static constexpr float kHeadingFollowCone = 60;
+    // Set while the fighter backs off or circles: the heading stays where it is.
+    bool holdHeading = false;
+    // A Heading camera the player turns with the right stick (degrees per second at full tilt)
+    // and the mouse, while the window holds it (degrees per pixel); 0 turns nothing.
+    float stickTurnRate = 0;
+    float mouseTurn = 0;
 
 private:
     // Where the camera can stand to see `target` from `desired`, or as near as obstacles allow.
@@ -65,7 +88,12 @@ private:
     // `position` reflected across the vertical plane through the parent's forward axis.
     Vec3 Mirrored(const Vec3& position) const;
 
+    Vec3 FollowPlace(const Transform& target, float deltaTime);
+
     static inline std::vector<VirtualCamera*> _active;
+    CameraPullIn _pullIn;
+    float _heading = 0;
+    bool _hasHeading = false;
     static inline std::uint64_t _nextStamp = 1;
     std::uint64_t _activationStamp = 0;
 };

@@ -80,6 +80,8 @@ bool GamepadSource::HandleEvent(const SDL_Event& event) {
                 const auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
                 if (axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stickX = event.caxis.value;
                 else if (axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stickY = event.caxis.value;
+                else if (axis == SDL_CONTROLLER_AXIS_RIGHTX) pad->lookX = event.caxis.value;
+                else if (axis == SDL_CONTROLLER_AXIS_RIGHTY) pad->lookY = event.caxis.value;
                 else
                     SetKey(*pad, GamepadMapping::TriggerCode(axis),
                            GamepadMapping::TriggerPressed(event.caxis.value));
@@ -101,6 +103,7 @@ void GamepadSource::Poll(InputFrame& frame) {
         frame.held |= pad.held | pad.pressed;
         pad.pressed.reset();
         frame.move += GamepadMapping::StickToMove(pad.stickX, pad.stickY);
+        frame.lookStick += GamepadMapping::StickToMove(pad.lookX, pad.lookY);
     }
 }
 

@@ -40,6 +40,8 @@ private:
         std::bitset<kKeyCodeLimit> pressed;
         Sint16 stickX = 0;
         Sint16 stickY = 0;
+        Sint16 lookX = 0;
+        Sint16 lookY = 0;
     };
     Pad* PadFor(SDL_JoystickID id);
     void Open(int deviceIndex);

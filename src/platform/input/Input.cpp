@@ -22,6 +22,7 @@ void Input::BeginFrame() {
     next.pointer = _frame.pointer;
     for (InputSource* source : _sources) source->Poll(next);
     next.move = glm::clamp(next.move, Vec2(-1), Vec2(1));
+    next.lookStick = glm::clamp(next.lookStick, Vec2(-1), Vec2(1));
     _down = next.held & ~previous;
     _up = previous & ~next.held;
     _frame = next;

@@ -9,6 +9,10 @@
 
 namespace ff {
 
+// The kind of device a player last played with. Unknown until a window reports one; headless
+// runs never do.
+enum class InputDevice { Unknown, Touch, KeyboardMouse, Gamepad };
+
 class Input : public EngineSystem {
 public:
     Input();
@@ -31,6 +35,12 @@ public:
     Vec2 moveAxis() const { return _frame.move; }
     Vec2 pointerPosition() const { return _frame.pointer; }
     bool pointerDown() const { return _frame.pointerDown; }
+    Vec2 lookStick() const { return _frame.lookStick; }
+    Vec2 lookMouse() const { return _frame.lookMouse; }
+
+    // What the player used last, so that the screen can show the controls for it.
+    InputDevice lastDevice() const { return _lastDevice; }
+    void NoteDeviceUsed(InputDevice device) { _lastDevice = device; }
 
 private:
     static bool Test(const std::bitset<kKeyCodeLimit>& bits, KeyCode key) {
@@ -44,6 +54,7 @@ private:
     std::bitset<kKeyCodeLimit> _down;
     std::bitset<kKeyCodeLimit> _up;
     Vec2 _lastPointer{0};
+    InputDevice _lastDevice = InputDevice::Unknown;
 };
 
 }  // namespace ff

@@ -18,6 +18,10 @@ struct InputFrame {
     Vec2 pointer{0};
     bool pointerDown = false;
     bool pointerMoved = false;
+    // Turning the view: a right stick held (-1..1, x: right), and the mouse moved while the
+    // window holds it for turning (pixels since the last frame, x: right).
+    Vec2 lookStick{0};
+    Vec2 lookMouse{0};
 };
 
 class InputSource {

@@ -1,5 +1,6 @@
 #include "platform/input/KeyboardMouseSource.h"
 
+#include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
 #include "platform/input/SdlKeys.h"
@@ -23,6 +24,8 @@ bool KeyboardMouseSource::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
             MovePointer(event.motion.x, event.motion.y);
+            if (SDL_GetRelativeMouseMode())
+                _look += Vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel));
             return true;
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
@@ -35,6 +38,7 @@ bool KeyboardMouseSource::HandleEvent(const SDL_Event& event) {
 void KeyboardMouseSource::ReleaseAll() {
     _held.reset();
     _pressed.reset();
+    _look = Vec2(0);
 }
 
 void KeyboardMouseSource::SetKey(KeyCode key, bool down) {
@@ -63,6 +67,8 @@ Vec2 KeyboardMouseSource::MoveFromKeys() const {
 void KeyboardMouseSource::Poll(InputFrame& frame) {
     frame.held |= _held | _pressed;
     frame.move += MoveFromKeys();
+    frame.lookMouse += _look;
+    _look = Vec2(0);
     if (_pointerSeen) {
         frame.pointerMoved = frame.pointerMoved || frame.pointer != _pointer;
         frame.pointer = _pointer;

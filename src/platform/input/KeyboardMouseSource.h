@@ -30,6 +30,8 @@ private:
     std::bitset<kKeyCodeLimit> _pressed;
     Vec2 _pointer{0};
     bool _pointerSeen = false;
+    // Mouse travel since the last poll while the window holds the mouse for turning the view.
+    Vec2 _look{0};
 };
 
 }  // namespace ff

@@ -1,6 +1,7 @@
 #include "platform/log/Log.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace ff {
@@ -16,19 +17,28 @@ std::vector<SinkEntry>& Sinks() {
     return sinks;
 }
 
+// The primary ad service's thread writes lines too; a sink may itself write a line.
+std::recursive_mutex& SinkMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 void Log::Write(std::string_view line) {
+    std::lock_guard lock(SinkMutex());
     for (auto& entry : Sinks()) entry.sink(line);
 }
 
 Log::SinkId Log::AddSink(Sink sink) {
+    std::lock_guard lock(SinkMutex());
     static SinkId next = 1;
     Sinks().push_back({next, std::move(sink)});
     return next++;
 }
 
 void Log::RemoveSink(SinkId id) {
+    std::lock_guard lock(SinkMutex());
     auto& sinks = Sinks();
     sinks.erase(std::remove_if(sinks.begin(), sinks.end(), [id](const SinkEntry& e) { return e.id == id; }),
                 sinks.end());
@@ -38,6 +48,9 @@ BufferSink::BufferSink() : _id(Log::AddSink([this](std::string_view line) { _lin
 
 BufferSink::~BufferSink() { Log::RemoveSink(_id); }
 
-std::vector<std::string> BufferSink::Take() { return std::exchange(_lines, {}); }
+std::vector<std::string> BufferSink::Take() {
+    std::lock_guard lock(SinkMutex());
+    return std::exchange(_lines, {});
+}
 
 }  // namespace ff

@@ -59,8 +59,23 @@ void ThirdPersonController::Move(Vec2 move, const Transform* camera, float delta
     const Vec3 step = velocity * deltaTime;
     if (auto* body = GetComponent<CharacterBody>()) body->Move(step);
     else transform().Translate(step);
-    transform().SetRotation(math::RotateTowards(transform().rotation(), math::LookRotation(direction), rotationSpeed * deltaTime));
+    transform().SetRotation(math::RotateTowards(transform().rotation(), Facing(direction), rotationSpeed * deltaTime));
     Animate(isSprinting ? 1.5f : magnitude);
+}
+
+void ThirdPersonController::FaceWhileMoving(const Vec3* point) {
+    _facesPoint = point != nullptr;
+    if (point) _facePoint = *point;
+}
+
+Quat ThirdPersonController::Facing(const Vec3& direction) const {
+    if (!_facesPoint) return math::LookRotation(direction);
+    Vec3 toPoint = _facePoint - transform().position();
+    toPoint.y = 0;
+    if (glm::length(toPoint) < 1e-3f) return transform().rotation();
+    toPoint = glm::normalize(toPoint);
+    // Heading for it (or past it at a slant) the fighter turns the way it goes, as usual.
+    return glm::dot(direction, toPoint) > kTowardFacedPoint ? math::LookRotation(direction) : math::LookRotation(toPoint);
 }
 
 void ThirdPersonController::Sprint(bool wanted) {

@@ -1,6 +1,6 @@
 #pragma once
 // A third-person fighter's locomotion and stamina: walks, runs and sprints relative to the
-// camera, turns toward where it goes, spends stamina on attacks and sprinting and gets it back
+// camera, turns toward where it goes (or keeps facing an opponent), spends stamina on attacks and sprinting and gets it back
 // after a pause, and drives its animator's locomotion and block parameters.
 #include <string>
 
@@ -24,6 +24,13 @@ public:
     // One frame of movement, camera-relative. `move` is the input axes (x right, y forward), up
     // to length 1; a short push walks, a full one runs, sprinting runs faster.
     void Move(Vec2 move, const Transform* camera, float deltaTime);
+    // While set, the fighter keeps turned toward `point` as it moves away from it or round it
+    // (backing off and circling an opponent) instead of turning its back; moving toward it, it
+    // turns the way it goes. Cleared with nullptr.
+    void FaceWhileMoving(const Vec3* point);
+    // The cosine of the angle between the way the fighter goes and the way to the faced point
+    // above which it counts as going toward it (60 degrees).
+    static constexpr float kTowardFacedPoint = 0.5f;
     // Sprints while `wanted` holds and the fighter is not attacking; stamina runs out, the sprint ends.
     void Sprint(bool wanted);
     // The alive, grounded and not-reacting test every melee attack needs.
@@ -58,6 +65,11 @@ public:
 
 private:
     void RecoverStamina(float deltaTime);
+    // Where the fighter turns this frame, moving along `direction`.
+    Quat Facing(const Vec3& direction) const;
+
+    bool _facesPoint = false;
+    Vec3 _facePoint{0};
     void Animate(float inputMagnitude);
 
     float _recoveryWait = 0;

@@ -15,6 +15,12 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
     return Raycast(origin, direction, maxDistance, ignored, layerMask);
 }
 
+bool Physics::SphereCastStatic(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                               RaycastHit& hit) {
+    PhysicsWorld* world = PhysicsWorld::Current();
+    return world && world->SphereCastStatic(origin, radius, direction, maxDistance, hit);
+}
+
 void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (PhysicsWorld* world = PhysicsWorld::Current())
         world->IgnoreCollision(a, b, ignore);

@@ -22,6 +22,11 @@ public:
                         int layerMask = kDefaultRaycastLayers);
     static bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                         int layerMask = kDefaultRaycastLayers);
+    // A ball of `radius` swept along the ray, stopped only by solid static colliders (walls,
+    // floors, props): what a camera must not pass through. `hit.distance` is how far its centre
+    // gets; false when the whole way is clear.
+    static bool SphereCastStatic(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                                 RaycastHit& hit);
     static Vec3 gravity();
     // The two colliders pass through each other until asked again with false.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);

@@ -47,6 +47,10 @@ public:
 
     bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit,
                  int layerMask);
+    // Sweeps a ball of `radius` along the ray against solid static colliders only (scenery, not
+    // fighters or props that move); `hit.distance` is how far its centre travels before touching.
+    bool SphereCastStatic(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                          RaycastHit& hit);
     // Sweeps `collider` by `delta`, sliding along solid static and kinematic colliders; moves its
     // object and returns the displacement made.
     Vec3 MoveCharacter(Collider& collider, const Vec3& delta, float skinWidth, bool& collided);

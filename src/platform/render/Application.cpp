@@ -18,6 +18,10 @@ int Application::AddPauseHandler(PauseHandler handler) {
     return _nextId++;
 }
 
+void Application::RequestDisplay(Display wanted) {
+    if (_displayHandler) _displayHandler(wanted);
+}
+
 void Application::RemovePauseHandler(int id) {
     std::erase_if(_handlers, [id](const Entry& e) { return e.id == id; });
 }

@@ -6,8 +6,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/fx/ParticleSimulation.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/LeadingComponent.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleBillboards.h"
 #include "platform/render/RenderSettings.h"
@@ -16,27 +19,6 @@
 
 namespace ff {
 namespace {
-
-template <class T>
-const T* FindFirst(const SceneObject& object) {
-    if (!object.activeInHierarchy())
-        return nullptr;
-    if (const T* found = object.GetComponent<T>(); found && found->enabled())
-        return found;
-    for (const auto& child : object.children())
-        if (const T* found = FindFirst<T>(*child))
-            return found;
-    return nullptr;
-}
-
-template <class T>
-const T* FindFirst(const std::vector<const SceneObject*>& roots) {
-    for (const SceneObject* root : roots)
-        for (const auto& child : root->children())
-            if (const T* found = FindFirst<T>(*child))
-                return found;
-    return nullptr;
-}
 
 constexpr std::initializer_list<const char*> kLitUniforms = {
     "uViewProj", "uLightViewProj", "uLightDir",    "uLightColor", "uAmbient", "uSkyTop",    "uGround",
@@ -111,14 +93,14 @@ void GlRenderer::DrawRun(const std::vector<DrawItem>& items, size_t first, size_
 }
 
 void GlRenderer::DrawToWindow(int width, int height) {
-    DrawFrame(width, height, 0);
+    DrawFrame(width, height, 0, false);
 }
 
 void GlRenderer::DrawOffscreen(int width, int height) {
     _offscreen.Bind(width, height);
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    DrawFrame(width, height, static_cast<GLuint>(bound));
+    DrawFrame(width, height, static_cast<GLuint>(bound), false);
 }
 
 RgbaImage GlRenderer::ReadOffscreen() {
@@ -136,9 +118,9 @@ void GlRenderer::CollectRoots() {
 }
 
 GlRenderer::FrameLight GlRenderer::FindLight() const {
-    const RenderSettings* settings = FindFirst<RenderSettings>(_roots);
+    const RenderSettings* settings = FindLeading<RenderSettings>(_roots);
     FrameLight light{.settings = settings ? *settings : FrameLight::Defaults()};
-    if (const Light* sun = FindFirst<Light>(_roots)) {
+    if (const Light* sun = FindLeading<Light>(_roots)) {
         light.direction = sun->Direction();
         light.color = Rgb(sun->color) * sun->intensity;
         light.ambient = Rgb(sun->ambient);
@@ -153,7 +135,11 @@ void GlRenderer::CollectParticles() {
         ParticleBillboards::Push(*particles, _queue);
 }
 
-void GlRenderer::DrawFrame(int width, int height, GLuint target) {
+bool GlRenderer::DrawToWindowIfChanged(int width, int height) {
+    return DrawFrame(width, height, 0, true);
+}
+
+bool GlRenderer::DrawFrame(int width, int height, GLuint target, bool onlyIfChanged) {
     CollectRoots();
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const std::optional<ViewSource> camera = _viewProvider ? _viewProvider(aspect) : std::nullopt;
@@ -173,6 +159,9 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
     const float pixelsPerMetre = view.projection[1][1] * 0.5f * static_cast<float>(height);
     _solids.Collect(_roots, view.position, Frustum(view.projection * view.view), Frustum(_lightViewProj),
                     pixelsPerMetre);
+    _uiList.Collect(_roots, Vec2(width, height));
+    if (onlyIfChanged && !Changed(view, light, width, height))
+        return false;
     if (light.shadows == ShadowMode::Mapped)
         DrawShadows(light);
 
@@ -192,6 +181,7 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
         if (slice.clear)
             glClear(GL_DEPTH_BUFFER_BIT);
         DrawSolids(view, light);
+        DrawPools(view);
         if (light.shadows == ShadowMode::Blob)
             DrawBlobs(view);
         DrawSky(view, light);
@@ -205,17 +195,52 @@ void GlRenderer::DrawFrame(int width, int height, GLuint target) {
         glDepthRange(0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    _uiList.Collect(_roots, Vec2(width, height));
     _ui.Draw(_uiList.commands(), Vec2(width, height));
 
     _stats.solids = _solids.visible().size();
     _stats.shadowCasters = light.shadows == ShadowMode::Mapped ? _solids.shadowCasters().size() : 0;
     _stats.blobShadows = light.shadows == ShadowMode::Blob ? _solids.blobs().size() : 0;
+    _stats.lightPools = _solids.pools().size();
     _stats.skyCellsCovered = _skyOcclusion.coveredCount();
     _stats.culled = _solids.culled();
     _stats.uiCommands = _uiList.commands().size();
     _stats.billboards = _queue.billboards().size();
     _queue.Clear();
+    return true;
+}
+
+bool GlRenderer::ParticlesAlive() {
+    Engine* engine = Engine::TryCurrent();
+    const ParticleSimulation* simulation = engine ? engine->GetSystem<ParticleSimulation>() : nullptr;
+    if (!simulation) return false;
+    for (const Ref<ParticleSystem>& system : simulation->systems())
+        if (const ParticleSystem* s = system.Get(); s && s->particleCount() > 0) return true;
+    return false;
+}
+
+bool GlRenderer::Changed(const ViewSource& view, const FrameLight& light, int width, int height) {
+    // Particles and queued billboards move on their own: a frame with any is always drawn.
+    if (!_queue.billboards().empty() || ParticlesAlive()) {
+        _lastSignature.reset();
+        return true;
+    }
+    FrameSignature signature;
+    signature.Add(view.view);
+    signature.Add(view.projection);
+    signature.Add(&view.clearColor, sizeof view.clearColor);
+    signature.Add(&light.direction, sizeof light.direction);
+    signature.Add(&light.color, sizeof light.color);
+    const int size[2] = {width, height};
+    signature.Add(size, sizeof size);
+    signature.Add(_solids.visible());
+    signature.Add(_solids.blobs());
+    signature.Add(_uiList.commands());
+    if (_lastSignature == signature.value()) {
+        _queue.Clear();
+        return false;
+    }
+    _lastSignature = signature.value();
+    return true;
 }
 
 void GlRenderer::DrawShadows(const FrameLight&) {
@@ -316,6 +341,17 @@ void GlRenderer::DrawBillboards(const ViewSource& view) {
                 _particles.Add(b.position, b.size, b.color);
         _particles.Draw(additive);
     }
+}
+
+// Light on the ground goes on before the shadows, so a fighter standing in a pool still darkens it.
+void GlRenderer::DrawPools(const ViewSource& view) {
+    if (_solids.pools().empty())
+        return;
+    _pools.Clear();
+    for (const GroundPool& pool : _solids.pools()) _pools.Add(pool.centre, pool.radius, pool.color);
+    _blob.Use();
+    _blob.Set("uViewProj", view.projection * view.view);
+    _pools.Draw(true);
 }
 
 void GlRenderer::DrawBlobs(const ViewSource& view) {

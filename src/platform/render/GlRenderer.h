@@ -2,7 +2,9 @@
 // The OpenGL 3.3 renderer: the sun's shadow map, a gradient sky, the lit solids, particles from
 // the render queue, and the user interface on top. Needs a current OpenGL 3.3 core context
 // (the Window makes one) for its whole life.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/render/DepthSlices.h"
@@ -35,13 +37,18 @@ public:
     ~GlRenderer() override;
 
     void DrawToWindow(int width, int height) override;
+    bool DrawToWindowIfChanged(int width, int height) override;
     void DrawOffscreen(int width, int height) override;
     RgbaImage ReadOffscreen() override;
     void Finish() override;
 
 private:
     struct FrameLight;
-    void DrawFrame(int width, int height, GLuint target);
+    // Returns false, having drawn nothing, when asked to draw only a changed picture and the
+    // picture is the last one drawn.
+    bool DrawFrame(int width, int height, GLuint target, bool onlyIfChanged);
+    bool Changed(const ViewSource& view, const FrameLight& light, int width, int height);
+    static bool ParticlesAlive();
     void CollectRoots();
     FrameLight FindLight() const;
     void DrawShadows(const FrameLight& light);
@@ -50,6 +57,7 @@ private:
     void SetLitUniforms(const GlProgram& lit, const ViewSource& view, const FrameLight& light) const;
     void DrawBillboards(const ViewSource& view);
     void DrawBlobs(const ViewSource& view);
+    void DrawPools(const ViewSource& view);
     void CollectParticles();
     // Uploads the items' instance records, for DrawRun to draw from.
     void UploadInstances(const std::vector<DrawItem>& items, GLuint buffer);
@@ -71,6 +79,7 @@ private:
     std::vector<DrawInstance> _instanceScratch;  // kept between frames to spare allocations
     GlBillboardBatch _particles{GlBillboardBatch::Outline::Square};
     GlBillboardBatch _blobs{GlBillboardBatch::Outline::Octagon};
+    GlBillboardBatch _pools{GlBillboardBatch::Outline::Octagon};
     std::vector<const SceneObject*> _roots;
     SceneDrawList _solids;
     SkyOcclusion _skyOcclusion;
@@ -78,6 +87,7 @@ private:
     bool _windowKeepsDepth = false;
     UiDrawList _uiList;
     Mat4 _lightViewProj{1};
+    std::optional<std::uint64_t> _lastSignature;
 };
 
 }  // namespace ff

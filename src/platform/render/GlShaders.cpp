@@ -305,4 +305,13 @@ void main() {
 }
 )";
 
+// A picture tinted by the image's colour; its own pixels are opaque.
+const char* const kUiPictureFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uTexture, vUv).rgb * uColor.rgb * uColor.a, uColor.a); }
+)";
+
 }  // namespace ff::shaders

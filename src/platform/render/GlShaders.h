@@ -30,5 +30,6 @@ extern const char* const kUiPanelVertex;
 extern const char* const kUiPanelFragment;
 extern const char* const kUiShapedPanelFragment;
 extern const char* const kUiTextFragment;
+extern const char* const kUiPictureFragment;
 
 }  // namespace ff::shaders

@@ -17,7 +17,8 @@ GlUiPainter::GlUiPainter()
     : _panel(shaders::kUiPanelVertex, shaders::kUiPanelFragment, {"uScreen"}),
       _shapedPanel(shaders::kUiVertex, shaders::kUiShapedPanelFragment,
                    {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape", "uEdgeFade"}),
-      _labels(shaders::kUiVertex, shaders::kUiTextFragment, {"uRect", "uScreen", "uColor", "uShadowColor", "uTexture"}) {
+      _labels(shaders::kUiVertex, shaders::kUiTextFragment, {"uRect", "uScreen", "uColor", "uShadowColor", "uTexture"}),
+      _pictures(shaders::kUiVertex, shaders::kUiPictureFragment, {"uRect", "uScreen", "uColor", "uTexture"}) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
     glBindVertexArray(_vao);
@@ -65,7 +66,8 @@ void Upload(GLenum target, const void* data, size_t bytes, size_t& capacity) {
 }  // namespace
 
 UiDrawOrder::Kind GlUiPainter::KindOf(const UiCommand& c) {
-    if (c.kind == UiCommand::Kind::Label)
+    // A picture is a textured rectangle, like a label's line: it cannot join a run of panels.
+    if (c.kind == UiCommand::Kind::Label || c.kind == UiCommand::Kind::Picture)
         return UiDrawOrder::Kind::Label;
     return Shaped(c) ? UiDrawOrder::Kind::ShapedPanel : UiDrawOrder::Kind::Panel;
 }
@@ -73,7 +75,7 @@ UiDrawOrder::Kind GlUiPainter::KindOf(const UiCommand& c) {
 Rect GlUiPainter::Footprint(const UiCommand& c, LineRange lines) const {
     // A panel's soft edge reaches half a pixel past its rectangle.
     const Vec2 margin(1);
-    if (c.kind == UiCommand::Kind::Panel)
+    if (c.kind != UiCommand::Kind::Label)
         return {c.rect.min - margin, c.rect.max + margin};
     if (lines.first == lines.second)
         return {};
@@ -135,6 +137,9 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
     _labels.Use();
     _labels.Set("uScreen", screenSize);
     _labels.Set("uTexture", 0);
+    _pictures.Use();
+    _pictures.Set("uScreen", screenSize);
+    _pictures.Set("uTexture", 0);
     _shapedPanel.Use();
     _shapedPanel.Set("uScreen", screenSize);
     _panel.Use();
@@ -155,6 +160,8 @@ void GlUiPainter::Draw(const std::vector<UiCommand>& commands, Vec2 screenSize) 
         runFirst = runEnd = _panelRanges[i].second;
         if (c.kind == UiCommand::Kind::Panel)
             DrawShapedPanel(c);
+        else if (c.kind == UiCommand::Kind::Picture)
+            DrawPicture(c);
         else
             DrawLabel(c, _lineRanges[i]);
     }
@@ -191,6 +198,21 @@ void GlUiPainter::DrawShapedPanel(const UiCommand& c) {
     panel.Set("uShape", Vec3(c.cornerRadius, c.outlineWidth, c.fill));
     panel.Set("uEdgeFade", c.edgeFade);
     DrawQuad(panel, c.rect);
+}
+
+void GlUiPainter::DrawPicture(const UiCommand& c) {
+    if (c.color.a <= 0)
+        return;
+    const GLuint texture = c.picture ? _pictureFiles.Get(*c.picture) : 0;
+    if (texture == 0) {
+        DrawShapedPanel(c);
+        return;
+    }
+    const GlProgram& program = Use(_pictures);
+    glBindVertexArray(_vao);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    program.Set("uColor", c.color);
+    DrawQuad(program, c.rect);
 }
 
 const GlUiPainter::Wrapped& GlUiPainter::Wrap(const UiCommand& c, int size) {

@@ -2,6 +2,7 @@
 // Draws a UiDrawList: panels as rounded rectangles built of coloured triangles (UiPanelMesh),
 // every panel of the frame uploaded at once and each run of panels between labels one draw
 // (a panel whose body fades from its edges inward is worked out per pixel over its rectangle),
+// pictures as textured rectangles,
 // and labels as cached text lines with a soft drop shadow for legibility over the stage. The
 // commands are painted in an order that gathers panels and labels into as few runs as the
 // picture allows (UiDrawOrder). A label's wrapping is kept between frames, so an unchanged label
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/GlPictureCache.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GlTextCache.h"
 #include "platform/render/UiDrawList.h"
@@ -57,6 +59,8 @@ private:
     // pixel instead.
     static bool Shaped(const UiCommand& c) { return c.edgeFade > 0 && !UiPanelMesh::EdgeFadeInMesh(c); }
     void DrawShapedPanel(const UiCommand& c);
+    // A picture tinted by the command's colour; one that cannot be read draws as its flat colour.
+    void DrawPicture(const UiCommand& c);
     // Switches programs only when the kind of command changes.
     const GlProgram& Use(const GlProgram& program);
     void DrawQuad(const GlProgram& program, const Rect& rect) const;
@@ -94,6 +98,8 @@ private:
     GlProgram _panel;
     GlProgram _shapedPanel;
     GlProgram _labels;
+    GlProgram _pictures;
+    GlPictureCache _pictureFiles;
     const GlProgram* _using = nullptr;
     GlTextCache _text;
     GLuint _vao = 0, _vbo = 0;

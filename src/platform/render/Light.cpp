@@ -12,6 +12,7 @@ void Light::Describe(TypeBuilder<Light>& t) {
     t.Field("intensity", &Light::intensity);
     t.Field("ambient", &Light::ambient);
     t.Field("shadows", &Light::shadows);
+    t.Field("priority", &Light::priority);
 }
 
 Vec3 Light::Direction() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The sun of a stage: a directional light shining along the object's forward, with the
-// ambient light that fills the shadows. The first active light in the scenes is used.
+// ambient light that fills the shadows. Of the active lights in the scenes, the one with the
+// highest priority is used, the first of equals.
 #include "platform/math/Math.h"
 #include "platform/reflect/Enum.h"
 #include "platform/scene/Component.h"
@@ -24,6 +25,8 @@ public:
     float intensity = 1;
     Color ambient{0.35f, 0.38f, 0.45f, 1};
     ShadowMode shadows = ShadowMode::Blob;
+    // A stage's own light sets this above the scene's default one.
+    int priority = 0;
 };
 
 }  // namespace ff

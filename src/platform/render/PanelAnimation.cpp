@@ -31,6 +31,8 @@ void PanelAnimation::Describe(TypeBuilder<PanelAnimation>& t) {
     t.Field("fadeSeconds", &PanelAnimation::fadeSeconds);
     t.Field("popFrom", &PanelAnimation::popFrom);
     t.Field("popSeconds", &PanelAnimation::popSeconds);
+    t.Field("pulseAmount", &PanelAnimation::pulseAmount);
+    t.Field("pulseRate", &PanelAnimation::pulseRate);
     t.Operation("Play", &PanelAnimation::Play);
 }
 
@@ -56,7 +58,11 @@ float PanelAnimation::AlphaAt(double elapsed) const {
 
 float PanelAnimation::ScaleAt(double elapsed) const {
     const float t = Progress(elapsed, popSeconds);
-    return popFrom + (1 - popFrom) * EaseOutBack(t);
+    const float pop = popFrom + (1 - popFrom) * EaseOutBack(t);
+    if (pulseAmount <= 0 || t < 1) return pop;
+    constexpr double kTurn = 6.283185307179586;
+    const double beat = 0.5 * (1 - std::cos(kTurn * pulseRate * (elapsed - popSeconds)));
+    return pop * (1 + pulseAmount * static_cast<float>(beat));
 }
 
 float PanelAnimation::Alpha() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Brings a panel in when it is activated: its subtree fades in from transparent and pops from a
-// smaller or larger scale to full size, in real time (so it plays while the game is paused).
+// smaller or larger scale to full size, in real time (so it plays while the game is paused);
+// it may then keep pulsing.
 #include "platform/scene/Component.h"
 
 namespace ff {
@@ -25,6 +26,10 @@ public:
     // The scale the pop starts from; 1 gives no pop.
     float popFrom = 0.85f;
     float popSeconds = 0.3f;
+    // After the pop, the panel can keep beating to draw the eye (a button on offer): it grows by
+    // up to `pulseAmount` of its size and back, `pulseRate` times a second. 0 keeps it still.
+    float pulseAmount = 0;
+    float pulseRate = 1.5f;
 
 private:
     double Elapsed() const;

@@ -16,6 +16,7 @@ void RenderSettings::Describe(TypeBuilder<RenderSettings>& t) {
     t.Field("rimColor", &RenderSettings::rimColor);
     t.Field("rimStrength", &RenderSettings::rimStrength);
     t.Field("shadowDistance", &RenderSettings::shadowDistance);
+    t.Field("priority", &RenderSettings::priority);
 }
 
 }  // namespace ff

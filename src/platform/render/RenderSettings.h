@@ -1,7 +1,7 @@
 #pragma once
 // The look of a stage's air: the sky gradient, distance fog, the rim light that lifts fighters
-// off the background, and how far shadows reach. The first active one in the scenes is used;
-// without one the defaults below apply.
+// off the background, and how far shadows reach. Of the active ones in the scenes, the one with
+// the highest priority is used, the first of equals; without one the defaults below apply.
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
@@ -23,6 +23,8 @@ public:
     float rimStrength = 0.35f;
     // Metres around the view target that cast shadows.
     float shadowDistance = 30;
+    // A stage's own settings set this above the scene's default ones.
+    int priority = 0;
 };
 
 }  // namespace ff

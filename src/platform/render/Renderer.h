@@ -17,6 +17,7 @@ public:
         size_t solids = 0;
         size_t shadowCasters = 0;
         size_t blobShadows = 0;
+        size_t lightPools = 0;
         size_t culled = 0;
         size_t uiCommands = 0;
         size_t billboards = 0;
@@ -27,6 +28,9 @@ public:
 
     // Draws a frame of `width` x `height` pixels to the window.
     virtual void DrawToWindow(int width, int height) = 0;
+    // The same, unless the picture is the one the window already shows: false then, and nothing
+    // is drawn (the window keeps its picture, and nothing needs to be presented).
+    virtual bool DrawToWindowIfChanged(int width, int height) = 0;
     // Draws a frame into an off-screen target of that size (screenshots, benchmarks).
     virtual void DrawOffscreen(int width, int height) = 0;
     // The off-screen target's pixels after DrawOffscreen, the top row first.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/BlobShadow.h"
+#include "platform/render/LightPool.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/ShapeMesh.h"
 #include "platform/scene/SceneObject.h"
@@ -57,6 +58,7 @@ void SceneDrawList::Collect(const std::vector<const SceneObject*>& roots, Vec3 e
     _visible.clear();
     _casters.clear();
     _blobs.clear();
+    _pools.clear();
     _occluders.clear();
     _considered = 0;
     _culled = 0;
@@ -101,14 +103,23 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
         if (renderer->castShadows && shadow.Intersects(centre, radius))
             _casters.push_back(item);
     }
+    AddGroundDiscs(object, view);
+    for (const auto& child : object.children()) Visit(*child, view, shadow);
+}
+
+void SceneDrawList::AddGroundDiscs(const SceneObject& object, const Frustum& view) {
+    const Vec3 at = object.transform().position();
     if (const BlobShadow* blob = object.GetComponent<BlobShadow>(); blob && blob->enabled()) {
-        const Vec3 at = object.transform().position();
         const BlobShadow::Footprint print = blob->At(at.y - blob->groundHeight);
         const Vec3 centre(at.x, blob->groundHeight, at.z);
         if (print.radius > 0 && view.Intersects(centre, print.radius))
             _blobs.push_back({centre, print.radius, print.opacity});
     }
-    for (const auto& child : object.children()) Visit(*child, view, shadow);
+    if (const LightPool* pool = object.GetComponent<LightPool>(); pool && pool->enabled()) {
+        const Vec3 centre(at.x, pool->groundHeight, at.z);
+        if (pool->radius > 0 && pool->color.a > 0 && view.Intersects(centre, pool->radius))
+            _pools.push_back({centre, pool->radius, pool->color});
+    }
 }
 
 void SceneDrawList::AddInPieces(const DrawItem& item, const Frustum& view) {

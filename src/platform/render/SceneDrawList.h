@@ -40,6 +40,13 @@ struct GroundBlob {
     float opacity = 0;
 };
 
+// A LightPool's disc this frame: centre on the ground, radius in metres, the light it adds.
+struct GroundPool {
+    Vec3 centre{0};
+    float radius = 0;
+    Color color;
+};
+
 // The number of items, from the front, that hold at least `share` (0..1) of all the items'
 // triangles, as `trianglesOf(item)` counts them: where to hand a first part of a frame's solids
 // to the rasteriser while the rest are still being submitted.
@@ -89,6 +96,8 @@ public:
     const std::vector<DrawItem>& shadowCasters() const { return _casters; }
     // Blob shadows in view.
     const std::vector<GroundBlob>& blobs() const { return _blobs; }
+    // Light pools in view.
+    const std::vector<GroundPool>& pools() const { return _pools; }
     // The scenery boxes and planes in view, whole: what can hide the sky.
     const std::vector<DrawItem>& occluders() const { return _occluders; }
     // How many MeshRenderers were looked at, culled or not.
@@ -99,12 +108,14 @@ public:
 private:
     void Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow);
     void AddInPieces(const DrawItem& item, const Frustum& view);
+    void AddGroundDiscs(const SceneObject& object, const Frustum& view);
 
     Vec3 _eye{0};
     float _pixelsPerMetre = 0;
     std::vector<DrawItem> _visible;
     std::vector<DrawItem> _casters;
     std::vector<GroundBlob> _blobs;
+    std::vector<GroundPool> _pools;
     std::vector<DrawItem> _occluders;
     size_t _considered = 0;
     size_t _culled = 0;

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 
 namespace ff {
 namespace {
@@ -67,6 +68,7 @@ void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style
         style.ScaleAbout(Screen(object, style).center(), std::max(own, 0.0f));
     const Button* button = object.GetComponent<Button>();
     bool pressed = false;
+    bool hovered = false;
     if (button && button->enabled()) {
         if (!button->interactable) {
             style.grey = true;
@@ -74,17 +76,23 @@ void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style
         } else if (button->pressed) {
             pressed = true;
             style.ScaleAbout(Screen(object, style).center(), kPressedScale);
+        } else {
+            hovered = button->hovered || button->focused;
         }
     }
     const float pixels = canvasScale * style.scale;
     const Rect rect = Screen(object, style);
     if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
         UiCommand c;
-        c.kind = UiCommand::Kind::Panel;
+        c.kind = image->picture.empty() ? UiCommand::Kind::Panel : UiCommand::Kind::Picture;
+        if (!image->picture.empty())
+            c.picture = &image->picture;
         c.rect = rect;
         Color color = style.grey ? Greyed(image->color) : image->color;
         if (pressed)
             color = Shaded(color, kPressedShade);
+        else if (hovered)
+            color = Shaded(color, kHoverShade);
         c.color = Faded(color, style.alpha);
         c.fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         c.cornerRadius = image->cornerRadius * pixels;
@@ -107,6 +115,23 @@ void UiDrawList::Visit(const SceneObject& object, float canvasScale, Style style
         _commands.push_back(c);
     }
     for (const auto& child : object.children()) Visit(*child, canvasScale, style);
+    const Slider* slider = object.GetComponent<Slider>();
+    if ((button && button->enabled() && button->focused) || (slider && slider->enabled() && slider->focused))
+        AddFocusRing(object, rect, pixels, style);
+}
+
+void UiDrawList::AddFocusRing(const SceneObject& object, const Rect& rect, float pixels, const Style& style) {
+    const float gap = kFocusRingWidth * pixels;
+    const Image* image = object.GetComponent<Image>();
+    UiCommand c;
+    c.kind = UiCommand::Kind::Panel;
+    c.rect = {rect.min - Vec2(2 * gap), rect.max + Vec2(2 * gap)};
+    c.color = {0, 0, 0, 0};
+    c.cornerRadius = (image ? image->cornerRadius * pixels : 0) + 2 * gap;
+    c.outlineWidth = gap;
+    c.outlineColor = Faded(kFocusRingColor, style.alpha);
+    c.source = &object;
+    _commands.push_back(c);
 }
 
 }  // namespace ff

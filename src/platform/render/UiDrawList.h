@@ -16,7 +16,7 @@ class Canvas;
 class SceneObject;
 
 struct UiCommand {
-    enum class Kind { Panel, Label };
+    enum class Kind { Panel, Label, Picture };
     Kind kind = Kind::Panel;
     Rect rect;
     Color color;
@@ -26,6 +26,8 @@ struct UiCommand {
     float outlineWidth = 0;
     float edgeFade = 0;  // screen pixels
     Color outlineColor;
+    // Picture: the file, relative to the content folder.
+    const std::string* picture = nullptr;
     // Label.
     const std::string* text = nullptr;
     float pixelSize = 0;
@@ -42,6 +44,11 @@ public:
     static constexpr float kPressedShade = 0.75f;
     static constexpr float kPressedScale = 0.95f;
     static constexpr float kDisabledAlpha = 0.55f;
+    // A button under the mouse lightens; the focused button or slider gets a ring round it
+    // (reference pixels wide, standing off its edge by the same).
+    static constexpr float kHoverShade = 1.15f;
+    static constexpr float kFocusRingWidth = 7;
+    static constexpr Color kFocusRingColor{1.0f, 0.86f, 0.3f, 1.0f};
 
     // Collects from the children of each root, keeping the storage between frames.
     void Collect(const std::vector<const SceneObject*>& roots, Vec2 screenSize);
@@ -62,6 +69,7 @@ private:
     };
     void FindCanvases(const SceneObject& object);
     void Visit(const SceneObject& object, float canvasScale, Style style);
+    void AddFocusRing(const SceneObject& object, const Rect& rect, float pixels, const Style& style);
     Rect Screen(const SceneObject& object, const Style& style) const;
 
     std::vector<UiCommand> _commands;

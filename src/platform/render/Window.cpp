@@ -78,9 +78,47 @@ Vec2 Window::DrawableSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+Vec2 Window::Size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+double Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0) return kDefaultRefreshRate;
+    return mode.refresh_rate;
+}
+
+bool Window::shown() const {
+    return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
 void Window::ToggleFullscreen() {
+    // Full screen is a borderless window over the whole display, not SDL's full-screen mode:
+    // that one needs a window manager to obey it, and without one the window kept its size
+    // while SDL reported the desktop's, so the picture was drawn for a size it did not have.
+    SDL_Rect desktop{};
+    if (!_fullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &desktop) != 0) return;
     _fullscreen = !_fullscreen;
-    SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (_fullscreen) {
+        SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+        SDL_GetWindowSize(_window, &_windowed.w, &_windowed.h);
+        SDL_SetWindowBordered(_window, SDL_FALSE);
+        SDL_SetWindowPosition(_window, desktop.x, desktop.y);
+        SDL_SetWindowSize(_window, desktop.w, desktop.h);
+        SDL_RaiseWindow(_window);
+        return;
+    }
+    SDL_SetWindowBordered(_window, SDL_TRUE);
+    SDL_SetWindowSize(_window, _windowed.w, _windowed.h);
+    SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+}
+
+bool Window::SetVsync(bool on) {
+    _vsync = on && SDL_GL_SetSwapInterval(1) == 0;
+    if (!_vsync) SDL_GL_SetSwapInterval(0);
+    return _vsync == on;
 }
 
 void Window::Present() {

@@ -28,7 +28,16 @@ public:
 
     // The drawable area in pixels (can differ from the window size on high-density screens).
     Vec2 DrawableSize() const;
+    // The window's size in screen coordinates, as pointer events count them.
+    Vec2 Size() const;
+    // Frames per second the window's display shows; kDefaultRefreshRate when it does not say.
+    double RefreshRate() const;
+    static constexpr double kDefaultRefreshRate = 60;
+    // Neither hidden nor minimised.
+    bool shown() const;
     void ToggleFullscreen();
+    // Swaps wait for the display's refresh, if the driver allows it; false when it does not.
+    bool SetVsync(bool on);
     bool fullscreen() const { return _fullscreen; }
     // True when swaps wait for the display's refresh.
     bool vsync() const { return _vsync; }
@@ -46,6 +55,10 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     bool _fullscreen = false;
+    // Where the window was and its size before it went full screen.
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } _windowed;
     bool _vsync = false;
 };
 

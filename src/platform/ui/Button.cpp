@@ -9,6 +9,7 @@ FF_REGISTER_TYPE(Button)
 void Button::Describe(TypeBuilder<Button>& t) {
     t.Field("interactable", &Button::interactable);
     t.Field("pressed", &Button::pressed);
+    t.Field("cancel", &Button::cancel);
     t.Field("onClick", &Button::onClick);
     t.Field("onRefused", &Button::onRefused);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Screen.h"
 
 namespace ff {
 
@@ -18,8 +19,12 @@ Canvas::Fit Canvas::FitTo(Vec2 screenSize) const {
     Fit fit;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return fit;
     fit.scale = std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
-    fit.offset = (screenSize - referenceResolution * fit.scale) * 0.5f;
     return fit;
+}
+
+Rect Canvas::LayoutRect(Vec2 screenSize) const {
+    const float scale = FitTo(screenSize).scale;
+    return {Vec2(0), scale > 0 ? screenSize / scale : referenceResolution};
 }
 
 Canvas* Canvas::CanvasOf(const SceneObject& element) {
@@ -29,19 +34,24 @@ Canvas* Canvas::CanvasOf(const SceneObject& element) {
 }
 
 Rect Canvas::RectOf(const SceneObject& element) {
+    return RectOf(element, Screen::size());
+}
+
+Rect Canvas::RectOf(const SceneObject& element, Vec2 screenSize) {
     const Canvas* canvas = element.GetComponent<Canvas>();
-    if (canvas) return canvas->ReferenceRect();
+    if (canvas) return canvas->LayoutRect(screenSize);
     const SceneObject* parent = element.parent();
-    const Rect parentRect = parent && parent->parent() ? RectOf(*parent) : Rect{Vec2(0), Vec2(1920, 1080)};
+    const Rect parentRect =
+        parent && parent->parent() ? RectOf(*parent, screenSize) : Canvas().LayoutRect(screenSize);
     const auto* rect = element.GetComponent<RectTransform>();
     return rect ? rect->Place(parentRect) : parentRect;
 }
 
 Rect Canvas::ScreenRectOf(const SceneObject& element, Vec2 screenSize) {
-    const Rect reference = RectOf(element);
+    const Rect reference = RectOf(element, screenSize);
     const Canvas* canvas = CanvasOf(element);
     const Fit fit = canvas ? canvas->FitTo(screenSize) : Canvas().FitTo(screenSize);
-    return {fit.offset + reference.min * fit.scale, fit.offset + reference.max * fit.scale};
+    return {reference.min * fit.scale, reference.max * fit.scale};
 }
 
 }  // namespace ff

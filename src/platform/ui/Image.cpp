@@ -14,6 +14,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("outlineColor", &Image::outlineColor);
     t.Field("raycastTarget", &Image::raycastTarget);
     t.Field("edgeFade", &Image::edgeFade);
+    t.Field("picture", &Image::picture);
 }
 
 }  // namespace ff

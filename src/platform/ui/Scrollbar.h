@@ -14,8 +14,14 @@ public:
     // Clamps to 0..1; runs onValueChanged when it changed.
     void SetValue(float value);
 
+    // The value that puts the handle's middle at `fraction` (0..1) along the bar: where a
+    // press or a drag on the bar takes it.
+    float ValueAt(float fraction) const;
+
     // The share of the content that is in view, 0..1 (the handle's length).
     float size = 0.2f;
+    // Set once the player has scrolled (bar, drag, wheel, keys): an automatic scroll gives way.
+    bool playerMoved = false;
     bool interactable = true;
     Hook onValueChanged;
 

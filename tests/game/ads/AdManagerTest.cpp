@@ -39,7 +39,8 @@ protected:
         primary.shown = secondary.shown = &shown;
         PrimaryAdNetwork::SetCurrent(&primary);
         SecondaryAdNetwork::SetCurrent(&secondary);
-        engine.scenes().RegisterScene("menu", [](Scene& scene) { scene.CreateObject("Ads").AddComponent<AdManager>(); });
+        engine.scenes().RegisterScene(
+            "menu", [](Scene& scene) { scene.CreateObject("Ads").AddComponent<AdManager>(); });
         ASSERT_FALSE(engine.scenes().LoadSceneNow("menu"));
         ads = AdManager::instance;
         ASSERT_NE(ads, nullptr);
@@ -122,7 +123,8 @@ TEST_F(AdManagerTest, TheAvailabilityTestLooksAtTheThreeRewardedAds) {
 }
 
 TEST_F(AdManagerTest, TheFirstManagerPersistsAndALaterCopyRemovesItself) {
-    engine.scenes().RegisterScene("level", [](Scene& scene) { scene.CreateObject("Ads").AddComponent<AdManager>(); });
+    engine.scenes().RegisterScene("level",
+                                  [](Scene& scene) { scene.CreateObject("Ads").AddComponent<AdManager>(); });
     ASSERT_FALSE(engine.scenes().LoadSceneNow("level"));
     engine.Frame();
     EXPECT_EQ(AdManager::instance, ads);

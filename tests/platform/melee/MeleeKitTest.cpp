@@ -59,6 +59,37 @@ TEST_F(MeleeKitTest, MovementIsRelativeToTheCameraAndTurnsTheFighter) {
     EXPECT_NEAR(glm::dot(fighter->transform().forward(), Vec3(1, 0, 0)), 1, 1e-3f);
 }
 
+// Facing an opponent 3 m ahead (+z) with the camera behind: backing off walks away still facing
+// it, a sidestep circles it without turning the back to it, and once the opponent is let go the
+// fighter turns to where it goes again.
+TEST_F(MeleeKitTest, FacingAnOpponentTheFighterBacksOffAndCirclesWithoutTurningRound) {
+    const Vec3 opponent{0, 0, 3};
+    controller->FaceWhileMoving(&opponent);
+    struct Case {
+        const char* name;
+        Vec2 move;
+        Vec3 travels;  // the direction the fighter moves
+    };
+    const Case cases[] = {
+        {"backing off", {0, -1}, {0, 0, -1}},
+        {"stepping left", {-1, 0}, {-1, 0, 0}},
+        {"stepping right", {1, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        fighter->transform().SetPosition(Vec3(0));
+        fighter->transform().SetRotation(Quat(1, 0, 0, 0));
+        for (int frame = 0; frame < 10; ++frame) controller->Move(c.move, nullptr, 1.0f / 60);
+        const Vec3 at = fighter->transform().position();
+        EXPECT_GT(glm::dot(glm::normalize(at), c.travels), 0.99f) << c.name;
+        Vec3 toOpponent = opponent - at;
+        toOpponent.y = 0;
+        EXPECT_GT(glm::dot(fighter->transform().forward(), glm::normalize(toOpponent)), 0.99f) << c.name << ": still facing it";
+    }
+    controller->FaceWhileMoving(nullptr);
+    for (int frame = 0; frame < 30; ++frame) controller->Move({0, -1}, nullptr, 1.0f / 60);
+    EXPECT_GT(glm::dot(fighter->transform().forward(), Vec3(0, 0, -1)), 0.99f) << "let go, it turns to where it goes";
+}
+
 TEST_F(MeleeKitTest, AShortPushWalksAFullOneRunsAndSprintingRunsFaster) {
     struct Case {
         Vec2 move;

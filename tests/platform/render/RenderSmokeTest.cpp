@@ -88,6 +88,30 @@ TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
     std::filesystem::remove(path);
 }
 
+// The first level's tile shows its stage's picture: the tile's picture area has the picture's
+// colours, not the flat white it falls back to when the file cannot be read.
+TEST(RenderSmokeTest, TheFirstLevelTileShowsItsStagesPicture) {
+    if (!CanShowWindows())
+        GTEST_SKIP() << "no display and no xvfb-run";
+    std::string error;
+    const auto picture = PngReader::Read(std::filesystem::path(FISTFALL_CONTENT_DIR) / "assets/pictures/level01.png", error);
+    ASSERT_TRUE(picture) << error;
+    const auto path = std::filesystem::temp_directory_path() / "ff-level-tiles.png";
+    std::filesystem::remove(path);
+    const ProcessResult run = Shell(WithDisplay("--scene 3_LevelSelection --frames 90 --screenshot " + path.string()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto image = PngReader::Read(path, error);
+    ASSERT_TRUE(image) << error;
+    // Well inside the picture of the first tile, once the strip has scrolled into place.
+    const Average shown = Region(*image, 80, 300, 210, 370);
+    const Average expected = Region(*picture, 10, 6, picture->width - 10, picture->height - 6);
+    EXPECT_LT(shown.r + shown.g + shown.b, 600) << "the flat fallback, not the picture";
+    EXPECT_NEAR(shown.r, expected.r, 30);
+    EXPECT_NEAR(shown.g, expected.g, 30);
+    EXPECT_NEAR(shown.b, expected.b, 30);
+    std::filesystem::remove(path);
+}
+
 TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
     const ProcessResult headless = Shell(std::string("echo 'screenshot /tmp/x.png' | ") + FISTFALL_BINARY +
                                          " --headless --drive --prefs :memory:");

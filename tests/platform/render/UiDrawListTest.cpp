@@ -87,8 +87,10 @@ TEST_F(UiDrawListTest, LayoutScalesTheReferenceAreaToFitAnyScreen) {
     const Case cases[] = {
         {{1920, 1080}, 1, {0, 0}},
         {{1280, 720}, 2.0f / 3, {0, 0}},
-        {{2560, 1080}, 1, {320, 0}},            // wider than 16:9: bars at the sides
-        {{1080, 1080}, 0.5625f, {0, 236.25f}},  // narrower: bars above and below
+        // Other shapes keep the scale that fits the reference area and widen or heighten the
+        // canvas, so an element anchored to the bottom-left corner stays in it.
+        {{2560, 1080}, 1, {0, 0}},
+        {{1080, 1080}, 0.5625f, {0, 0}},
     };
     for (const Case& c : cases) {
         const UiCommand& panel = Command(c.screen, "/Hud/Panel", UiCommand::Kind::Panel);
@@ -118,6 +120,18 @@ TEST_F(UiDrawListTest, ButtonsThatAreNotInteractableTurnGreyAndFadeWithTheirLabe
     EXPECT_NEAR(locked.color.a, UiDrawList::kDisabledAlpha, 1e-5);
     EXPECT_NEAR(Command({1920, 1080}, "/Hud/Locked/Label", UiCommand::Kind::Label).color.a,
                 UiDrawList::kDisabledAlpha, 1e-5);
+}
+
+TEST_F(UiDrawListTest, AnImageWithAPictureIsDrawnAsThePictureTintedLikeAnyImage) {
+    SceneObject& locked = *engine.scenes().active()->Find("/Hud/Locked");
+    Image& tile = Element(locked, "Tile", {100, 100}, {160, 90}).AddComponent<Image>();
+    tile.picture = "assets/pictures/level01.png";
+    const UiCommand& picture = Command({1920, 1080}, "/Hud/Locked/Tile", UiCommand::Kind::Picture);
+    ASSERT_NE(picture.picture, nullptr);
+    EXPECT_EQ(*picture.picture, "assets/pictures/level01.png");
+    EXPECT_NEAR(picture.rect.size().x, 160, 1e-3);
+    EXPECT_NEAR(picture.color.a, UiDrawList::kDisabledAlpha, 1e-5) << "a locked tile's picture fades with it";
+    EXPECT_EQ(Command({1920, 1080}, "/Hud/Locked", UiCommand::Kind::Panel).picture, nullptr);
 }
 
 TEST_F(UiDrawListTest, PanelAnimationFadesAndPopsItsSubtreeInRealTime) {
