@@ -73,6 +73,14 @@ TEST_F(ProgressionFlowTest, TheShopGivesTheFirstFighterSellsTheNextAtItsPriceAnd
     EXPECT_EQ(StoredInt("unlock1"), 1);
     Ok("call " + kShop + " SelectBtn");
     EXPECT_EQ(StoredInt("selectedCharacter"), 1);
+}
+
+TEST_F(ProgressionFlowTest, TheFighterSelectedInTheShopIsTheOneTheNextLevelSpawns) {
+    Ok("prefs set unlock1 int 1");
+    Ok("scene 2_CharacterSelection");
+    Ok("step");
+    Ok("call " + kShop + " NextBtn");
+    Ok("click /Canvas/Card/SelectButton");
     Ok("click /Canvas/FightButton");
     Ok("step");
     EXPECT_EQ(ActiveScene(), "3_LevelSelection");
