@@ -1,5 +1,6 @@
 #include "combat/EquipMaster.h"
 
+#include "combat/Player.h"
 #include "platform/input/Input.h"
 #include "platform/melee/CollectMeleeControl.h"
 #include "platform/melee/MeleeManager.h"
@@ -45,7 +46,22 @@ void EquipMaster::Update() {
     ShareEquipped();
 }
 
-bool EquipMaster::WeaponInReach() const { return collectableStandalone && !collectableStandalone->collected; }
+void EquipMaster::AfterUpdate() {
+    if (!CarriesWeapon())
+        return;
+    const bool shown = !(isWeaponEquiped && PistolInHand());
+    if (weaponTransform->activeSelf() != shown)
+        weaponTransform->SetActive(shown);
+}
+
+bool EquipMaster::PistolInHand() const {
+    const Player* player = GetComponent<Player>();
+    return player && player->handPistol && player->handPistol->activeSelf();
+}
+
+bool EquipMaster::WeaponInReach() const {
+    return collectableStandalone && !collectableStandalone->collected;
+}
 
 bool EquipMaster::CarriesWeapon() const {
     return weaponTransform && collectableStandalone && collectableStandalone->collected;

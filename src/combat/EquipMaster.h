@@ -16,6 +16,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // After the animation's events: a drawn weapon is put out of sight while the pistol is out.
+    void AfterUpdate() override;
 
     // A weapon lying within reach is offered: F picks it up.
     bool WeaponInReach() const;
@@ -36,6 +38,8 @@ private:
     void MoveWeaponTo(const Ref<SceneObject>& point);
     // The melee manager attacks with the weapon's move set only while it is drawn.
     void ShareEquipped();
+    // The power shot puts the pistol in the same fist as a drawn weapon.
+    bool PistolInHand() const;
 };
 
 }  // namespace ff

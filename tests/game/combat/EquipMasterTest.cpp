@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "combat/EquipMaster.h"
+#include "combat/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -117,6 +118,26 @@ TEST_F(EquipMasterTest, KeysInOneFrameActInTheOrderFGH) {
         EXPECT_EQ(equip->isWeaponEquiped, c.equipped);
         EXPECT_EQ(manager->CurrentMoveSet(), c.equipped ? kSwordMoveSet : MeleeManager::kUnarmed);
     }
+}
+
+TEST_F(EquipMasterTest, ADrawnWeaponIsOutOfSightWhileThePistolIsInTheSameFist) {
+    SceneObject& pistol = fighter->CreateChild("HandPistol");
+    pistol.SetActive(false);
+    fighter->AddComponent<Player>().handPistol = &pistol;
+    Press({KeyCode::F});
+    ASSERT_TRUE(Sword()->activeSelf());
+    pistol.SetActive(true);
+    engine.Frame();
+    EXPECT_FALSE(Sword()->activeSelf()) << "the power shot's pistol alone in the fist";
+    EXPECT_EQ(manager->CurrentMoveSet(), MeleeManager::kUnarmed);
+    pistol.SetActive(false);
+    engine.Frame();
+    EXPECT_TRUE(Sword()->activeSelf()) << "back in the fist once the pistol is holstered";
+    EXPECT_EQ(manager->CurrentMoveSet(), kSwordMoveSet);
+    Press({KeyCode::G});
+    pistol.SetActive(true);
+    engine.Frame();
+    EXPECT_TRUE(Sword()->activeSelf()) << "a weapon on the back stays in sight";
 }
 
 TEST_F(EquipMasterTest, AWeaponWithoutPointsStaysWhereItIs) {
