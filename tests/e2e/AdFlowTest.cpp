@@ -23,7 +23,7 @@ public:
     AdFlowTest() : DriverCalls(driver), driver((AddEngineSystems(engine), engine)) {
         for (const char* name : {"4_Loading", "3_LevelSelection"})
             engine.scenes().RegisterScene(name, [](Scene&) {});
-        ExternalLink::SetOpener([](const std::string&) {});
+        ExternalLink::SetOpener([](const std::string&) { return true; });
         Ok("app resume");
     }
     ~AdFlowTest() override { ExternalLink::SetOpener(nullptr); }
