@@ -1,5 +1,6 @@
 // The fight's heads-up display as shipped, laid out on screens of several shapes: no element
-// covers another (the enemy bar once sat over the pause button) and none leaves the screen.
+// covers another that can show with it (the enemy bar once sat over the pause button) and none
+// leaves the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ShownForInput.h"
 
 namespace ff {
 namespace {
@@ -20,9 +22,23 @@ struct Screen {
 };
 void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
 
+// The devices an element shows for, as a set of bits: touch, keyboard and mouse, gamepad, none
+// used yet. Elements for different devices (key hints and touch buttons) never show together.
+using Devices = unsigned;
+constexpr Devices kAllDevices = 0b1111;
+
+Devices ShownDevices(const SceneObject& element) {
+    for (const SceneObject* o = &element; o; o = o->parent())
+        if (const auto* shown = o->GetComponent<ShownForInput>())
+            return (shown->touch ? 1u : 0u) | (shown->keyboardMouse ? 2u : 0u) | (shown->gamepad ? 4u : 0u) |
+                   (shown->unknown ? 8u : 0u);
+    return kAllDevices;
+}
+
 struct Placed {
     std::string name;
     Rect rect;
+    Devices devices = kAllDevices;
 };
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -45,7 +61,8 @@ protected:
         for (size_t i = 0; i < parent->childCount(); ++i) {
             const SceneObject& element = *parent->child(i);
             if (!element.GetComponent<RectTransform>()) continue;
-            out.push_back({std::string(group) + "/" + element.name(), Canvas::ScreenRectOf(element, GetParam().size)});
+            out.push_back({std::string(group) + "/" + element.name(), Canvas::ScreenRectOf(element, GetParam().size),
+                           ShownDevices(element)});
         }
     }
     Engine engine;
@@ -60,8 +77,10 @@ TEST_P(HudLayoutTest, NoElementCoversAnotherOrLeavesTheScreen) {
     for (size_t i = 0; i < hud.size(); ++i) {
         const Rect& r = hud[i].rect;
         EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << hud[i].name << " leaves the screen";
-        for (size_t j = i + 1; j < hud.size(); ++j)
+        for (size_t j = i + 1; j < hud.size(); ++j) {
+            if (!(hud[i].devices & hud[j].devices)) continue;
             EXPECT_FALSE(Overlap(r, hud[j].rect)) << hud[i].name << " covers " << hud[j].name;
+        }
     }
 }
 

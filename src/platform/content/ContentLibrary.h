@@ -21,9 +21,10 @@ class Template;
 
 class ContentLibrary {
 public:
-    // Far above the largest authored scene; a template that includes the next one twice, a few
-    // dozen times over, stops here instead of filling the memory.
-    static constexpr size_t kMaxExpandedObjects = 100000;
+    // Far above the largest authored scene (the level scene, about 7,000 objects with its ten
+    // dressed stages); a template that includes the next one twice, a few dozen times over, stops
+    // here instead of filling the memory.
+    static constexpr size_t kMaxExpandedObjects = 250000;
     // Objects inside objects, across templates: bounds every recursive walk over a description.
     static constexpr size_t kMaxObjectDepth = 100;
 

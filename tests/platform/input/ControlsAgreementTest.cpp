@@ -139,8 +139,8 @@ TEST_F(ControlsAgreementTest, TheTouchScreenHasAButtonForEveryFightActionAndNoOt
     for (TouchButton* b : buttons)
         EXPECT_TRUE(onScreen.insert(b->keyCode).second) << "two buttons for " << b->keyCode;
     // The power shot (54) has no button here: the heads-up display shows its own when it is offered,
-    // in the place kept free for it.
-    EXPECT_EQ(onScreen, (std::set<int>{323, 49, 324, 50, 51, 52, 53}));
+    // in the place kept free for it. The weapon's pick up, holster and draw (F, G, H) have theirs.
+    EXPECT_EQ(onScreen, (std::set<int>{323, 49, 324, 50, 51, 52, 53, 102, 103, 104}));
     // No two buttons overlap, so a finger never lands on the wrong one.
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j) {
