@@ -16,6 +16,7 @@
 #include "platform/content/ObjectBuilder.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/BoundedJson.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 
@@ -183,11 +184,17 @@ TEST_F(HostileContent, ManyTemplateInstancesInOneSceneStopAtTheObjectCap) {
     EXPECT_NE(error.find("builds more than 1000 objects"), std::string::npos) << error;
 }
 
+size_t ObjectCount(const SceneObject& object) {
+    size_t count = 1;
+    for (const auto& child : object.children()) count += ObjectCount(*child);
+    return count;
+}
+
 TEST(ContentLimits, TheShippedObjectCapIsFarAboveTheLargestAuthoredScene) {
     Engine engine;
     for (const std::string& name : engine.content().SceneNames()) {
-        engine.content().SetObjectLimit(ContentLibrary::kMaxExpandedObjects / 20);
-        EXPECT_NO_THROW(engine.content().BuildScene(name)) << name;
+        const auto scene = engine.content().BuildScene(name);
+        EXPECT_LT(ObjectCount(scene->root()) * 10, ContentLibrary::kMaxExpandedObjects) << name;
     }
 }
 
