@@ -350,8 +350,9 @@ TEST_F(LevelFlowTest, VignetteAndDamageFlashAnswerTheMatchTriggers) {
 void ExpectPlayableLevel(SceneObject& root, const LevelData& data) {
     EXPECT_GE(data.passes, 2);
     EXPECT_LE(data.passes, 4);
+    // A minute to a little over three: the last level, the longest, runs 3:15.
     EXPECT_GE(data.time, 60);
-    EXPECT_LE(data.time, 180);
+    EXPECT_LE(data.time, 200);
     EXPECT_GT(data.threeStars, data.twoStars);
     EXPECT_LT(data.threeStars, data.time) << "three stars must be reachable";
     EXPECT_FALSE(data.title.empty());

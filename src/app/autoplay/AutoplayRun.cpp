@@ -34,6 +34,13 @@ int CountLevels(const Json& objects) {
     return 0;
 }
 
+// A level played for its result meets no ads: nobody is there to watch or close one. Before the
+// level opens, so that no ad starts loading with it and is ready when the fighter first falls.
+void MeetNoAds(Engine& engine) {
+    if (auto* services = engine.GetSystem<Services>())
+        services->SetDeterministic(true);
+}
+
 }  // namespace
 
 std::string AutoplayResult::Line() const {
@@ -54,6 +61,7 @@ int AutoplayRun::LevelCount(Engine& engine) {
 }
 
 std::optional<std::string> AutoplayRun::Prepare(Engine& engine, int level) {
+    MeetNoAds(engine);
     PreferenceStore& prefs = engine.prefs();
     prefs.SetInt(Helper::PrefKeys::Level, level);
     // Button i (0-based) opens level i + 1; every level up to this one is open to a player who got here.
@@ -62,9 +70,7 @@ std::optional<std::string> AutoplayRun::Prepare(Engine& engine, int level) {
 }
 
 AutoplayResult AutoplayRun::Play(Engine& engine, int level) {
-    // A level played for its result meets no ads: nobody is there to watch or close one.
-    if (auto* services = engine.GetSystem<Services>())
-        services->SetDeterministic(true);
+    MeetNoAds(engine);
     Autoplay& autoplay = Autoplay::Attach(engine);
     autoplay.SetEnabled(true);
     AutoplayResult result;
