@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -264,6 +266,37 @@ TEST(AudioRing, WrapsAroundAndNeverOverfills) {
     const std::vector<float> expected{6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
     EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 16), expected);
     EXPECT_EQ(ring.Available(), 0u);
+}
+
+// The main loop writes while the device's thread reads, as in play: every frame arrives once, in
+// order, however the two interleave (the ThreadSanitizer build checks the handover).
+TEST(AudioRing, AWriterAndAReaderOnTwoThreadsPassEveryFrameInOrder) {
+    constexpr size_t kFrames = 50000;
+    AudioRing ring(256);
+    std::vector<float> received;
+    received.reserve(kFrames * AudioRing::kChannels);
+    std::thread reader([&] {
+        float chunk[2 * 64];
+        while (received.size() < kFrames * AudioRing::kChannels) {
+            const size_t got = ring.Read(chunk, 64);
+            received.insert(received.end(), chunk, chunk + got * AudioRing::kChannels);
+            if (got == 0) std::this_thread::yield();
+        }
+    });
+    float frame[2 * 48];
+    for (size_t next = 0; next < kFrames;) {
+        const size_t count = std::min<size_t>(48, kFrames - next);
+        for (size_t i = 0; i < count; ++i) frame[2 * i] = frame[2 * i + 1] = static_cast<float>(next + i);
+        const size_t put = ring.Write(frame, count);
+        next += put;
+        if (put == 0) std::this_thread::yield();
+    }
+    reader.join();
+    ASSERT_EQ(received.size(), kFrames * AudioRing::kChannels);
+    for (size_t i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(received[2 * i], static_cast<float>(i)) << "frame " << i;
+        ASSERT_EQ(received[2 * i + 1], static_cast<float>(i)) << "frame " << i;
+    }
 }
 
 }  // namespace
