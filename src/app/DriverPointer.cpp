@@ -8,7 +8,7 @@
 #include "app/DriverSupport.h"
 #include "platform/camera/Camera.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 
 namespace ff {
 using driver::Fail;

@@ -16,7 +16,7 @@
 #include "platform/render/Application.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ViewSource.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/TouchControls.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiPointer.h"

@@ -13,7 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Application.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 
 namespace ff {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Clock.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 
 namespace ff {
 

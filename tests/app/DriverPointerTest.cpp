@@ -9,7 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 #include "support/DriverCalls.h"
 
 namespace ff {

@@ -7,7 +7,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/UiPointer.h"
 
 namespace ff {

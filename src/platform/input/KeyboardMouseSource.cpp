@@ -4,7 +4,7 @@
 #include <SDL2/SDL_touch.h>
 
 #include "platform/input/SdlKeys.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 
 namespace ff {
 

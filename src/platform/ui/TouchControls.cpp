@@ -5,7 +5,7 @@
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/ui/VirtualJoystick.h"

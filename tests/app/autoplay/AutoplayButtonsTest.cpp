@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 
 namespace ff {
 namespace {

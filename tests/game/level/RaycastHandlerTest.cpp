@@ -19,7 +19,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 
 namespace ff {
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardMouseSource.h"
 #include "platform/input/SdlKeys.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 #include "platform/input/SdlEvents.h"
 
 namespace ff {

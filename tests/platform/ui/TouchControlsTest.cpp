@@ -10,7 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchControls.h"
 #include "platform/ui/VirtualJoystick.h"

@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Screen.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFocus.h"
 
