@@ -24,11 +24,16 @@ std::atomic<long> gAllocations{0};
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace ff {
@@ -56,7 +61,9 @@ std::shared_ptr<AnimationClip> MakeClip(float phase) {
         for (int k = 0; k <= 4; ++k) {
             const float t = static_cast<float>(k) * 0.25f;
             const float v = std::sin(phase + t * 6.28f + static_cast<float>(b)) * 30.f;
-            track.keys.push_back({t, {Vec4(v, -v, 0.5f * v, 0), 3}, k % 2 ? KeyInterpolation::Smooth : KeyInterpolation::Linear});
+            track.keys.push_back({t,
+                                  {Vec4(v, -v, 0.5f * v, 0), 3},
+                                  k % 2 ? KeyInterpolation::Smooth : KeyInterpolation::Linear});
         }
         clip->tracks.push_back(std::move(track));
     }
@@ -99,7 +106,8 @@ void BM_AnimateFiftyCrossFadingRigs(benchmark::State& state) {
     }
     auto keepFading = [&] {
         for (size_t i = 0; i < animators.size(); ++i)
-            if (!animators[i]->IsInTransition(0)) animators[i]->CrossFade(i % 2 ? "A" : "B", 1000.f);
+            if (!animators[i]->IsInTransition(0))
+                animators[i]->CrossFade(i % 2 ? "A" : "B", 1000.f);
     };
     for (int warm = 0; warm < 10; ++warm) {
         keepFading();

@@ -42,13 +42,15 @@ constexpr float kOverlapDepth = 0.1f;
 std::vector<std::shared_ptr<Template>> EnemyKinds(ContentLibrary& content) {
     std::vector<std::shared_ptr<Template>> kinds;
     for (const auto& path : content.Files("templates/enemies", ".json"))
-        if (path.find("standin") == std::string::npos) kinds.push_back(content.LoadTemplate(path));
+        if (path.find("standin") == std::string::npos)
+            kinds.push_back(content.LoadTemplate(path));
     return kinds;
 }
 
 std::shared_ptr<Template> PlayerFighter(ContentLibrary& content) {
     for (const auto& path : content.Files("templates/fighters", ".json"))
-        if (path.find("standin") == std::string::npos) return content.LoadTemplate(path);
+        if (path.find("standin") == std::string::npos)
+            return content.LoadTemplate(path);
     return content.LoadTemplate("templates/fighters/standin_player.json");
 }
 
@@ -87,7 +89,8 @@ std::vector<Footprint> EnemyFootprints() {
     for (const auto& child : LevelData::Instance->object().children()) {
         const EnemyAI* ai = child->GetComponent<EnemyAI>();
         const Collider* collider = child->GetComponent<Collider>();
-        if (!child->activeInHierarchy() || !ai || ai->enemyStates == EnemyStates::Death || !collider) continue;
+        if (!child->activeInHierarchy() || !ai || ai->enemyStates == EnemyStates::Death || !collider)
+            continue;
         const Vec3 half = collider->LocalHalfExtents() * glm::abs(child->transform().lossyScale());
         out.push_back({child->transform().position(), std::max(half.x, half.z)});
     }
@@ -100,7 +103,8 @@ int OverlappingPairs() {
     for (size_t i = 0; i < feet.size(); ++i)
         for (size_t j = i + 1; j < feet.size(); ++j) {
             const Vec3 d = feet[i].position - feet[j].position;
-            if (feet[i].radius + feet[j].radius - std::hypot(d.x, d.z) > kOverlapDepth) ++pairs;
+            if (feet[i].radius + feet[j].radius - std::hypot(d.x, d.z) > kOverlapDepth)
+                ++pairs;
         }
     return pairs;
 }
@@ -133,7 +137,8 @@ public:
     // One frame with the player at full health; a player who fell anyway ends the run, since
     // the enemies' decisions would then stop being timed.
     void Frame() {
-        if (_health) _health->health = 100;
+        if (_health)
+            _health->health = 100;
         _engine.Frame(1.0 / 60.0);
         if (_health && _health->isDead) {
             _state.SkipWithError("the player fell: the enemies' decisions are no longer timed");
@@ -146,8 +151,8 @@ public:
         _state.counters["enemies"] = enemies;
         _state.counters["live"] = LevelData::Instance ? LevelData::Instance->EnemyCount() : 0;
         // Seconds of a frame per enemy: flat when the cost grows linearly.
-        _state.counters["perEnemy"] =
-            benchmark::Counter(enemies, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        _state.counters["perEnemy"] = benchmark::Counter(
+            enemies, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
 
     // The most pairs standing inside each other in any of the frames counted, and the mean.
@@ -176,10 +181,12 @@ private:
 // A level's fight: a few enemies alive at once.
 void BM_LevelFight(benchmark::State& state) {
     Fight fight(state);
-    if (!fight.ready()) return;
+    if (!fight.ready())
+        return;
     for (auto _ : state) {
         fight.Frame();
-        if (!fight.ready()) return;
+        if (!fight.ready())
+            return;
     }
     fight.Report();
 }
@@ -188,10 +195,12 @@ BENCHMARK(BM_LevelFight)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 // A crowd pressing round the player: most of it cannot reach him and pushes from behind.
 void BM_CrowdFight(benchmark::State& state) {
     Fight fight(state);
-    if (!fight.ready()) return;
+    if (!fight.ready())
+        return;
     for (auto _ : state) {
         fight.Frame();
-        if (!fight.ready()) return;
+        if (!fight.ready())
+            return;
     }
     fight.Report();
 }
@@ -199,7 +208,8 @@ BENCHMARK(BM_CrowdFight)->Arg(25)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(b
 
 void BM_CrowdOverlaps(benchmark::State& state) {
     Fight fight(state);
-    if (!fight.ready()) return;
+    if (!fight.ready())
+        return;
     for (auto _ : state) fight.CountOverlaps();
     fight.ReportOverlaps();
 }

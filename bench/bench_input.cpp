@@ -11,11 +11,11 @@
 #include "platform/input/GamepadSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardMouseSource.h"
+#include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/TouchControls.h"
 
 namespace {

@@ -23,7 +23,8 @@ void BM_LoadLevelSceneCold(benchmark::State& state) {
         ff::AddEngineSystems(*engine);
         engine->prefs().SetInt("level", 1);
         state.ResumeTiming();
-        if (auto error = engine->scenes().LoadSceneNow("5_Levels")) state.SkipWithError(error->c_str());
+        if (auto error = engine->scenes().LoadSceneNow("5_Levels"))
+            state.SkipWithError(error->c_str());
         benchmark::DoNotOptimize(engine->scenes().active());
     }
 }
@@ -37,7 +38,8 @@ void BM_LoadLevelSceneWarm(benchmark::State& state) {
     engine.scenes().LoadSceneNow("5_Levels");
     for (auto _ : state) {
         auto error = engine.scenes().LoadSceneNow("5_Levels");
-        if (error) state.SkipWithError(error->c_str());
+        if (error)
+            state.SkipWithError(error->c_str());
     }
 }
 BENCHMARK(BM_LoadLevelSceneWarm)->Unit(benchmark::kMillisecond);

@@ -35,13 +35,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/fx/ParticleSimulation.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
-#include "platform/input/Screen.h"
 
 namespace ff {
 namespace {
@@ -92,7 +92,8 @@ std::optional<std::string> SpawnEnemies(Engine& engine, Vec3 centre) {
         const float radius = 2.5f + 0.6f * static_cast<float>(i % 3);
         const float angle = 6.2831853f * static_cast<float>(i) / kEnemies + 0.2f;
         const Vec3 offset(radius * std::sin(angle), 0, radius * std::cos(angle));
-        Spawn(*kinds[static_cast<size_t>(i) % kinds.size()], centre + offset, math::LookRotation(-offset), level);
+        Spawn(*kinds[static_cast<size_t>(i) % kinds.size()], centre + offset, math::LookRotation(-offset),
+              level);
     }
     return std::nullopt;
 }
@@ -223,12 +224,14 @@ void WriteScreenshotIfAsked(GlRenderer& renderer) {
 double Percentile(std::vector<double>& frameMs, double fraction) {
     if (frameMs.empty())
         return 0;
-    const auto at = frameMs.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(frameMs.size() - 1));
+    const auto at =
+        frameMs.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(frameMs.size() - 1));
     std::nth_element(frameMs.begin(), at, frameMs.end());
     return *at;
 }
 
-void Report(benchmark::State& state, const Renderer::Stats& stats, double cpuSeconds, std::vector<double>& frameMs) {
+void Report(benchmark::State& state, const Renderer::Stats& stats, double cpuSeconds,
+            std::vector<double>& frameMs) {
     state.counters["p50_ms"] = Percentile(frameMs, 0.5);
     state.counters["p90_ms"] = Percentile(frameMs, 0.9);
     // Processor time of every thread of the process (the rasteriser's too) per frame: on a
@@ -267,7 +270,9 @@ void Measure(benchmark::State& state, Work work, int levelNumber = 1) {
                     stage.renderer->DrawOffscreen(kWidth, kHeight);
                     stage.renderer->Finish();
                 }
-                frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                frameMs.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
             }
             Report(state, stage.renderer->stats(), ProcessCpuSeconds() - cpuStart, frameMs);
         }

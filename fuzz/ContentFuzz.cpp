@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ff::Engine engine(ff::Engine::Options{.contentRoot = FISTFALL_FUZZ_CONTENT});
     const auto parts = ff::fuzz::Parts(ff::fuzz::AsText(data, size), 2);
     try {
-        if (parts.size() > 1) engine.content().AddDocument("templates/fuzz.json", parts[1]);
+        if (parts.size() > 1)
+            engine.content().AddDocument("templates/fuzz.json", parts[1]);
         engine.content().AddDocument("scenes/Fuzz.scene.json", parts[0]);
         engine.content().BuildScene("Fuzz");
     } catch (const ff::ContentError&) {

@@ -15,9 +15,11 @@ namespace {
 template <class Parse, class Format>
 void CheckRoundTrip(std::string_view text, Parse parse, Format format) {
     const auto moment = parse(text);
-    if (!moment) return;
+    if (!moment)
+        return;
     const auto again = parse(format(*moment));
-    if (!again || format(*again) != format(*moment)) std::abort();
+    if (!again || format(*again) != format(*moment))
+        std::abort();
 }
 
 }  // namespace
@@ -36,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // its own text back, so only the culture patterns are held to the round trip.
         if (const auto pattern = ff::DatePattern::Compile(parts[0])) {
             const ff::DatePattern::Designators words;
-            if (const auto moment = pattern->Parse(text, words)) pattern->Format(*moment, words);
+            if (const auto moment = pattern->Parse(text, words))
+                pattern->Format(*moment, words);
         }
     }
     ff::Locale::FromName(text);

@@ -41,9 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         text.remove_prefix(std::min(end + 1, text.size()));
         const ff::Tokens tokens = ff::Tokens::Split(line);
         ff::BoundedJson::Parse(tokens.size() > 2 ? tokens.RestAfter(2) : std::string(line), false);
-        if (Slow(tokens)) continue;
+        if (Slow(tokens))
+            continue;
         CheckAnswer(driver.Execute(line));
-        if (driver.quitRequested()) break;
+        if (driver.quitRequested())
+            break;
     }
     return 0;
 }

@@ -17,7 +17,8 @@ inline std::vector<std::string_view> Parts(std::string_view text, std::size_t mo
     std::vector<std::string_view> parts;
     while (parts.size() + 1 < most) {
         const std::size_t at = text.find(kSeparator);
-        if (at == std::string_view::npos) break;
+        if (at == std::string_view::npos)
+            break;
         parts.push_back(text.substr(0, at));
         text.remove_prefix(at + kSeparator.size());
     }

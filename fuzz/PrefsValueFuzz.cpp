@@ -36,11 +36,16 @@ std::string_view Word(std::string_view& text) {
 void BindValue(sqlite3_stmt* insert, std::string_view kind, std::string_view value) {
     long long number = 0;
     std::from_chars(value.data(), value.data() + value.size(), number);
-    if (kind == "i") sqlite3_bind_int64(insert, 3, number);
-    else if (kind == "r") sqlite3_bind_double(insert, 3, std::strtod(std::string(value).c_str(), nullptr));
-    else if (kind == "b") sqlite3_bind_blob(insert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    else if (kind == "n") sqlite3_bind_null(insert, 3);
-    else sqlite3_bind_text(insert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    if (kind == "i")
+        sqlite3_bind_int64(insert, 3, number);
+    else if (kind == "r")
+        sqlite3_bind_double(insert, 3, std::strtod(std::string(value).c_str(), nullptr));
+    else if (kind == "b")
+        sqlite3_bind_blob(insert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    else if (kind == "n")
+        sqlite3_bind_null(insert, 3);
+    else
+        sqlite3_bind_text(insert, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
 }
 
 void WriteRows(const fs::path& path, std::string_view text) {
@@ -63,20 +68,26 @@ void WriteRows(const fs::path& path, std::string_view text) {
     sqlite3_close(db);
 }
 
-bool SameEntries(const std::vector<ff::PreferenceStore::Entry>& a, const std::vector<ff::PreferenceStore::Entry>& b) {
-    if (a.size() != b.size()) return false;
+bool SameEntries(const std::vector<ff::PreferenceStore::Entry>& a,
+                 const std::vector<ff::PreferenceStore::Entry>& b) {
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].key != b[i].key || a[i].type != b[i].type) return false;
+        if (a[i].key != b[i].key || a[i].type != b[i].type)
+            return false;
         // Floats compare by their bits: a stored NaN must come back as the same NaN.
         const bool same = std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 const T& w = std::get<T>(b[i].value);
-                if constexpr (std::is_same_v<T, float>) return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(w);
-                else return v == w;
+                if constexpr (std::is_same_v<T, float>)
+                    return std::bit_cast<std::uint32_t>(v) == std::bit_cast<std::uint32_t>(w);
+                else
+                    return v == w;
             },
             a[i].value);
-        if (!same) return false;
+        if (!same)
+            return false;
     }
     return true;
 }
@@ -93,12 +104,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteRows(path, ff::fuzz::AsText(data, size));
 
     auto opened = ff::PreferenceStore::Open(path, ff::PreferenceSync::Normal);
-    if (!opened.store) std::abort();
+    if (!opened.store)
+        std::abort();
     const auto loaded = opened.store->Entries();
-    if (!opened.notice.empty() && !loaded.empty()) std::abort();
+    if (!opened.notice.empty() && !loaded.empty())
+        std::abort();
     opened.store.reset();
     auto again = ff::PreferenceStore::Open(path, ff::PreferenceSync::Normal);
-    if (!again.store || !again.notice.empty() || !SameEntries(loaded, again.store->Entries())) std::abort();
+    if (!again.store || !again.notice.empty() || !SameEntries(loaded, again.store->Entries()))
+        std::abort();
     again.store.reset();
     fs::remove_all(dir);
     return 0;

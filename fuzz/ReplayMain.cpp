@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
-            if (!entry.is_regular_file()) continue;
+            if (!entry.is_regular_file())
+                continue;
             RunFile(entry.path());
             ++files;
         }

@@ -20,17 +20,23 @@ void AdManager::Describe(TypeBuilder<AdManager>& t) {
     t.Operation("RewardedAdFirstRewardedInterstitial", &AdManager::RewardedAdFirstRewardedInterstitial);
 }
 
-void AdManager::OnCreate() { TakeRunLongSlot(*this, instance); }
+void AdManager::OnCreate() {
+    TakeRunLongSlot(*this, instance);
+}
 
 void AdManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void AdManager::ShowInterstitialAd() {
-    if (_interstitialTime) return;
+    if (_interstitialTime)
+        return;
     PrimaryAdNetwork* primary = PrimaryAdNetwork::Current();
-    if (primary && primary->IsLoadedInterstitialAd()) primary->ShowInterstitialAd();
-    else if (SecondaryAdNetwork* secondary = SecondaryAdNetwork::Current()) secondary->ShowVideoAd();
+    if (primary && primary->IsLoadedInterstitialAd())
+        primary->ShowInterstitialAd();
+    else if (SecondaryAdNetwork* secondary = SecondaryAdNetwork::Current())
+        secondary->ShowVideoAd();
     _interstitialTime = true;
     StartSequence(ResetInterstitialTime());
 }
@@ -42,16 +48,22 @@ Sequence AdManager::ResetInterstitialTime() {
 
 void AdManager::RewardedAdFirstRewardedVideo() {
     PrimaryAdNetwork* primary = PrimaryAdNetwork::Current();
-    if (primary && primary->IsLoadedRewardedAd()) primary->ShowRewardedAd();
-    else if (primary && primary->IsLoadedRewardInterstitialAd()) primary->ShowRewardedInterstitialAd();
-    else if (SecondaryAdNetwork* secondary = SecondaryAdNetwork::Current()) secondary->ShowRewardedVideoAd();
+    if (primary && primary->IsLoadedRewardedAd())
+        primary->ShowRewardedAd();
+    else if (primary && primary->IsLoadedRewardInterstitialAd())
+        primary->ShowRewardedInterstitialAd();
+    else if (SecondaryAdNetwork* secondary = SecondaryAdNetwork::Current())
+        secondary->ShowRewardedVideoAd();
 }
 
 void AdManager::RewardedAdFirstRewardedInterstitial() {
     PrimaryAdNetwork* primary = PrimaryAdNetwork::Current();
-    if (primary && primary->IsLoadedRewardInterstitialAd()) primary->ShowRewardedInterstitialAd();
-    else if (primary && primary->IsLoadedRewardedAd()) primary->ShowRewardedAd();
-    else if (SecondaryAdNetwork* secondary = SecondaryAdNetwork::Current()) secondary->ShowRewardedVideoAd();
+    if (primary && primary->IsLoadedRewardInterstitialAd())
+        primary->ShowRewardedInterstitialAd();
+    else if (primary && primary->IsLoadedRewardedAd())
+        primary->ShowRewardedAd();
+    else if (SecondaryAdNetwork* secondary = SecondaryAdNetwork::Current())
+        secondary->ShowRewardedVideoAd();
 }
 
 bool AdManager::IsRewardedAdAvailable() {

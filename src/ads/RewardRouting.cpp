@@ -12,18 +12,22 @@ namespace ff {
 void RouteRewardedAdOutcome(bool earned) {
     const std::string scene = Engine::Current().scenes().activeSceneName();
     if (scene == Helper::Scenes::MainMenu) {
-        if (earned && SpinWheel::Instance) SpinWheel::Instance->SpinAdReward();
+        if (earned && SpinWheel::Instance)
+            SpinWheel::Instance->SpinAdReward();
         return;
     }
-    if (scene != Helper::Scenes::Levels) return;
+    if (scene != Helper::Scenes::Levels)
+        return;
     GameManager* match = GameManager::Instance;
-    if (!match) return;
+    if (!match)
+        return;
     if (!earned) {
         match->onSkipAd();
         return;
     }
     if (match->rewardType == GameManager::RewardType::Chest) {
-        if (Chest::Instance) Chest::Instance->ChestAdReward();
+        if (Chest::Instance)
+            Chest::Instance->ChestAdReward();
     } else if (match->rewardType == GameManager::RewardType::Player) {
         match->RewardPlayer();
     }

@@ -5,20 +5,20 @@
 #include <thread>
 
 #include "app/CommandLine.h"
-#include "app/autoplay/Autoplay.h"
-#include "app/autoplay/AutoplayRun.h"
 #include "app/ContentCheck.h"
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
 #include "app/LiveControls.h"
 #include "app/LiveLoop.h"
 #include "app/StagePictures.h"
+#include "app/autoplay/Autoplay.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "core/Helper.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/ExternalLink.h"
 #include "platform/time/DeviceClock.h"
@@ -33,18 +33,25 @@ constexpr std::string_view kDriverStartMoment = "2026-01-01T12:00:00";
 constexpr int kSaveFailedExitCode = 4;
 
 std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& options, std::string& error) {
-    if (options.prefsPath == ":memory:") return PreferenceStore::InMemory();
+    if (options.prefsPath == ":memory:")
+        return PreferenceStore::InMemory();
     // A level played headless for its result leaves stored progress alone unless told where to keep it.
-    if (options.prefsPath.empty() && options.autoplay && options.headless) return PreferenceStore::InMemory();
-    auto opened = PreferenceStore::Open(options.prefsPath.empty() ? PreferenceStore::DefaultPath() : std::filesystem::path(options.prefsPath));
-    if (!opened.notice.empty()) std::cerr << "fistfall: " << opened.notice << '\n';
-    if (!opened.store) error = opened.error;
+    if (options.prefsPath.empty() && options.autoplay && options.headless)
+        return PreferenceStore::InMemory();
+    auto opened = PreferenceStore::Open(options.prefsPath.empty() ? PreferenceStore::DefaultPath()
+                                                                  : std::filesystem::path(options.prefsPath));
+    if (!opened.notice.empty())
+        std::cerr << "fistfall: " << opened.notice << '\n';
+    if (!opened.store)
+        error = opened.error;
     return std::move(opened.store);
 }
 
 std::string FirstScene(const CommandLine& options, Engine& engine) {
-    if (!options.scene.empty()) return options.scene;
-    if (engine.scenes().SceneExists(Helper::Scenes::MainMenu)) return std::string(Helper::Scenes::MainMenu);
+    if (!options.scene.empty())
+        return options.scene;
+    if (engine.scenes().SceneExists(Helper::Scenes::MainMenu))
+        return std::string(Helper::Scenes::MainMenu);
     return std::string(kSandboxScene);
 }
 
@@ -63,9 +70,11 @@ int RunHeadless(Engine& engine, long frames) {
 
 // The chosen level must be one the level scene holds.
 bool LevelExists(const CommandLine& options, Engine& engine) {
-    if (options.level == 0) return true;
+    if (options.level == 0)
+        return true;
     const int levels = AutoplayRun::LevelCount(engine);
-    if (options.level <= levels) return true;
+    if (options.level <= levels)
+        return true;
     std::cerr << "fistfall: --level must be from 1 to " << levels << ", not " << options.level << '\n';
     return false;
 }
@@ -84,11 +93,13 @@ int RunHeadlessAutoplay(Engine& engine, int level) {
 int OpenWindow(LiveLoop& live) {
     std::string error;
     switch (live.Open(Window::Options{}, error)) {
-        case LiveLoop::OpenResult::Opened: return 0;
+        case LiveLoop::OpenResult::Opened:
+            return 0;
         case LiveLoop::OpenResult::NoDisplay:
             std::cerr << LiveLoop::kNoDisplayMessage << '\n';
             return LiveLoop::kNoDisplayExitCode;
-        case LiveLoop::OpenResult::Failed: break;
+        case LiveLoop::OpenResult::Failed:
+            break;
     }
     std::cerr << "fistfall: cannot open the window: " << error << '\n';
     return 1;
@@ -96,14 +107,17 @@ int OpenWindow(LiveLoop& live) {
 
 // The game as the options ask for it, once its content and preferences are in place.
 int RunGame(const CommandLine& options, Engine& engine) {
-    if (!LevelExists(options, engine)) return 2;
-    if (options.autoplay && options.headless) return RunHeadlessAutoplay(engine, options.level);
+    if (!LevelExists(options, engine))
+        return 2;
+    if (options.autoplay && options.headless)
+        return RunHeadlessAutoplay(engine, options.level);
 
     std::unique_ptr<LiveLoop> live;
     std::unique_ptr<LiveControls> controls;
     if (!options.headless) {
         live = std::make_unique<LiveLoop>(engine);
-        if (const int code = OpenWindow(*live); code != 0) return code;
+        if (const int code = OpenWindow(*live); code != 0)
+            return code;
         controls = std::make_unique<LiveControls>(engine, *live);
     }
     if (options.drive) {
@@ -114,19 +128,24 @@ int RunGame(const CommandLine& options, Engine& engine) {
             return true;
         });
         Driver driver(engine);
-        if (live) live->AddDriverCommands(driver);
-        else LiveLoop::AddHeadlessDriverCommands(driver);
+        if (live)
+            live->AddDriverCommands(driver);
+        else
+            LiveLoop::AddHeadlessDriverCommands(driver);
         driver.Run(std::cin, std::cout);
         return 0;
     }
-    if (options.autoplay) Autoplay::Attach(engine).SetEnabled(true);
+    if (options.autoplay)
+        Autoplay::Attach(engine).SetEnabled(true);
     const std::string first = FirstScene(options, engine);
-    auto loadError = options.level != 0 ? AutoplayRun::Prepare(engine, options.level) : engine.scenes().LoadSceneNow(first);
+    auto loadError = options.level != 0 ? AutoplayRun::Prepare(engine, options.level)
+                                        : engine.scenes().LoadSceneNow(first);
     if (loadError) {
         std::cerr << "fistfall: cannot start: " << *loadError << '\n';
         return 1;
     }
-    if (live) return live->Run(options.frames, options.screenshotPath);
+    if (live)
+        return live->Run(options.frames, options.screenshotPath);
     return RunHeadless(engine, options.frames);
 }
 
@@ -134,9 +153,10 @@ int RunGame(const CommandLine& options, Engine& engine) {
 // the exit code says so, whatever the run itself returned.
 int SaveBeforeExit(Engine& engine, int code) {
     PreferenceStore& prefs = engine.prefs();
-    if (prefs.Commit()) return code;
-    std::cerr << "fistfall: progress could not be saved to " << prefs.Path().string() << " (" << prefs.saveError()
-              << ")\n";
+    if (prefs.Commit())
+        return code;
+    std::cerr << "fistfall: progress could not be saved to " << prefs.Path().string() << " ("
+              << prefs.saveError() << ")\n";
     return kSaveFailedExitCode;
 }
 
@@ -153,12 +173,15 @@ int RunApp(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
-    if (options.log) Log::AddSink([](std::string_view line) { std::cerr << line << '\n'; });
+    if (options.log)
+        Log::AddSink([](std::string_view line) { std::cerr << line << '\n'; });
 
     Engine::Options engineOptions;
-    if (!options.contentDir.empty()) engineOptions.contentRoot = options.contentDir;
+    if (!options.contentDir.empty())
+        engineOptions.contentRoot = options.contentDir;
     engineOptions.seed = options.seed;
-    if (options.stagePictures) return WriteStagePictures(engineOptions, std::cout);
+    if (options.stagePictures)
+        return WriteStagePictures(engineOptions, std::cout);
     Engine engine(engineOptions);
     // A window comes with a sound device; headless runs mix to the null output.
     AddEngineSystems(engine, options.headless || options.checkContent ? nullptr : AudioSystem::OpenDevice());

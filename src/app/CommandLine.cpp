@@ -47,29 +47,43 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
             }
             return args[++i];
         };
-        if (arg == "--headless") options.headless = true;
-        else if (arg == "--drive") options.drive = true;
-        else if (arg == "--log") options.log = true;
-        else if (arg == "--help" || arg == "-h") options.help = true;
-        else if (arg == "--check-content") options.checkContent = true;
-        else if (arg == "--stage-pictures") options.stagePictures = true;
-        else if (arg == "--autoplay") options.autoplay = true;
+        if (arg == "--headless")
+            options.headless = true;
+        else if (arg == "--drive")
+            options.drive = true;
+        else if (arg == "--log")
+            options.log = true;
+        else if (arg == "--help" || arg == "-h")
+            options.help = true;
+        else if (arg == "--check-content")
+            options.checkContent = true;
+        else if (arg == "--stage-pictures")
+            options.stagePictures = true;
+        else if (arg == "--autoplay")
+            options.autoplay = true;
         else if (arg == "--level") {
             if (auto v = value("a level number"); v && (!ParseNumber(*v, options.level) || options.level < 1))
                 error = "--level needs a level number of at least 1, not \"" + *v + "\"";
         } else if (arg == "--prefs") {
             // An empty value would otherwise read as "not given" and open the player's own store.
-            if (auto v = value("a path"); v && v->empty()) error = "--prefs needs a path, not an empty one";
-            else if (v) options.prefsPath = *v;
+            if (auto v = value("a path"); v && v->empty())
+                error = "--prefs needs a path, not an empty one";
+            else if (v)
+                options.prefsPath = *v;
         } else if (arg == "--content") {
-            if (auto v = value("a folder"); v && v->empty()) error = "--content needs a folder, not an empty one";
-            else if (v) options.contentDir = *v;
+            if (auto v = value("a folder"); v && v->empty())
+                error = "--content needs a folder, not an empty one";
+            else if (v)
+                options.contentDir = *v;
         } else if (arg == "--scene") {
-            if (auto v = value("a scene name")) options.scene = *v;
+            if (auto v = value("a scene name"))
+                options.scene = *v;
         } else if (arg == "--screenshot") {
-            if (auto v = value("a file path")) options.screenshotPath = *v;
+            if (auto v = value("a file path"))
+                options.screenshotPath = *v;
         } else if (arg == "--frames") {
-            if (auto v = value("a number of frames"); v && (!ParseNumber(*v, options.frames) || options.frames < 0))
+            if (auto v = value("a number of frames");
+                v && (!ParseNumber(*v, options.frames) || options.frames < 0))
                 error = "--frames needs a whole number of at least 0, not \"" + *v + "\"";
         } else if (arg == "--seed") {
             if (auto v = value("a number"); v && !ParseNumber(*v, options.seed))
@@ -77,13 +91,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args, std::string
         } else {
             error = "unknown option \"" + arg + "\"";
         }
-        if (!error.empty()) return options;
+        if (!error.empty())
+            return options;
     }
-    if (options.headless && !options.screenshotPath.empty()) error = "--screenshot needs a window; leave out --headless";
-    else if (options.headless && options.stagePictures) error = "--stage-pictures needs a window; leave out --headless";
-    else if (options.level != 0 && !options.autoplay) error = "--level goes with --autoplay";
-    else if (options.autoplay && options.drive) error = "--autoplay does not go with --drive; use the driver's autoplay command";
-    else if (options.autoplay && options.headless && options.level == 0) error = "--headless --autoplay needs --level N";
+    if (options.headless && !options.screenshotPath.empty())
+        error = "--screenshot needs a window; leave out --headless";
+    else if (options.headless && options.stagePictures)
+        error = "--stage-pictures needs a window; leave out --headless";
+    else if (options.level != 0 && !options.autoplay)
+        error = "--level goes with --autoplay";
+    else if (options.autoplay && options.drive)
+        error = "--autoplay does not go with --drive; use the driver's autoplay command";
+    else if (options.autoplay && options.headless && options.level == 0)
+        error = "--headless --autoplay needs --level N";
     return options;
 }
 

@@ -14,12 +14,12 @@ struct CommandLine {
     bool help = false;
     bool checkContent = false;
     bool stagePictures = false;  // draw the level selection's pictures of the stages
-    bool autoplay = false;  // the game plays itself
-    int level = 0;          // with --autoplay: the level to play (1-based); 0: none chosen
-    std::string prefsPath;  // empty: the default location; ":memory:" keeps nothing
+    bool autoplay = false;       // the game plays itself
+    int level = 0;               // with --autoplay: the level to play (1-based); 0: none chosen
+    std::string prefsPath;       // empty: the default location; ":memory:" keeps nothing
     std::string contentDir;
-    std::string scene;      // the first scene, when not the main menu
-    long frames = -1;       // stop after this many frames
+    std::string scene;           // the first scene, when not the main menu
+    long frames = -1;            // stop after this many frames
     std::string screenshotPath;  // with a window: write the last frame here as PNG
     std::uint64_t seed = 1;
 

@@ -119,7 +119,8 @@ private:
             std::error_code error;
             if (!IsSafeContentPath(image->picture) ||
                 !std::filesystem::is_regular_file(_content.root() / image->picture, error))
-                _report.Problem(object, "picture \"" + image->picture + "\" is not a file of the content folder");
+                _report.Problem(object,
+                                "picture \"" + image->picture + "\" is not a file of the content folder");
         }
         for (const auto& child : object.children()) CheckPictures(*child);
     }

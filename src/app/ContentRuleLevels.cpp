@@ -84,21 +84,25 @@ size_t EnemiesSent(const LevelData& level, const SceneObject& groups, const Cont
     while (!pending.empty()) {
         const SceneObject* object = pending.back();
         pending.pop_back();
-        if (object != &groups && !kinds.SelfRegisteringType(*object).empty()) ++n;
+        if (object != &groups && !kinds.SelfRegisteringType(*object).empty())
+            ++n;
         for (const auto& child : object->children()) pending.push_back(child.get());
     }
     for (const Ref<SceneObject>& listed : level.enemies)
-        if (listed && kinds.SelfRegisteringType(*listed).empty()) ++n;
+        if (listed && kinds.SelfRegisteringType(*listed).empty())
+            ++n;
     return n;
 }
 
 void CheckBriefing(const SceneObject& levelObject, const LevelData& level, const SceneObject& groups,
                    const ContentRuleKinds& kinds, ContentRuleReport& report) {
     const std::optional<int> promised = EnemiesCountedIn(level.description);
-    if (!promised) return;
+    if (!promised)
+        return;
     const size_t sent = EnemiesSent(level, groups, kinds);
     if (static_cast<size_t>(*promised) != sent)
-        report.Problem(levelObject, "the description counts " + Count(static_cast<size_t>(*promised), "enemy", "enemies") +
+        report.Problem(levelObject, "the description counts " +
+                                        Count(static_cast<size_t>(*promised), "enemy", "enemies") +
                                         " but the level sends " + std::to_string(sent));
 }
 

@@ -86,7 +86,8 @@ Bounds WorldBounds(const Collider& c) {
 
 bool Overlaps(const Bounds& prop, const Vec3& spawn, float radius) {
     return prop.lo.x < spawn.x + radius && prop.hi.x > spawn.x - radius && prop.lo.z < spawn.z + radius &&
-           prop.hi.z > spawn.z - radius && prop.lo.y < spawn.y + kSpawnHead && prop.hi.y > spawn.y + kSpawnFeet;
+           prop.hi.z > spawn.z - radius && prop.lo.y < spawn.y + kSpawnHead &&
+           prop.hi.y > spawn.y + kSpawnFeet;
 }
 
 struct Spawn {
@@ -112,8 +113,8 @@ void CheckSpawnsClear(const SceneObject& levelObject, const std::vector<const Co
         const Bounds bounds = WorldBounds(*prop);
         for (const Spawn& spawn : spawns)
             if (Overlaps(bounds, spawn.object->transform().position(), radius))
-                report.Problem(levelObject, PathBelow(levelObject, prop->object()) + " stands on the spawn point " +
-                                                spawn.path);
+                report.Problem(levelObject, PathBelow(levelObject, prop->object()) +
+                                                " stands on the spawn point " + spawn.path);
     }
 }
 
@@ -142,7 +143,8 @@ void CheckRoute(const SceneObject& levelObject, const LevelData& level, const Na
         const std::string name = PathBelow(levelObject, *point);
         mesh.CalculatePath(from, to, &path);
         if (path.status == NavPathStatus::Invalid || path.corners.empty()) {
-            report.Problem(levelObject, "no walkable way from " + PathBelow(levelObject, *start) + " to " + name);
+            report.Problem(levelObject,
+                           "no walkable way from " + PathBelow(levelObject, *start) + " to " + name);
             continue;
         }
         const float shortBy = Across(path.corners.back(), to);
@@ -172,7 +174,8 @@ void CheckStage(const SceneObject& levelObject, const LevelData& level, ContentR
     const NavMeshBuildSettings settings = surface->settings();
     CheckSpawnsClear(levelObject, scenery, SpawnPoints(levelObject, level), settings.agentRadius, report);
     NavMeshGeometry geometry;
-    for (const Collider* c : scenery) geometry.AddBox(c->transform().localToWorld(), c->center, c->LocalHalfExtents());
+    for (const Collider* c : scenery)
+        geometry.AddBox(c->transform().localToWorld(), c->center, c->LocalHalfExtents());
     std::string error;
     const std::unique_ptr<NavMesh> mesh = NavMesh::Build(geometry, settings, error);
     if (!mesh) {

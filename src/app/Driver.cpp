@@ -19,10 +19,12 @@ using driver::ParseCount;
 
 Driver::Driver(Engine& engine) : _engine(engine), _inspector(engine) {
     _input = engine.GetSystem<Input>();
-    if (!_input) _input = &engine.AddSystem<Input>();
+    if (!_input)
+        _input = &engine.AddSystem<Input>();
     _input->AddSource(_keys);
     // The same commands give the same answers, ads included.
-    if (auto* services = engine.GetSystem<Services>()) services->SetDeterministic(true);
+    if (auto* services = engine.GetSystem<Services>())
+        services->SetDeterministic(true);
     AddCoreCommands();
     AddInspectionCommands();
     AddPrefsCommands();
@@ -33,10 +35,13 @@ Driver::Driver(Engine& engine) : _engine(engine), _inspector(engine) {
 }
 
 Driver::~Driver() {
-    if (_input) _input->RemoveSource(_keys);
+    if (_input)
+        _input->RemoveSource(_keys);
 }
 
-void Driver::AddCommand(std::string name, Command command) { _commands[std::move(name)] = std::move(command); }
+void Driver::AddCommand(std::string name, Command command) {
+    _commands[std::move(name)] = std::move(command);
+}
 
 std::string Driver::Execute(std::string_view line) {
     const Tokens args = Tokens::Split(line);
@@ -66,7 +71,8 @@ std::string Driver::Execute(std::string_view line) {
 void Driver::Run(std::istream& in, std::ostream& out) {
     std::string line;
     while (!_quit && std::getline(in, line)) {
-        if (line.empty() || line.front() == '#') continue;
+        if (line.empty() || line.front() == '#')
+            continue;
         out << Execute(line) << '\n' << std::flush;
     }
 }
@@ -75,7 +81,8 @@ Json Driver::FrameInfo() const {
     const Clock& clock = _engine.clock();
     // Rounded to the nanosecond, so that sums of 1/60 s read as the seconds they are.
     auto round = [](double seconds) { return std::round(seconds * 1e9) / 1e9; };
-    return {{"frame", clock.frameCount()}, {"time", round(clock.time())}, {"realTime", round(clock.realTime())}};
+    return {
+        {"frame", clock.frameCount()}, {"time", round(clock.time())}, {"realTime", round(clock.realTime())}};
 }
 
 Json Driver::StepFrames(long frames) {
@@ -85,15 +92,18 @@ Json Driver::StepFrames(long frames) {
 
 Reflected Driver::Target(const std::string& target) const {
     auto found = _inspector.FindTarget(target);
-    if (!found) Fail(found.error);
+    if (!found)
+        Fail(found.error);
     return found.target;
 }
 
 void Driver::AddCoreCommands() {
     AddCommand("scene", [this](const Tokens& args) {
         Need(args, 2, "scene NAME");
-        if (!_engine.scenes().SceneExists(args[1])) Fail("no scene named \"" + args[1] + "\"");
-        if (auto error = _engine.scenes().LoadSceneNow(args[1])) Fail(*error);
+        if (!_engine.scenes().SceneExists(args[1]))
+            Fail("no scene named \"" + args[1] + "\"");
+        if (auto error = _engine.scenes().LoadSceneNow(args[1]))
+            Fail(*error);
         Json info = StepFrames(1);
         info["scene"] = _engine.scenes().activeSceneName();
         return info;
@@ -103,17 +113,20 @@ void Driver::AddCoreCommands() {
         // The frames of the longest wait: more would keep the driver from answering for days.
         constexpr long kMaxFrames = static_cast<long>(kMaxWaitSeconds / kFrameSeconds + 0.5);
         if (frames > kMaxFrames)
-            Fail("the frame count must be at most " + std::to_string(kMaxFrames) + ", not \"" + args[1] + "\"");
+            Fail("the frame count must be at most " + std::to_string(kMaxFrames) + ", not \"" + args[1] +
+                 "\"");
         return StepFrames(frames);
     });
     AddCommand("wait", [this](const Tokens& args) {
         Need(args, 2, "wait SECONDS");
         double seconds = 0;
         auto [end, error] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seconds);
-        if (error != std::errc() || end != args[1].data() + args[1].size() || seconds < 0 || !std::isfinite(seconds))
+        if (error != std::errc() || end != args[1].data() + args[1].size() || seconds < 0 ||
+            !std::isfinite(seconds))
             Fail("the seconds must be a number of at least 0, not \"" + args[1] + "\"");
         // A longer wait would run for hours; a huge one would not even fit the frame count.
-        if (seconds > kMaxWaitSeconds) Fail("the seconds must be at most 1000000, not \"" + args[1] + "\"");
+        if (seconds > kMaxWaitSeconds)
+            Fail("the seconds must be at most 1000000, not \"" + args[1] + "\"");
         // The frames whose real time first reaches the wait's end.
         return StepFrames(static_cast<long>(std::ceil(seconds / kFrameSeconds - 1e-9)));
     });
@@ -123,15 +136,21 @@ void Driver::AddCoreCommands() {
         auto [end, error] = std::from_chars(args[2].data(), args[2].data() + args[2].size(), code);
         if (error != std::errc() || end != args[2].data() + args[2].size()) {
             auto named = KeyCodeFromName(args[2]);
-            if (!named) Fail("unknown key code \"" + args[2] + "\"");
+            if (!named)
+                Fail("unknown key code \"" + args[2] + "\"");
             code = static_cast<int>(*named);
         }
-        if (!IsKnownKeyCode(code)) Fail("unknown key code " + args[2]);
+        if (!IsKnownKeyCode(code))
+            Fail("unknown key code " + args[2]);
         const auto key = static_cast<KeyCode>(code);
-        if (args[1] == "down") _keys.Press(key);
-        else if (args[1] == "up") _keys.Release(key);
-        else if (args[1] == "tap") _keys.Tap(key);
-        else Fail("usage: key down|up|tap CODE");
+        if (args[1] == "down")
+            _keys.Press(key);
+        else if (args[1] == "up")
+            _keys.Release(key);
+        else if (args[1] == "tap")
+            _keys.Tap(key);
+        else
+            Fail("usage: key down|up|tap CODE");
         return Json{{"key", code}};
     });
     AddCommand("log", [this](const Tokens&) { return Json{{"lines", _log.Take()}}; });

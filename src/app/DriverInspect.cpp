@@ -22,7 +22,8 @@ Json TreeOf(const SceneObject& object) {
                  {"active", object.activeInHierarchy()},
                  {"activeSelf", object.activeSelf()},
                  {"components", components}};
-    if (!children.empty()) node["children"] = children;
+    if (!children.empty())
+        node["children"] = children;
     return node;
 }
 
@@ -30,10 +31,13 @@ Json TreeOf(const SceneObject& object) {
 
 Json Driver::ClickCommand(const std::string& path) {
     SceneObject* object = _inspector.FindObject(path);
-    if (!object) Fail("no object at " + path);
+    if (!object)
+        Fail("no object at " + path);
     auto* button = object->GetComponent<Button>();
-    if (!button) Fail("no Button on " + path);
-    if (auto why = button->Press()) Fail(*why);
+    if (!button)
+        Fail("no Button on " + path);
+    if (auto why = button->Press())
+        Fail(*why);
     return Json::object();
 }
 
@@ -41,7 +45,8 @@ void Driver::AddInspectionCommands() {
     AddCommand("get", [this](const Tokens& args) {
         Need(args, 3, "get TARGET FIELD");
         Json value;
-        if (auto error = _inspector.Get(Target(args[1]), args[2], value)) Fail(*error);
+        if (auto error = _inspector.Get(Target(args[1]), args[2], value))
+            Fail(*error);
         return Json{{"value", value}};
     });
     AddCommand("set", [this](const Tokens& args) {
@@ -50,14 +55,17 @@ void Driver::AddInspectionCommands() {
         // A JSON value, or else the text as it stands; a value nested past the content's limit is
         // refused rather than taken as text, since it was plainly meant as JSON.
         BoundedJson parsed = BoundedJson::Parse(text, /*allowComments=*/false);
-        if (parsed.tooDeep) Fail("the value is " + parsed.error);
+        if (parsed.tooDeep)
+            Fail("the value is " + parsed.error);
         Json value = parsed ? std::move(parsed.value) : Json(text);
-        if (auto error = _inspector.Set(Target(args[1]), args[2], value)) Fail(*error);
+        if (auto error = _inspector.Set(Target(args[1]), args[2], value))
+            Fail(*error);
         return Json::object();
     });
     AddCommand("call", [this](const Tokens& args) {
         Need(args, 3, "call TARGET OPERATION [ARG]");
-        if (auto error = _inspector.Call(Target(args[1]), args[2], args.RestAfter(2))) Fail(*error);
+        if (auto error = _inspector.Call(Target(args[1]), args[2], args.RestAfter(2)))
+            Fail(*error);
         return Json::object();
     });
     AddCommand("click", [this](const Tokens& args) {
@@ -67,13 +75,15 @@ void Driver::AddInspectionCommands() {
     AddCommand("active", [this](const Tokens& args) {
         Need(args, 2, "active PATH");
         SceneObject* object = _inspector.FindObject(args[1]);
-        if (!object) Fail("no object at " + args[1]);
+        if (!object)
+            Fail("no object at " + args[1]);
         return Json{{"value", object->activeInHierarchy()}, {"self", object->activeSelf()}};
     });
     AddCommand("tree", [this](const Tokens& args) {
         if (args.size() > 1) {
             SceneObject* object = _inspector.FindObject(args[1]);
-            if (!object) Fail("no object at " + args[1]);
+            if (!object)
+                Fail("no object at " + args[1]);
             return Json{{"value", TreeOf(*object)}};
         }
         Json scenes = Json::array();

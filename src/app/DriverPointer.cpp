@@ -7,8 +7,8 @@
 #include "app/Driver.h"
 #include "app/DriverSupport.h"
 #include "platform/camera/Camera.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/input/Screen.h"
+#include "platform/scene/SceneObject.h"
 
 namespace ff {
 using driver::Fail;

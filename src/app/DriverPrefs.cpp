@@ -19,31 +19,38 @@ Json ValueOf(const PreferenceValue& value) {
 
 const char* TypeName(PreferenceType type) {
     switch (type) {
-        case PreferenceType::Int: return "int";
-        case PreferenceType::Float: return "float";
-        case PreferenceType::Text: return "text";
+        case PreferenceType::Int:
+            return "int";
+        case PreferenceType::Float:
+            return "float";
+        case PreferenceType::Text:
+            return "text";
     }
     return "int";
 }
 
 Json GetPref(PreferenceStore& prefs, const std::string& key) {
     for (const auto& entry : prefs.Entries())
-        if (entry.key == key) return {{"value", ValueOf(entry.value)}, {"type", TypeName(entry.type)}};
+        if (entry.key == key)
+            return {{"value", ValueOf(entry.value)}, {"type", TypeName(entry.type)}};
     return {{"value", nullptr}};
 }
 
-void SetPref(PreferenceStore& prefs, const std::string& key, const std::string& type, const std::string& text) {
+void SetPref(PreferenceStore& prefs, const std::string& key, const std::string& type,
+             const std::string& text) {
     if (type == "text") {
         prefs.SetString(key, text);
     } else if (type == "int") {
         int value = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size()) Fail("not a 32-bit whole number: \"" + text + "\"");
+        if (error != std::errc() || end != text.data() + text.size())
+            Fail("not a 32-bit whole number: \"" + text + "\"");
         prefs.SetInt(key, value);
     } else if (type == "float") {
         float value = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size()) Fail("not a number: \"" + text + "\"");
+        if (error != std::errc() || end != text.data() + text.size())
+            Fail("not a number: \"" + text + "\"");
         prefs.SetFloat(key, value);
     } else {
         Fail("the type is int, float or text, not \"" + type + "\"");
@@ -52,7 +59,8 @@ void SetPref(PreferenceStore& prefs, const std::string& key, const std::string& 
 
 // A driver's "ok" to a change means it is on disk: a script may kill the game right after it.
 void Save(PreferenceStore& prefs) {
-    if (!prefs.Commit()) Fail("kept in memory but not saved: " + prefs.saveError());
+    if (!prefs.Commit())
+        Fail("kept in memory but not saved: " + prefs.saveError());
 }
 
 }  // namespace
@@ -93,16 +101,19 @@ void Driver::AddPrefsCommands() {
 void Driver::AddDeviceCommands() {
     AddCommand("clock", [](const Tokens& args) {
         Need(args, 3, "clock set YYYY-MM-DDTHH:MM:SS");
-        if (args[1] != "set") Fail("usage: clock set YYYY-MM-DDTHH:MM:SS");
+        if (args[1] != "set")
+            Fail("usage: clock set YYYY-MM-DDTHH:MM:SS");
         auto moment = DeviceClock::ParseIso(args[2]);
-        if (!moment) Fail("not a date and time YYYY-MM-DDTHH:MM:SS: \"" + args[2] + "\"");
+        if (!moment)
+            Fail("not a date and time YYYY-MM-DDTHH:MM:SS: \"" + args[2] + "\"");
         DeviceClock::SetOverride(*moment);
         return Json{{"value", moment->ToIsoString()}};
     });
     AddCommand("locale", [](const Tokens& args) {
         Need(args, 2, "locale NAME");
         auto locale = Locale::FromName(args[1]);
-        if (!locale) Fail("unknown locale \"" + args[1] + "\"");
+        if (!locale)
+            Fail("unknown locale \"" + args[1] + "\"");
         Locale::SetDeviceOverride(*locale);
         return Json{{"value", locale->Name()}};
     });
@@ -110,7 +121,8 @@ void Driver::AddDeviceCommands() {
         Need(args, 2, "seed N");
         std::uint64_t seed = 0;
         auto [end, error] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seed);
-        if (error != std::errc() || end != args[1].data() + args[1].size()) Fail("the seed is a whole number, not \"" + args[1] + "\"");
+        if (error != std::errc() || end != args[1].data() + args[1].size())
+            Fail("the seed is a whole number, not \"" + args[1] + "\"");
         _engine.random().Seed(seed);
         return Json{{"value", seed}};
     });

@@ -8,10 +8,13 @@
 
 namespace ff::driver {
 
-[[noreturn]] inline void Fail(std::string message) { throw Driver::Failure{std::move(message)}; }
+[[noreturn]] inline void Fail(std::string message) {
+    throw Driver::Failure{std::move(message)};
+}
 
 inline void Need(const Tokens& args, size_t count, std::string_view usage) {
-    if (args.size() < count) Fail("usage: " + std::string(usage));
+    if (args.size() < count)
+        Fail("usage: " + std::string(usage));
 }
 
 inline long ParseCount(const std::string& text, std::string_view what) {

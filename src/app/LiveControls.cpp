@@ -13,10 +13,10 @@
 #include "platform/input/GamepadSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardMouseSource.h"
+#include "platform/input/Screen.h"
 #include "platform/render/Application.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ViewSource.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/TouchControls.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiPointer.h"
@@ -28,7 +28,8 @@ namespace {
 // object tagged "MainCamera", if any.
 std::optional<ViewSource> MainCameraView(float aspect) {
     const Camera* camera = Camera::main();
-    if (!camera) return TaggedCameraView(aspect);
+    if (!camera)
+        return TaggedCameraView(aspect);
     ViewSource view = ViewSource::FromTransform(camera->transform(), camera->fieldOfView, aspect,
                                                 camera->nearClipPlane, camera->farClipPlane);
     view.clearColor = camera->backgroundColor;
@@ -46,15 +47,26 @@ bool FightHasTheKeys() {
 std::optional<InputDevice> DeviceOf(const SDL_Event& event) {
     constexpr Sint16 kStickNudge = 8000;  // of 32767: a resting stick's drift says nothing
     switch (event.type) {
-        case SDL_FINGERDOWN: return InputDevice::Touch;
-        case SDL_KEYDOWN: return InputDevice::KeyboardMouse;
-        case SDL_MOUSEBUTTONDOWN: return event.button.which == SDL_TOUCH_MOUSEID ? std::nullopt : std::optional(InputDevice::KeyboardMouse);
-        case SDL_MOUSEMOTION: return event.motion.which == SDL_TOUCH_MOUSEID ? std::nullopt : std::optional(InputDevice::KeyboardMouse);
-        case SDL_MOUSEWHEEL: return event.wheel.which == SDL_TOUCH_MOUSEID ? std::nullopt : std::optional(InputDevice::KeyboardMouse);
-        case SDL_CONTROLLERBUTTONDOWN: return InputDevice::Gamepad;
+        case SDL_FINGERDOWN:
+            return InputDevice::Touch;
+        case SDL_KEYDOWN:
+            return InputDevice::KeyboardMouse;
+        case SDL_MOUSEBUTTONDOWN:
+            return event.button.which == SDL_TOUCH_MOUSEID ? std::nullopt
+                                                           : std::optional(InputDevice::KeyboardMouse);
+        case SDL_MOUSEMOTION:
+            return event.motion.which == SDL_TOUCH_MOUSEID ? std::nullopt
+                                                           : std::optional(InputDevice::KeyboardMouse);
+        case SDL_MOUSEWHEEL:
+            return event.wheel.which == SDL_TOUCH_MOUSEID ? std::nullopt
+                                                          : std::optional(InputDevice::KeyboardMouse);
+        case SDL_CONTROLLERBUTTONDOWN:
+            return InputDevice::Gamepad;
         case SDL_CONTROLLERAXISMOTION:
-            return std::abs(event.caxis.value) > kStickNudge ? std::optional(InputDevice::Gamepad) : std::nullopt;
-        default: return std::nullopt;
+            return std::abs(event.caxis.value) > kStickNudge ? std::optional(InputDevice::Gamepad)
+                                                             : std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -67,9 +79,12 @@ bool IsMenuKey(const SDL_Event& event) {
 // resume button do.
 void TogglePause() {
     GameManager* match = GameManager::Instance;
-    if (!match) return;
-    if (match->pausePanel && match->pausePanel->activeInHierarchy()) match->PausePanel(2);
-    else if (match->isGame) match->GamePlayPanel(1);
+    if (!match)
+        return;
+    if (match->pausePanel && match->pausePanel->activeInHierarchy())
+        match->PausePanel(2);
+    else if (match->isGame)
+        match->GamePlayPanel(1);
 }
 
 }  // namespace
@@ -92,16 +107,23 @@ LiveControls::LiveControls(Engine& engine, LiveLoop& live)
     // Each event goes to the first taker: a finger on a touch control is not also a click, and a
     // press on a menu button is not also an attack.
     // A desktop session starts with the keyboard and mouse until something else is used.
-    if (Input* input = engine.GetSystem<Input>()) input->NoteDeviceUsed(InputDevice::KeyboardMouse);
+    if (Input* input = engine.GetSystem<Input>())
+        input->NoteDeviceUsed(InputDevice::KeyboardMouse);
     live.AddEventHandler([this](const SDL_Event& event) {
         if (const auto device = DeviceOf(event))
-            if (Input* input = _engine.GetSystem<Input>()) input->NoteDeviceUsed(*device);
+            if (Input* input = _engine.GetSystem<Input>())
+                input->NoteDeviceUsed(*device);
         _gamepads->HandleEvent(event);
-        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) _focus->Clear();
-        if (IsMenuKey(event) && !FightHasTheKeys() && _focus->HandleEvent(event)) return;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) TogglePause();
-        if (_touch->HandleEvent(event)) return;
-        if (_pointer->HandleEvent(event)) return;
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN)
+            _focus->Clear();
+        if (IsMenuKey(event) && !FightHasTheKeys() && _focus->HandleEvent(event))
+            return;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat)
+            TogglePause();
+        if (_touch->HandleEvent(event))
+            return;
+        if (_pointer->HandleEvent(event))
+            return;
         _keyboard->HandleEvent(event);
     });
     live.AddFrameHandler([this] { HoldMouseForTurning(); });
@@ -112,7 +134,8 @@ LiveControls::LiveControls(Engine& engine, LiveLoop& live)
 void LiveControls::HoldMouseForTurning() {
     const Input* input = _engine.GetSystem<Input>();
     const bool hold = FightHasTheKeys() && input && input->lastDevice() == InputDevice::KeyboardMouse;
-    if (hold == _mouseHeld) return;
+    if (hold == _mouseHeld)
+        return;
     _mouseHeld = hold;
     SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE);
 }

@@ -10,10 +10,10 @@
 
 #include "app/Driver.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/render/Application.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/input/Screen.h"
 
 namespace ff {
 namespace {
@@ -70,8 +70,10 @@ LiveLoop::OpenResult LiveLoop::Open(const Window::Options& options, std::string&
     _pacer = FramePacer(_window->RefreshRate());
     ReportDisplay();
     Application::SetDisplayHandler([this](Application::Display wanted) {
-        if (wanted.fullscreen != _window->fullscreen()) _window->ToggleFullscreen();
-        if (wanted.vsync != _window->vsync()) _window->SetVsync(wanted.vsync);
+        if (wanted.fullscreen != _window->fullscreen())
+            _window->ToggleFullscreen();
+        if (wanted.vsync != _window->vsync())
+            _window->SetVsync(wanted.vsync);
         ReportDisplay();
     });
     try {
@@ -135,11 +137,14 @@ bool LiveLoop::PumpEvents() {
 
 void LiveLoop::DrawFrame() {
     // A hidden or minimised window shows nothing, so nothing is drawn.
-    if (!_window->shown()) return;
+    if (!_window->shown())
+        return;
     const Vec2 size = _window->DrawableSize();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-    if (_mustDraw) _renderer->DrawToWindow(width, height);
-    else if (!_renderer->DrawToWindowIfChanged(width, height)) return;
+    if (_mustDraw)
+        _renderer->DrawToWindow(width, height);
+    else if (!_renderer->DrawToWindowIfChanged(width, height))
+        return;
     _mustDraw = false;
     _window->Present();
     if (!_firstFrameReported) {
@@ -157,7 +162,8 @@ int LiveLoop::Run(long frames, const std::filesystem::path& screenshotPath) {
             break;
         // Paced even with vsync on: a frame that is not drawn, or a driver that does not wait
         // for the refresh, would otherwise spin.
-        std::this_thread::sleep_for(std::chrono::duration<double>(_pacer.WaitBefore(Seconds(SteadyClock::now()))));
+        std::this_thread::sleep_for(
+            std::chrono::duration<double>(_pacer.WaitBefore(Seconds(SteadyClock::now()))));
         _pacer.FrameStarted(Seconds(SteadyClock::now()));
         // Read every frame rather than from resize events: going to full screen and back does not
         // always send one, and the interface must be laid out for the size really shown.

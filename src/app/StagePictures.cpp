@@ -13,6 +13,7 @@
 #include "level/LevelManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/input/Screen.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PictureFile.h"
@@ -21,7 +22,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
-#include "platform/input/Screen.h"
 
 namespace ff {
 namespace {
@@ -33,7 +33,8 @@ constexpr int kSettleFrames = 30;
 
 std::optional<ViewSource> MainCameraView(float aspect) {
     const Camera* camera = Camera::main();
-    if (!camera) return std::nullopt;
+    if (!camera)
+        return std::nullopt;
     ViewSource view = ViewSource::FromTransform(camera->transform(), camera->fieldOfView, aspect,
                                                 camera->nearClipPlane, camera->farClipPlane);
     view.clearColor = camera->backgroundColor;
@@ -43,7 +44,8 @@ std::optional<ViewSource> MainCameraView(float aspect) {
 void HideInterface(Engine& engine) {
     engine.scenes().ForEachScene([](Scene& scene) {
         for (const auto& object : scene.root().children())
-            if (object->GetComponent<Canvas>()) object->SetActive(false);
+            if (object->GetComponent<Canvas>())
+                object->SetActive(false);
     });
 }
 
@@ -55,12 +57,14 @@ std::string PicturePath(int level) {
 
 // Opens the level as the game does and draws its first settled frame. The number of levels
 // comes back in `levels`.
-std::optional<std::string> DrawLevel(const Engine::Options& options, int level, RgbaImage& frame, int& levels) {
+std::optional<std::string> DrawLevel(const Engine::Options& options, int level, RgbaImage& frame,
+                                     int& levels) {
     Engine engine(options);
     AddEngineSystems(engine);
     engine.prefs().SetInt(Helper::PrefKeys::Level, level);
     engine.prefs().SetInt(Helper::PrefKeys::SelectedCharacter, 0);
-    if (auto failed = engine.scenes().LoadSceneNow("5_Levels")) return failed;
+    if (auto failed = engine.scenes().LoadSceneNow("5_Levels"))
+        return failed;
     levels = LevelManager::Instance ? static_cast<int>(LevelManager::Instance->levels.size()) : 0;
     for (int i = 0; i < kSettleFrames; ++i) engine.Frame(1.0 / 60.0);
     HideInterface(engine);

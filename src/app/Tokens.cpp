@@ -3,7 +3,9 @@
 namespace ff {
 namespace {
 // A line may end in "\r\n" (a script saved on another system); the line end separates nothing.
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 }  // namespace
 
 Tokens Tokens::Split(std::string_view line) {
@@ -12,12 +14,14 @@ Tokens Tokens::Split(std::string_view line) {
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && IsSpace(line[i])) ++i;
-        if (i >= line.size()) break;
+        if (i >= line.size())
+            break;
         std::string word;
         if (line[i] == '"') {
             ++i;
             while (i < line.size() && line[i] != '"') word += line[i++];
-            if (i < line.size()) ++i;
+            if (i < line.size())
+                ++i;
         } else {
             while (i < line.size() && !IsSpace(line[i])) word += line[i++];
         }
@@ -28,7 +32,8 @@ Tokens Tokens::Split(std::string_view line) {
 }
 
 std::string Tokens::RestAfter(size_t i) const {
-    if (i >= ends.size()) return {};
+    if (i >= ends.size())
+        return {};
     size_t start = ends[i];
     while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
     std::string_view rest = line.substr(start);

@@ -1,3 +1,5 @@
 #include "app/App.h"
 
-int main(int argc, char** argv) { return ff::RunApp(argc, argv); }
+int main(int argc, char** argv) {
+    return ff::RunApp(argc, argv);
+}

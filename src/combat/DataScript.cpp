@@ -32,10 +32,13 @@ void DataScript::Describe(TypeBuilder<DataScript>& t) {
     t.Field("buttonClickSound", &DataScript::buttonClickSound);
 }
 
-void DataScript::OnCreate() { Instance = this; }
+void DataScript::OnCreate() {
+    Instance = this;
+}
 
 void DataScript::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 }  // namespace ff

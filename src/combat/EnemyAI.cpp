@@ -71,7 +71,9 @@ void EnemyAI::Describe(TypeBuilder<EnemyAI>& t) {
 }
 
 namespace {
-Random& Draw() { return Engine::Current().random(); }
+Random& Draw() {
+    return Engine::Current().random();
+}
 }  // namespace
 
 void EnemyAI::Start() {
@@ -91,21 +93,27 @@ void EnemyAI::Start() {
     FindLimbs();
     _walkBackNumber = Draw().Range(_walkbackMin, _walkbackMax);
     _blockNumber = Draw().Range(blockMin, blockMax);
-    if (LevelData::Instance) LevelData::Instance->AddEnemy(&object());
+    if (LevelData::Instance)
+        LevelData::Instance->AddEnemy(&object());
 }
 
 void EnemyAI::DrawIdles() {
-    if (!_anim) return;
+    if (!_anim)
+        return;
     if (randomIdle && !_fightIdleIndex.empty())
-        _anim->SetFloat(AnimatorPerametors::FightIdle,
-                        _fightIdleIndex[static_cast<size_t>(Draw().Range(0, static_cast<int>(_fightIdleIndex.size())))]);
-    if (!useIdle) return;
+        _anim->SetFloat(
+            AnimatorPerametors::FightIdle,
+            _fightIdleIndex[static_cast<size_t>(Draw().Range(0, static_cast<int>(_fightIdleIndex.size())))]);
+    if (!useIdle)
+        return;
     // Entry 0 of either list is never drawn; a list with fewer than two entries offers nothing.
     if (_idleId.size() > 1)
-        _anim->SetFloat(AnimatorPerametors::IdleId, _idleId[static_cast<size_t>(Draw().Range(1, static_cast<int>(_idleId.size())))]);
+        _anim->SetFloat(AnimatorPerametors::IdleId,
+                        _idleId[static_cast<size_t>(Draw().Range(1, static_cast<int>(_idleId.size())))]);
     if (_dwarfIdleId.size() > 1)
-        _anim->SetFloat(AnimatorPerametors::DwarfIdleId,
-                        _dwarfIdleId[static_cast<size_t>(Draw().Range(1, static_cast<int>(_dwarfIdleId.size())))]);
+        _anim->SetFloat(
+            AnimatorPerametors::DwarfIdleId,
+            _dwarfIdleId[static_cast<size_t>(Draw().Range(1, static_cast<int>(_dwarfIdleId.size())))]);
     _anim->SetBool(AnimatorPerametors::UseIdle, true);
 }
 
@@ -117,16 +125,19 @@ Vec3 EnemyAI::PlayerPosition() const {
 void EnemyAI::Update() {
     distance = glm::distance(transform().position(), PlayerPosition());
     const GameManager* match = GameManager::Instance;
-    if (enemyStates == EnemyStates::Death || powerShotType != PowerShotType::Non || !match || !match->isGameStarted)
+    if (enemyStates == EnemyStates::Death || powerShotType != PowerShotType::Non || !match ||
+        !match->isGameStarted)
         return;
     const PlayerSate playerState = _player ? _player->playerSate : PlayerSate::Non;
     if (playerState == PlayerSate::PowerShot && !_walkBack) {
-        if (_anim) _anim->SetBool(AnimatorPerametors::Walk, false);
+        if (_anim)
+            _anim->SetBool(AnimatorPerametors::Walk, false);
         SetWalkBack();
     }
     if (enemyStates == EnemyStates::Reaction || _knifeHitWait) {
         _waitAfterBigHitReaction = true;
-        if (_agent) _agent->ResetPath();
+        if (_agent)
+            _agent->ResetPath();
         _knifeHitWait = false;
         return;
     }
@@ -140,20 +151,27 @@ void EnemyAI::Update() {
             CallLater("SetWaitAfterBigHit", waitTime);
         }
     } else if (_walkBack) {
-        if (!_walkBackDone) MoveBackward();
-        if (playerState == PlayerSate::Dead) return;
+        if (!_walkBackDone)
+            MoveBackward();
+        if (playerState == PlayerSate::Dead)
+            return;
     } else {
-        if (playerState == PlayerSate::Dead || enemyStates == EnemyStates::Reaction) return;
+        if (playerState == PlayerSate::Dead || enemyStates == EnemyStates::Reaction)
+            return;
         MoveForward();
     }
-    if (enemyStates == EnemyStates::Idle && distance <= minDistance && !_walkBack && _anim && !_anim->IsInTransition(0) &&
-        playerState != PlayerSate::Attack && playerState != PlayerSate::PowerShot)
+    if (enemyStates == EnemyStates::Idle && distance <= minDistance && !_walkBack && _anim &&
+        !_anim->IsInTransition(0) && playerState != PlayerSate::Attack &&
+        playerState != PlayerSate::PowerShot)
         Attack();
     const bool facesPlayer = enemyStates == EnemyStates::Idle || enemyStates == EnemyStates::WalkBack ||
                              enemyStates == EnemyStates::Attacking;
-    if (_agent) _agent->updateRotation = !facesPlayer;
-    if (facesPlayer) RotateToWardPlayer();
-    if (_playerHealth && _playerHealth->isDead) SetWalkBack();
+    if (_agent)
+        _agent->updateRotation = !facesPlayer;
+    if (facesPlayer)
+        RotateToWardPlayer();
+    if (_playerHealth && _playerHealth->isDead)
+        SetWalkBack();
 }
 
 void EnemyAI::SetWaitAfterBigHit() {
@@ -164,26 +182,31 @@ void EnemyAI::SetWaitAfterBigHit() {
 void EnemyAI::MoveForward() {
     if (distance > minDistance) {
         _targetPosition = PlayerPosition();
-        if (_anim) _anim->SetBool(AnimatorPerametors::Walk, true);
+        if (_anim)
+            _anim->SetBool(AnimatorPerametors::Walk, true);
         if (_agent) {
             _agent->updatePosition = true;
             _agent->SetDestination(_targetPosition);
         }
         return;
     }
-    if (_agent) _agent->ResetPath();
-    if (_anim) _anim->SetBool(AnimatorPerametors::Walk, false);
+    if (_agent)
+        _agent->ResetPath();
+    if (_anim)
+        _anim->SetBool(AnimatorPerametors::Walk, false);
 }
 
 void EnemyAI::Attack() {
     _anim->SetInteger(AnimatorPerametors::AttackId, Draw().Range(1, 6));
     _anim->SetTrigger(AnimatorPerametors::Attack);
-    if (++_attackCounter >= _walkBackNumber) SetWalkBack();
+    if (++_attackCounter >= _walkBackNumber)
+        SetWalkBack();
 }
 
 void EnemyAI::SetWalkBack() {
     // A timed block may forbid retreating while it lasts.
-    if (cancelWalkBack && _dontWalkBackOnTimeBlock) return;
+    if (cancelWalkBack && _dontWalkBackOnTimeBlock)
+        return;
     GetWalkBackPosition();
     _walkBack = true;
     _attackCounter = 0;
@@ -194,25 +217,35 @@ void EnemyAI::GetWalkBackPosition() {
     const Vec3 p = transform().position();
     const Vec3 f = transform().forward();
     const Vec3 r = transform().right();
-    const std::array<Vec3, 8> candidates{p - 2.0f * f,          p - 3.0f * f,     p - 2.0f * f - r * 0.5f,
-                                         p - 2.0f * f + r * 0.5f, p - 2.0f * f - r, p - 2.0f * f + r,
-                                         p - f,                 p};
+    const std::array<Vec3, 8> candidates{p - 2.0f * f,
+                                         p - 3.0f * f,
+                                         p - 2.0f * f - r * 0.5f,
+                                         p - 2.0f * f + r * 0.5f,
+                                         p - 2.0f * f - r,
+                                         p - 2.0f * f + r,
+                                         p - f,
+                                         p};
     for (const Vec3& candidate : candidates) {
         _targetPosition = candidate;
-        if (_agent && _agent->CalculatePath(candidate)) return;
+        if (_agent && _agent->CalculatePath(candidate))
+            return;
     }
 }
 
 void EnemyAI::MoveBackward() {
-    if (_anim) _anim->SetBool(AnimatorPerametors::WalkBack, true);
+    if (_anim)
+        _anim->SetBool(AnimatorPerametors::WalkBack, true);
     if (_agent) {
         _agent->updatePosition = true;
         _agent->SetDestination(_targetPosition);
     }
     const float d = glm::distance(transform().position(), _targetPosition);
-    if (d >= 0.5f && d <= 5) return;
-    if (_agent) _agent->ResetPath();
-    if (_anim) _anim->SetBool(AnimatorPerametors::WalkBack, false);
+    if (d >= 0.5f && d <= 5)
+        return;
+    if (_agent)
+        _agent->ResetPath();
+    if (_anim)
+        _anim->SetBool(AnimatorPerametors::WalkBack, false);
     _walkBackDone = true;
     CallLater("WalkBackFinish", 2);
 }
@@ -224,20 +257,24 @@ void EnemyAI::WalkBackFinish() {
 
 void EnemyAI::RotateToWardPlayer() {
     _direction = PlayerPosition() - transform().position();
-    if (glm::length(_direction) < 1e-5f) return;
+    if (glm::length(_direction) < 1e-5f)
+        return;
     const float t = std::min(1.0f, rotationSpeed * Engine::Current().clock().deltaTime());
     transform().SetRotation(math::Slerp(transform().rotation(), math::LookRotation(_direction), t));
 }
 
 void EnemyAI::ChangeIdle() {
-    if (++_changeIdleCounter <= 2) return;
+    if (++_changeIdleCounter <= 2)
+        return;
     _changeIdleCounter = 0;
-    if (_anim) _anim->SetTrigger(AnimatorPerametors::ChangeIdle);
+    if (_anim)
+        _anim->SetTrigger(AnimatorPerametors::ChangeIdle);
 }
 
 void EnemyAI::DisableIdleAnimation() {
     // The guidance point may wake a group before its first frame has run.
-    if (auto* anim = _anim ? _anim.Get() : GetComponent<Animator>()) anim->SetBool(AnimatorPerametors::UseIdle, false);
+    if (auto* anim = _anim ? _anim.Get() : GetComponent<Animator>())
+        anim->SetBool(AnimatorPerametors::UseIdle, false);
 }
 
 }  // namespace ff

@@ -19,13 +19,17 @@ void HealthManager::Describe(TypeBuilder<HealthManager>& t) {
     t.Operation("ApplyDamage", &HealthManager::ApplyDamage);
 }
 
-void HealthManager::ApplyDamage(int damage) { UpdateHealth(damage); }
+void HealthManager::ApplyDamage(int damage) {
+    UpdateHealth(damage);
+}
 
 void HealthManager::UpdateHealth(int damage) {
     // In 64 bits, so that no damage value can wrap around the clamp.
     health = static_cast<int>(std::clamp<long long>(static_cast<long long>(health) - damage, 0, 100));
-    if (HealthPercentageText) HealthPercentageText->text = std::to_string(health) + "%";
-    if (HealthImage) HealthImage->fillAmount = static_cast<float>(health) / 100.0f;
+    if (HealthPercentageText)
+        HealthPercentageText->text = std::to_string(health) + "%";
+    if (HealthImage)
+        HealthImage->fillAmount = static_cast<float>(health) / 100.0f;
 }
 
 }  // namespace ff

@@ -23,11 +23,14 @@ void Player::Describe(TypeBuilder<Player>& t) {
     t.Operation("HidePistol", &Player::HidePistol);
 }
 
-Transform* Player::TransformOf(const Ref<SceneObject>& object) { return object ? &object->transform() : nullptr; }
+Transform* Player::TransformOf(const Ref<SceneObject>& object) {
+    return object ? &object->transform() : nullptr;
+}
 
 namespace {
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 }  // namespace
 
@@ -36,7 +39,9 @@ void Player::ShowPistol() {
     SetActive(sidePistol, false);
 }
 
-void Player::MuzzleEffect() { SetActive(muzzleEffect, true); }
+void Player::MuzzleEffect() {
+    SetActive(muzzleEffect, true);
+}
 
 void Player::HidePistol() {
     SetActive(handPistol, false);

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "combat/Character.h"
-#include "platform/input/KeyCode.h"
 #include "combat/CombatTypes.h"
+#include "platform/input/KeyCode.h"
 #include "platform/math/Math.h"
 
 namespace ff {

@@ -159,7 +159,8 @@ void PlayerCombatInput::CheckForNextEnemies() {
         if (match->IsLastEnemy()) {
             match->ActivateNextEnemy();
             // The finisher has already shown the banner; the victory camera takes over from it.
-            if (match->isLastObject && match->AllGroupsHandedOver()) match->ShowVictoryCamera();
+            if (match->isLastObject && match->AllGroupsHandedOver())
+                match->ShowVictoryCamera();
         } else {
             SetActive(match->gamePlayPanel, true);
             match->HideVignetteEffect();

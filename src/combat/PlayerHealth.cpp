@@ -23,36 +23,45 @@ void PlayerHealth::Describe(TypeBuilder<PlayerHealth>& t) {
 
 void PlayerHealth::Start() {
     GameManager* match = GameManager::Instance;
-    if (!match) return;
+    if (!match)
+        return;
     HealthImage = match->playerHealthImage;
     HealthPercentageText = match->playerHealthPercentageTxt;
-    if (match->playerNameTxt) match->playerNameTxt->text = name;
+    if (match->playerNameTxt)
+        match->playerNameTxt->text = name;
 }
 
 void PlayerHealth::ApplyDamage(int damage) {
     UpdateHealth(damage);
-    if (health > kPowerShotHealth) return;
+    if (health > kPowerShotHealth)
+        return;
     if (!_oneTime) {
         _oneTime = true;
-        if (GameManager::Instance && GameManager::Instance->powerShotBtn) GameManager::Instance->powerShotBtn->SetActive(true);
+        if (GameManager::Instance && GameManager::Instance->powerShotBtn)
+            GameManager::Instance->powerShotBtn->SetActive(true);
     }
-    if (health > 0) return;
+    if (health > 0)
+        return;
     Fall();
 }
 
 void PlayerHealth::Fall() {
-    if (auto* animator = GetComponent<Animator>()) animator->CrossFade("Dead", 0.01f);
+    if (auto* animator = GetComponent<Animator>())
+        animator->CrossFade("Dead", 0.01f);
     isDead = true;
-    if (DataScript::Instance) SoundManager::PlayClick(DataScript::Instance->playerDeathSound);
+    if (DataScript::Instance)
+        SoundManager::PlayClick(DataScript::Instance->playerDeathSound);
     GameManager* match = GameManager::Instance;
-    if (!match) return;
+    if (!match)
+        return;
     if (!AdManager::IsRewardedAdAvailable()) {
         match->LevelFailed();
         return;
     }
     match->isGame = false;
     match->isGameStarted = false;
-    if (match->rewardedAdPanel) match->rewardedAdPanel->SetActive(true);
+    if (match->rewardedAdPanel)
+        match->rewardedAdPanel->SetActive(true);
 }
 
 void PlayerHealth::AddHealth(int amount) {

@@ -14,7 +14,8 @@ void AnimatorEvents::Describe(TypeBuilder<AnimatorEvents>& t) {
 }
 
 void AnimatorEvents::Run(size_t index) const {
-    if (index < customEvents.size()) customEvents[index].customEvent.Invoke();
+    if (index < customEvents.size())
+        customEvents[index].customEvent.Invoke();
 }
 
 }  // namespace ff

@@ -7,10 +7,13 @@ namespace ff {
 
 FF_REGISTER_TYPE(SetEnemyState)
 
-void SetEnemyState::Describe(TypeBuilder<SetEnemyState>& t) { t.Field("enemyState", &SetEnemyState::enemyState); }
+void SetEnemyState::Describe(TypeBuilder<SetEnemyState>& t) {
+    t.Field("enemyState", &SetEnemyState::enemyState);
+}
 
 void SetEnemyState::OnStateEnter(SceneObject& animatorObject) {
-    if (auto* enemy = animatorObject.GetComponent<EnemyStateHolder>()) enemy->enemyStates = enemyState;
+    if (auto* enemy = animatorObject.GetComponent<EnemyStateHolder>())
+        enemy->enemyStates = enemyState;
 }
 
 }  // namespace ff

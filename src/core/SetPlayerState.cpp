@@ -7,10 +7,13 @@ namespace ff {
 
 FF_REGISTER_TYPE(SetPlayerState)
 
-void SetPlayerState::Describe(TypeBuilder<SetPlayerState>& t) { t.Field("playerSate", &SetPlayerState::playerSate); }
+void SetPlayerState::Describe(TypeBuilder<SetPlayerState>& t) {
+    t.Field("playerSate", &SetPlayerState::playerSate);
+}
 
 void SetPlayerState::OnStateEnter(SceneObject& animatorObject) {
-    if (auto* player = animatorObject.GetComponent<PlayerStateHolder>()) player->playerSate = playerSate;
+    if (auto* player = animatorObject.GetComponent<PlayerStateHolder>())
+        player->playerSate = playerSate;
 }
 
 }  // namespace ff

@@ -29,11 +29,15 @@ void MainTextEffect::Describe(TypeBuilder<MainTextEffect>& t) {
     t.Operation("DoEffect", &MainTextEffect::DoEffect);
 }
 
-void MainTextEffect::Start() { _text = GetComponent<Text>(); }
+void MainTextEffect::Start() {
+    _text = GetComponent<Text>();
+}
 
 void MainTextEffect::DoEffect() {
-    if (!_text) _text = GetComponent<Text>();
-    if (!_text) return;
+    if (!_text)
+        _text = GetComponent<Text>();
+    if (!_text)
+        return;
     _totalCoins = ParseCoins(_text->text);
     curve.SetKeyValue(0, static_cast<float>(_totalCoins));
     _totalCoins = math::SaturatingAdd(_totalCoins, coinValue);
@@ -43,7 +47,8 @@ void MainTextEffect::DoEffect() {
 }
 
 void MainTextEffect::Update() {
-    if (!_doEffect || !_text) return;
+    if (!_doEffect || !_text)
+        return;
     _time += Engine::Current().clock().deltaTime();
     const float lastKeyTime = curve.keys().empty() ? 0 : curve.keys().back().time;
     if (_time >= lastKeyTime) {
@@ -54,7 +59,8 @@ void MainTextEffect::Update() {
         // nearbyint rounds halves to even in the default rounding mode (2.5 shows 2, 3.5 shows 4).
         _text->text = std::to_string(static_cast<long long>(std::nearbyint(curve.Evaluate(_time))));
     }
-    if (_time >= 1) _doEffect = false;
+    if (_time >= 1)
+        _doEffect = false;
 }
 
 }  // namespace ff

@@ -21,8 +21,10 @@ float NewBehaviourScript::SignedAngleAboutForward(const Vec3& fromPosition, cons
 }
 
 void NewBehaviourScript::Update() {
-    if (!to || !from) return;
-    Log::Write(std::to_string(SignedAngleAboutForward(from->transform().position(), to->transform().position())));
+    if (!to || !from)
+        return;
+    Log::Write(
+        std::to_string(SignedAngleAboutForward(from->transform().position(), to->transform().position())));
 }
 
 }  // namespace ff

@@ -34,7 +34,8 @@ Sequence NumberEffect::DelayedStart() {
 }
 
 void NumberEffect::Update() {
-    if (!_doCount || !_text) return;
+    if (!_doCount || !_text)
+        return;
     _time += Engine::Current().clock().deltaTime();
     _text->text = std::to_string(static_cast<long long>(std::floor(curve.Evaluate(_time))));
 }
@@ -44,7 +45,8 @@ void NumberEffect::OnDeactivate() {
     StopSequence(_start);
     _doCount = false;
     _time = 0;
-    if (_text) _text->text.clear();
+    if (_text)
+        _text->text.clear();
 }
 
 }  // namespace ff

@@ -6,11 +6,11 @@
 #include "platform/camera/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/input/Screen.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Clock.h"
-#include "platform/input/Screen.h"
 
 namespace ff {
 

@@ -23,10 +23,12 @@ void TextEffect::Describe(TypeBuilder<TextEffect>&) {}
 
 void TextEffect::OnActivate() {
     _txt = GetComponent<Text>();
-    if (!_txt) return;
+    if (!_txt)
+        return;
     // A label still showing what this typewriter wrote last is being shown again: replay the
     // whole text rather than capture a part of it (or nothing) as the text to reveal.
-    if (_txt->text != _calculatedString || _text.empty()) _text = _txt->text;
+    if (_txt->text != _calculatedString || _text.empty())
+        _text = _txt->text;
     _index = 0;
     _calculatedString.clear();
     _txt->text.clear();
@@ -38,7 +40,8 @@ Sequence TextEffect::Reveal() {
         const size_t length = CharacterLength(_text, _index);
         _calculatedString.append(_text, _index, length);
         _index += length;
-        if (_txt) _txt->text = _calculatedString;
+        if (_txt)
+            _txt->text = _calculatedString;
         co_await WaitRealSeconds{kStepSeconds};
     }
 }

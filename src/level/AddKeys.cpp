@@ -10,8 +10,10 @@ namespace ff {
 FF_REGISTER_TYPE(AddKeys)
 
 void AddKeys::OnTriggerEnter(Collider& other) {
-    if (!other.object().CompareTag(Helper::Tags::Player)) return;
-    if (Chest::Instance) Chest::Instance->AddKey();
+    if (!other.object().CompareTag(Helper::Tags::Player))
+        return;
+    if (Chest::Instance)
+        Chest::Instance->AddKey();
     // Switching off is what keeps the key from being picked up twice.
     object().SetActive(false);
 }

@@ -16,13 +16,16 @@ void Arrow::OnActivate() {
 
 void Arrow::Update() {
     GameManager* match = GameManager::Instance;
-    if (!match || !match->player || !_target) return;
+    if (!match || !match->player || !_target)
+        return;
     transform().SetPosition(match->player->transform().position());
     Vec3 toTarget = _target->transform().position() - transform().position();
     toTarget.y = 0;
-    if (glm::length(toTarget) < 1e-5f) return;
+    if (glm::length(toTarget) < 1e-5f)
+        return;
     const Quat facing = math::LookRotation(glm::normalize(toTarget));
-    transform().SetRotation(math::Slerp(transform().rotation(), facing, kTurnRate * Engine::Current().clock().deltaTime()));
+    transform().SetRotation(
+        math::Slerp(transform().rotation(), facing, kTurnRate * Engine::Current().clock().deltaTime()));
 }
 
 }  // namespace ff

@@ -12,7 +12,9 @@ namespace ff {
 
 FF_REGISTER_TYPE(ArrowLookAt)
 
-void ArrowLookAt::Describe(TypeBuilder<ArrowLookAt>& t) { t.Field("speed", &ArrowLookAt::speed); }
+void ArrowLookAt::Describe(TypeBuilder<ArrowLookAt>& t) {
+    t.Field("speed", &ArrowLookAt::speed);
+}
 
 void ArrowLookAt::OnActivate() {
     LevelData* level = LevelData::Instance;
@@ -21,7 +23,8 @@ void ArrowLookAt::OnActivate() {
 
 void ArrowLookAt::Update() {
     GameManager* match = GameManager::Instance;
-    if (!match || !match->player || !_target) return;
+    if (!match || !match->player || !_target)
+        return;
     const Vec3 seen = match->player->transform().InverseTransformPoint(_target->transform().position());
     const float angle = std::atan2(seen.x, seen.z) * 57.29578f;
     const Vec3 desired(0, 180, angle + 180);

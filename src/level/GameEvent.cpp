@@ -9,10 +9,13 @@ namespace ff {
 
 FF_REGISTER_TYPE(GameEvent)
 
-void GameEvent::Describe(TypeBuilder<GameEvent>& t) { t.Operation("Raise", &GameEvent::Raise); }
+void GameEvent::Describe(TypeBuilder<GameEvent>& t) {
+    t.Operation("Raise", &GameEvent::Raise);
+}
 
 void GameEvent::RegisterEvent(GameEventListener* listener) {
-    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) _listeners.push_back(listener);
+    if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end())
+        _listeners.push_back(listener);
 }
 
 void GameEvent::UnRegisterEvent(GameEventListener* listener) {

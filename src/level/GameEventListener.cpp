@@ -14,18 +14,23 @@ void GameEventListener::Describe(TypeBuilder<GameEventListener>& t) {
 }
 
 void GameEventListener::OnActivate() {
-    if (gameEvent) gameEvent->RegisterEvent(this);
+    if (gameEvent)
+        gameEvent->RegisterEvent(this);
 }
 
 void GameEventListener::OnDeactivate() {
-    if (gameEvent) gameEvent->UnRegisterEvent(this);
+    if (gameEvent)
+        gameEvent->UnRegisterEvent(this);
 }
 
 // The channel outlives scenes; a listener destroyed while registered must not stay on it.
 void GameEventListener::OnDestroy() {
-    if (gameEvent) gameEvent->UnRegisterEvent(this);
+    if (gameEvent)
+        gameEvent->UnRegisterEvent(this);
 }
 
-void GameEventListener::OnEventRaised() { responce.Invoke(); }
+void GameEventListener::OnEventRaised() {
+    responce.Invoke();
+}
 
 }  // namespace ff

@@ -37,14 +37,18 @@ constexpr double kStarFirstWait = 0.7;
 constexpr double kStarStepWait = 0.3;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 
 void SetText(const Ref<Text>& label, std::string text) {
-    if (label) label->text = std::move(text);
+    if (label)
+        label->text = std::move(text);
 }
 
-Animator* AnimatorOf(const Ref<SceneObject>& object) { return object ? object->GetComponent<Animator>() : nullptr; }
+Animator* AnimatorOf(const Ref<SceneObject>& object) {
+    return object ? object->GetComponent<Animator>() : nullptr;
+}
 
 // "{0:00}:{1:00}": at least two digits each, a leading minus for a negative number.
 std::string ClockText(int minutes, int seconds) {
@@ -52,7 +56,6 @@ std::string ClockText(int minutes, int seconds) {
     std::snprintf(buffer, sizeof buffer, "%02d:%02d", minutes, seconds);
     return buffer;
 }
-
 
 }  // namespace
 
@@ -124,21 +127,26 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
     t.Operation("TimeCalculation", &GameManager::TimeCalculation);
 }
 
-void GameManager::OnCreate() { Instance = this; }
+void GameManager::OnCreate() {
+    Instance = this;
+}
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 void GameManager::Start() {
     SetText(gamePlayScoreTxt, std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash)));
     SetActive(blackOutImg, true);
-    if (LevelManager::Instance) LevelManager::Instance->LevelSelection();
+    if (LevelManager::Instance)
+        LevelManager::Instance->LevelSelection();
     if (LevelData* level = LevelData::Instance) {
         SetText(missionTitleTxt, level->title);
         // Text first, so that a typewriter starting on activation sees the new text.
         SetText(missionDescriptionTxt, level->description);
-        if (missionDescriptionTxt) missionDescriptionTxt->object().SetActive(true);
+        if (missionDescriptionTxt)
+            missionDescriptionTxt->object().SetActive(true);
     }
     SpawnPlayer();
 }
@@ -153,11 +161,14 @@ void GameManager::Update() {
 
 void GameManager::SpawnPlayer() {
     // Both the first frame and the cut-scene's end may ask; the level has one fighter.
-    if (player || players.empty() || !LevelData::Instance || !LevelData::Instance->playerPoint) return;
+    if (player || players.empty() || !LevelData::Instance || !LevelData::Instance->playerPoint)
+        return;
     int index = Engine::Current().prefs().GetInt(Helper::PrefKeys::SelectedCharacter);
     // A damaged or hand-edited store must not take the level down: it gets the first fighter.
-    if (index < 0 || index >= static_cast<int>(players.size()) || !players[static_cast<size_t>(index)]) index = 0;
-    if (!players[static_cast<size_t>(index)]) return;
+    if (index < 0 || index >= static_cast<int>(players.size()) || !players[static_cast<size_t>(index)])
+        index = 0;
+    if (!players[static_cast<size_t>(index)])
+        return;
     const Transform& at = LevelData::Instance->playerPoint->transform();
     player = Spawn(*players[static_cast<size_t>(index)], at.position(), at.rotation());
 }
@@ -168,7 +179,8 @@ void GameManager::StartClock() {
 }
 
 void GameManager::IntroductionPanel(int btn) {
-    if (btn != 1) return;
+    if (btn != 1)
+        return;
     Click();
     SetActive(introductionPanel, false);
     SetActive(arrow, true);
@@ -179,7 +191,8 @@ void GameManager::IntroductionPanel(int btn) {
 
 void GameManager::StartGame() {
     SetActive(blackOutImg, true);
-    if (LevelManager::Instance) LevelManager::Instance->LevelSelection();
+    if (LevelManager::Instance)
+        LevelManager::Instance->LevelSelection();
     SpawnPlayer();
     SetActive(gamePlayPanel, true);
     isGame = true;
@@ -192,9 +205,11 @@ void GameManager::TimeCalculation() {
     _sec = _time % 60;
     // A finisher can hold the time-out off past zero; the clock then rests at 00:00.
     SetText(gamePlayTimeTxt, ClockText(std::max(_mint, 0), std::max(_sec, 0)));
-    if (!isGame) return;
+    if (!isGame)
+        return;
     --_time;
-    if (_time > 0 || isActionCameraActive) return;
+    if (_time > 0 || isActionCameraActive)
+        return;
     _timedOut = true;
     LevelFailed();
     CancelCalls("TimeCalculation");
@@ -207,12 +222,14 @@ void GameManager::LevelFailed() {
     SetText(failReasonTxt, _timedOut ? timeReason : knockOutReason);
     SetActive(levelFailedPanel, true);
     SetActive(gamePlayPanel, false);
-    if (DataScript::Instance) SoundManager::PlayClick(DataScript::Instance->levelFailedSound);
+    if (DataScript::Instance)
+        SoundManager::PlayClick(DataScript::Instance->levelFailedSound);
 }
 
 void GameManager::LevelComplete() {
     isGame = false;
-    if (DataScript::Instance) SoundManager::PlayClick(DataScript::Instance->battleEndSound);
+    if (DataScript::Instance)
+        SoundManager::PlayClick(DataScript::Instance->battleEndSound);
     SetActive(levelCompletePanel, true);
     SetActive(gamePlayPanel, false);
     PreferenceStore& prefs = Engine::Current().prefs();
@@ -225,12 +242,14 @@ void GameManager::LevelComplete() {
     ShowCountUp(levelScoreTxt, score);
     ShowCountUp(timeBonusTxt, bonus);
     ShowCountUp(totalScoreTxt, math::SaturatingAdd(score, bonus));
-    prefs.SetInt(Helper::PrefKeys::Cash, math::SaturatingAdd(prefs.GetInt(Helper::PrefKeys::Cash), math::SaturatingAdd(score, bonus)));
+    prefs.SetInt(Helper::PrefKeys::Cash, math::SaturatingAdd(prefs.GetInt(Helper::PrefKeys::Cash),
+                                                             math::SaturatingAdd(score, bonus)));
     HideVignetteEffect();
 }
 
 void GameManager::ShowCountUp(const Ref<Text>& label, int value) {
-    if (!label) return;
+    if (!label)
+        return;
     if (auto* effect = label->object().GetComponent<NumberEffect>()) {
         effect->value = value;
         effect->SetEnabled(true);
@@ -252,9 +271,11 @@ Sequence GameManager::EnableStars() {
 }
 
 void GameManager::GamePlayPanel(int btn) {
-    if (btn != 1) return;
+    if (btn != 1)
+        return;
     Click();
-    if (AdManager::instance) AdManager::instance->ShowInterstitialAd();
+    if (AdManager::instance)
+        AdManager::instance->ShowInterstitialAd();
     SetActive(pausePanel, true);
     Engine::Current().clock().SetTimeScale(0);
     isGame = false;
@@ -264,40 +285,61 @@ void GameManager::PausePanel(int btn) {
     Click();
     Engine::Current().clock().SetTimeScale(1);
     switch (btn) {
-        case 1: LoadScene(Helper::Scenes::MainMenu); break;
+        case 1:
+            LoadScene(Helper::Scenes::MainMenu);
+            break;
         case 2:
             SetActive(pausePanel, false);
             isGame = true;
             break;
-        case 3: LoadScene(Helper::Scenes::Levels); break;
-        default: break;
+        case 3:
+            LoadScene(Helper::Scenes::Levels);
+            break;
+        default:
+            break;
     }
 }
 
 void GameManager::LevelCompletePanel(int btn) {
     Click();
     switch (btn) {
-        case 1: LoadScene(Helper::Scenes::MainMenu); break;
-        case 2: LoadScene(Helper::Scenes::Levels); break;
-        case 3: LoadScene(Helper::Scenes::LevelSelection); break;
-        case 4: NextLevel(); break;
-        default: break;
+        case 1:
+            LoadScene(Helper::Scenes::MainMenu);
+            break;
+        case 2:
+            LoadScene(Helper::Scenes::Levels);
+            break;
+        case 3:
+            LoadScene(Helper::Scenes::LevelSelection);
+            break;
+        case 4:
+            NextLevel();
+            break;
+        default:
+            break;
     }
 }
 
 void GameManager::LevelFailedPanel(int btn) {
     Click();
     switch (btn) {
-        case 1: LoadScene(Helper::Scenes::MainMenu); break;
-        case 2: LoadScene(Helper::Scenes::Levels); break;
-        default: break;
+        case 1:
+            LoadScene(Helper::Scenes::MainMenu);
+            break;
+        case 2:
+            LoadScene(Helper::Scenes::Levels);
+            break;
+        default:
+            break;
     }
 }
 
 void GameManager::RateUsPanel(int btn) {
     Click();
-    if (btn != 1 && btn != 2) return;
-    if (btn == 1) LinkToast::Open(rateUsUrl);
+    if (btn != 1 && btn != 2)
+        return;
+    if (btn == 1)
+        LinkToast::Open(rateUsUrl);
     SetActive(rateUsPanel, false);
     SetActive(levelCompletePanel, true);
 }
@@ -310,22 +352,30 @@ void GameManager::LoadScene(std::string_view scene) {
 }
 
 void GameManager::ActivateLoadingScene() {
-    if (AdManager::instance) AdManager::instance->ShowInterstitialAd();
-    if (_asyncOperation) _asyncOperation->allowSceneActivation = true;
+    if (AdManager::instance)
+        AdManager::instance->ShowInterstitialAd();
+    if (_asyncOperation)
+        _asyncOperation->allowSceneActivation = true;
 }
 
-void GameManager::ShowVignetteEffect() { SetActive(vignetteImg, true); }
+void GameManager::ShowVignetteEffect() {
+    SetActive(vignetteImg, true);
+}
 
 void GameManager::HideVignetteEffect() {
-    if (Animator* animator = AnimatorOf(vignetteImg)) animator->SetTrigger(Show);
+    if (Animator* animator = AnimatorOf(vignetteImg))
+        animator->SetTrigger(Show);
 }
 
 bool GameManager::IsLastEnemy() {
     const int count = LevelData::Instance ? LevelData::Instance->EnemyCount() : 0;
-    if (count > 0) return false;
-    if (arrow && arrow->activeInHierarchy()) return false;
+    if (count > 0)
+        return false;
+    if (arrow && arrow->activeInHierarchy())
+        return false;
     // Two bodies of the final group that fall in one frame each ask; the level is won once.
-    if (AllGroupsHandedOver()) return false;
+    if (AllGroupsHandedOver())
+        return false;
     Log::Write(std::to_string(count));
     return true;
 }
@@ -334,15 +384,18 @@ void GameManager::ActivateNextEnemy() {
     ++pass;
     LevelData* level = LevelData::Instance;
     if (!level || pass >= level->passes) {
-        if (Animator* animator = AnimatorOf(player)) animator->CrossFade("Victory", 0.25f);
+        if (Animator* animator = AnimatorOf(player))
+            animator->CrossFade("Victory", 0.25f);
         return;
     }
     isGameStarted = false;
     SetActive(arrow, true);
     if (level->pointsParent)
-        if (SceneObject* next = level->pointsParent->child(0)) next->SetActive(true);
+        if (SceneObject* next = level->pointsParent->child(0))
+            next->SetActive(true);
     if (level->enemiesParent)
-        if (SceneObject* group = level->enemiesParent->child(static_cast<size_t>(pass))) group->SetActive(true);
+        if (SceneObject* group = level->enemiesParent->child(static_cast<size_t>(pass)))
+            group->SetActive(true);
     SetActive(gamePlayPanel, true);
     HideVignetteEffect();
 }
@@ -353,7 +406,8 @@ bool GameManager::AllGroupsHandedOver() const {
 }
 
 void GameManager::ShowVictoryCamera() {
-    if (!victoryCamera || !player) return;
+    if (!victoryCamera || !player)
+        return;
     const Transform& at = player->transform();
     victoryCamera->transform().SetPositionAndRotation(at.position(), at.rotation());
     victoryCamera->SetActive(true);
@@ -361,21 +415,27 @@ void GameManager::ShowVictoryCamera() {
 
 void GameManager::RewardPlayer() {
     if (player)
-        if (auto* health = player->GetComponent<PlayerHealth>()) health->AddHealth(100);
-    if (Animator* animator = AnimatorOf(player)) animator->CrossFade("StandUp", 0.25f);
-    if (Animator* panel = AnimatorOf(rewardedAdPanel)) panel->SetTrigger("hide");
+        if (auto* health = player->GetComponent<PlayerHealth>())
+            health->AddHealth(100);
+    if (Animator* animator = AnimatorOf(player))
+        animator->CrossFade("StandUp", 0.25f);
+    if (Animator* panel = AnimatorOf(rewardedAdPanel))
+        panel->SetTrigger("hide");
     isGame = true;
     isGameStarted = true;
 }
 
 void GameManager::onSkipAd() {
-    if (rewardType != RewardType::Player) return;
-    if (Animator* panel = AnimatorOf(rewardedAdPanel)) panel->SetTrigger("hide");
+    if (rewardType != RewardType::Player)
+        return;
+    if (Animator* panel = AnimatorOf(rewardedAdPanel))
+        panel->SetTrigger("hide");
     LevelFailed();
 }
 
 void GameManager::Click() {
-    if (DataScript::Instance) SoundManager::PlayClick(DataScript::Instance->buttonClickSound);
+    if (DataScript::Instance)
+        SoundManager::PlayClick(DataScript::Instance->buttonClickSound);
 }
 
 }  // namespace ff

@@ -8,12 +8,15 @@ namespace ff {
 
 void GameManager::NextLevel() {
     const LevelManager* levels = LevelManager::Instance;
-    if (!levels) return;
+    if (!levels)
+        return;
     // The level that was played, as the level manager read it (a damaged key played level 1).
     const int played = levels->GetCurrentLevel() + 1;
     if (played >= static_cast<int>(levels->levels.size())) {
-        if (levelCompletePanel) levelCompletePanel->SetActive(false);
-        if (allLevelsBeatenPanel) allLevelsBeatenPanel->SetActive(true);
+        if (levelCompletePanel)
+            levelCompletePanel->SetActive(false);
+        if (allLevelsBeatenPanel)
+            allLevelsBeatenPanel->SetActive(true);
         return;
     }
     Engine::Current().prefs().SetInt(Helper::PrefKeys::Level, played + 1);

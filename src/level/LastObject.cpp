@@ -8,7 +8,8 @@ namespace ff {
 FF_REGISTER_TYPE(LastObject)
 
 void LastObject::OnActivate() {
-    if (GameManager::Instance) GameManager::Instance->isLastObject = true;
+    if (GameManager::Instance)
+        GameManager::Instance->isLastObject = true;
 }
 
 }  // namespace ff

@@ -35,16 +35,21 @@ void LevelData::Describe(TypeBuilder<LevelData>& t) {
     t.Operation("UpdateEnemies", &LevelData::UpdateEnemies);
 }
 
-void LevelData::OnCreate() { Instance = this; }
+void LevelData::OnCreate() {
+    Instance = this;
+}
 
 void LevelData::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 namespace {
 void RemoveFirst(std::vector<Ref<SceneObject>>& list, const SceneObject* enemy) {
-    auto it = std::find_if(list.begin(), list.end(), [enemy](const Ref<SceneObject>& e) { return e.Get() == enemy; });
-    if (it != list.end()) list.erase(it);
+    auto it = std::find_if(list.begin(), list.end(),
+                           [enemy](const Ref<SceneObject>& e) { return e.Get() == enemy; });
+    if (it != list.end())
+        list.erase(it);
 }
 }  // namespace
 

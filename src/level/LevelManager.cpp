@@ -15,21 +15,26 @@ void LevelManager::Describe(TypeBuilder<LevelManager>& t) {
     t.Operation("LevelSelection", &LevelManager::LevelSelection);
 }
 
-void LevelManager::OnCreate() { Instance = this; }
+void LevelManager::OnCreate() {
+    Instance = this;
+}
 
 void LevelManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 int LevelManager::GetCurrentLevel() const {
     const int stored = Engine::Current().prefs().GetInt(Helper::PrefKeys::Level);
-    if (stored < 1 || stored > static_cast<int>(levels.size())) return 0;
+    if (stored < 1 || stored > static_cast<int>(levels.size()))
+        return 0;
     return stored - 1;
 }
 
 void LevelManager::LevelSelection() {
     const auto index = static_cast<size_t>(GetCurrentLevel());
-    if (index < levels.size() && levels[index]) levels[index]->SetActive(true);
+    if (index < levels.size() && levels[index])
+        levels[index]->SetActive(true);
 }
 
 }  // namespace ff

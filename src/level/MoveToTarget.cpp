@@ -19,15 +19,19 @@ void MoveToTarget::OnActivate() {
 }
 
 void MoveToTarget::Update() {
-    if (!_move || !target) return;
+    if (!_move || !target)
+        return;
     const Vec3 goal = target->transform().position();
-    const Vec3 next = math::MoveTowards(transform().position(), goal, speed * Engine::Current().clock().deltaTime());
+    const Vec3 next =
+        math::MoveTowards(transform().position(), goal, speed * Engine::Current().clock().deltaTime());
     transform().SetPosition(next);
     // Compared before the parent's frame rounds it, so a parented icon still arrives.
-    if (next != goal) return;
+    if (next != goal)
+        return;
     _move = false;
     if (Chest::Instance)
-        if (SceneObject* slot = Chest::Instance->GetGamePlayKey()) slot->SetActive(true);
+        if (SceneObject* slot = Chest::Instance->GetGamePlayKey())
+            slot->SetActive(true);
     object().SetActive(false);
 }
 

@@ -18,7 +18,9 @@ void Point::Describe(TypeBuilder<Point>& t) {
     t.Operation("PlayEnableSound", &Point::PlayEnableSound);
 }
 
-void Point::OnActivate() { CallLater("PlayEnableSound", kEnableSoundDelay); }
+void Point::OnActivate() {
+    CallLater("PlayEnableSound", kEnableSoundDelay);
+}
 
 void Point::PlayEnableSound() {
     if (GameManager::Instance && GameManager::Instance->isGame && DataScript::Instance)
@@ -26,20 +28,25 @@ void Point::PlayEnableSound() {
 }
 
 void Point::OnTriggerEnter(Collider& other) {
-    if (!other.object().CompareTag(Helper::Tags::Player) || _onetime) return;
+    if (!other.object().CompareTag(Helper::Tags::Player) || _onetime)
+        return;
     _onetime = true;
     if (GameManager* match = GameManager::Instance) {
-        if (match->arrow) match->arrow->SetActive(false);
+        if (match->arrow)
+            match->arrow->SetActive(false);
         match->isGameStarted = true;
     }
     LevelData* level = LevelData::Instance;
-    if (level) level->UpdateEnemyCount();
-    if (DataScript::Instance) SoundManager::PlayClick(DataScript::Instance->pointDisableSound);
+    if (level)
+        level->UpdateEnemyCount();
+    if (DataScript::Instance)
+        SoundManager::PlayClick(DataScript::Instance->pointDisableSound);
     if (level) {
         const auto enemies = level->currentEnemies;
         for (const auto& enemy : enemies)
             // Through the bound operation, so the level need not know the enemy's type.
-            if (enemy) InvokeOnComponents(*enemy, "DisableIdleAnimation");
+            if (enemy)
+                InvokeOnComponents(*enemy, "DisableIdleAnimation");
     }
     Destroy(object());
 }

@@ -4,10 +4,10 @@
 #include "level/GameEvent.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/input/Screen.h"
 
 namespace ff {
 

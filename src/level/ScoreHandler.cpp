@@ -20,12 +20,14 @@ void ScoreHandler::Describe(TypeBuilder<ScoreHandler>& t) {
 
 void ScoreHandler::IncreaseRedScore() {
     ++redScore;
-    if (redScoreTxt) redScoreTxt->text = std::to_string(redScore);
+    if (redScoreTxt)
+        redScoreTxt->text = std::to_string(redScore);
 }
 
 void ScoreHandler::IncreaseGreenScore() {
     ++greenScore;
-    if (greenScoreTxt) greenScoreTxt->text = std::to_string(greenScore);
+    if (greenScoreTxt)
+        greenScoreTxt->text = std::to_string(greenScore);
 }
 
 }  // namespace ff

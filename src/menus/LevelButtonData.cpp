@@ -33,33 +33,40 @@ void LevelButtonData::Describe(TypeBuilder<LevelButtonData>& t) {
 }
 
 void LevelButtonData::Unlock() {
-    if (button) button->interactable = true;
-    if (lockImg) lockImg->SetActive(false);
+    if (button)
+        button->interactable = true;
+    if (lockImg)
+        lockImg->SetActive(false);
 }
 
 std::string LevelButtonData::StarsText(int stars) {
     stars = std::clamp(stars, 0, kMostStars);
-    if (stars == 0) return "";
+    if (stars == 0)
+        return "";
     std::string text;
     for (int i = 0; i < kMostStars; ++i) text += i < stars ? "\u2605" : "\u2606";
     return text;
 }
 
 void LevelButtonData::ShowStars(int stars) {
-    if (starsText) starsText->text = StarsText(stars);
+    if (starsText)
+        starsText->text = StarsText(stars);
 }
 
 void LevelButtonData::Refuse() {
     SoundManager::PlayClick(lockedSound);
     auto* rect = GetComponent<RectTransform>();
-    if (!rect) return;
+    if (!rect)
+        return;
     // A press during a shake starts it over from where the tile rests, not from the swing.
-    if (_shakeLeft <= 0) _restPosition = rect->anchoredPosition;
+    if (_shakeLeft <= 0)
+        _restPosition = rect->anchoredPosition;
     _shakeLeft = shakeSeconds;
 }
 
 void LevelButtonData::Update() {
-    if (_shakeLeft <= 0) return;
+    if (_shakeLeft <= 0)
+        return;
     _shakeLeft = std::max(0.0f, _shakeLeft - Engine::Current().clock().unscaledDeltaTime());
     const float elapsed = shakeSeconds - _shakeLeft;
     const float fade = shakeSeconds > 0 ? _shakeLeft / shakeSeconds : 0;
@@ -67,7 +74,8 @@ void LevelButtonData::Update() {
 }
 
 void LevelButtonData::PlaceShake(float offset) {
-    if (auto* rect = GetComponent<RectTransform>()) rect->anchoredPosition = _restPosition + Vec2(offset, 0);
+    if (auto* rect = GetComponent<RectTransform>())
+        rect->anchoredPosition = _restPosition + Vec2(offset, 0);
 }
 
 }  // namespace ff

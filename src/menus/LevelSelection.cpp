@@ -44,20 +44,25 @@ void LevelSelection::Describe(TypeBuilder<LevelSelection>& t) {
 
 void LevelSelection::Start() {
     _move = true;
-    if (blackout) blackout->SetActive(true);
+    if (blackout)
+        blackout->SetActive(true);
     PreferenceStore& prefs = Engine::Current().prefs();
-    if (!prefs.HasKey(Helper::PrefKeys::LevelUnlockKey(0))) prefs.SetInt(Helper::PrefKeys::LevelUnlockKey(0), 1);
+    if (!prefs.HasKey(Helper::PrefKeys::LevelUnlockKey(0)))
+        prefs.SetInt(Helper::PrefKeys::LevelUnlockKey(0), 1);
     LevelUnlock();
-    if (coinText) coinText->text = std::to_string(prefs.GetInt(Helper::PrefKeys::Cash));
+    if (coinText)
+        coinText->text = std::to_string(prefs.GetInt(Helper::PrefKeys::Cash));
 }
 
 void LevelSelection::LevelUnlock() {
     PreferenceStore& prefs = Engine::Current().prefs();
     for (size_t i = 0; i < levelButtons.size(); ++i) {
-        if (prefs.GetInt(Helper::PrefKeys::LevelUnlockKey(static_cast<int>(i))) != 1) continue;
+        if (prefs.GetInt(Helper::PrefKeys::LevelUnlockKey(static_cast<int>(i))) != 1)
+            continue;
         if (levelButtons[i]) {
             levelButtons[i]->Unlock();
-            levelButtons[i]->ShowStars(prefs.GetInt(Helper::PrefKeys::LevelStarsKey(static_cast<int>(i) + 1)));
+            levelButtons[i]->ShowStars(
+                prefs.GetInt(Helper::PrefKeys::LevelStarsKey(static_cast<int>(i) + 1)));
         }
         _currentLevel = static_cast<int>(i);
     }
@@ -65,21 +70,25 @@ void LevelSelection::LevelUnlock() {
 }
 
 float LevelSelection::ScrollTarget() const {
-    if (scrollbarValues.empty()) return scrollbar ? scrollbar->value() : 0;
+    if (scrollbarValues.empty())
+        return scrollbar ? scrollbar->value() : 0;
     const auto index = std::min(static_cast<size_t>(std::max(_currentLevel, 0)), scrollbarValues.size() - 1);
     return scrollbarValues[index];
 }
 
 void LevelSelection::Update() {
-    if (!_move || !scrollbar) return;
+    if (!_move || !scrollbar)
+        return;
     // The player has taken the list in hand: the automatic scroll would fight the finger.
     if (scrollbar->playerMoved) {
         _move = false;
         return;
     }
     const float target = ScrollTarget();
-    scrollbar->SetValue(math::Lerp(scrollbar->value(), target, kScrollRate * Engine::Current().clock().deltaTime()));
-    if (std::fabs(scrollbar->value() - target) < kScrollCloseEnough) _move = false;
+    scrollbar->SetValue(
+        math::Lerp(scrollbar->value(), target, kScrollRate * Engine::Current().clock().deltaTime()));
+    if (std::fabs(scrollbar->value() - target) < kScrollCloseEnough)
+        _move = false;
 }
 
 void LevelSelection::OnLevelButtonClick(int level) {
@@ -89,23 +98,28 @@ void LevelSelection::OnLevelButtonClick(int level) {
     _operation->allowSceneActivation = false;
     engine.prefs().SetInt(Helper::PrefKeys::Level, level);
     Loading::Scene = std::string(Helper::Scenes::Levels);
-    if (blackIn) blackIn->SetActive(true);
+    if (blackIn)
+        blackIn->SetActive(true);
 }
 
 void LevelSelection::Back() {
     SoundManager::PlayClick(clickSound);
     _operation = Engine::Current().scenes().LoadSceneAsync(std::string(Helper::Scenes::MainMenu));
     _operation->allowSceneActivation = false;
-    if (blackInBack) blackInBack->SetActive(true);
+    if (blackInBack)
+        blackInBack->SetActive(true);
 }
 
 void LevelSelection::ActivateScene() {
-    if (AdManager::instance) AdManager::instance->ShowInterstitialAd();
-    if (_operation) _operation->allowSceneActivation = true;
+    if (AdManager::instance)
+        AdManager::instance->ShowInterstitialAd();
+    if (_operation)
+        _operation->allowSceneActivation = true;
 }
 
 void LevelSelection::ActivateSceneBack() {
-    if (_operation) _operation->allowSceneActivation = true;
+    if (_operation)
+        _operation->allowSceneActivation = true;
 }
 
 }  // namespace ff

@@ -12,7 +12,8 @@ FF_REGISTER_TYPE(LinkToast)
 
 namespace {
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    if (object)
+        object->SetActive(active);
 }
 }  // namespace
 
@@ -27,15 +28,19 @@ void LinkToast::Describe(TypeBuilder<LinkToast>& t) {
     t.Operation("Close", &LinkToast::Close);
 }
 
-void LinkToast::OnCreate() { Instance = this; }
+void LinkToast::OnCreate() {
+    Instance = this;
+}
 
 void LinkToast::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 LinkStart LinkToast::Open(const std::string& url) {
     const LinkStart start = ExternalLink::Open(url);
-    if (Instance) Instance->Show(start);
+    if (Instance)
+        Instance->Show(start);
     return start;
 }
 
@@ -43,7 +48,8 @@ void LinkToast::Show(const LinkStart& start) {
     _start = start;
     _watching = true;
     SetActive(fallback, false);
-    if (start.failed()) return ShowAddress();
+    if (start.failed())
+        return ShowAddress();
     _toastLeft = toastSeconds;
     SetActive(toast, true);
 }
@@ -53,10 +59,13 @@ void LinkToast::Update() {
     const float dt = Engine::Current().clock().unscaledDeltaTime();
     if (_toastLeft > 0) {
         _toastLeft -= dt;
-        if (_toastLeft <= 0) SetActive(toast, false);
+        if (_toastLeft <= 0)
+            SetActive(toast, false);
     }
-    if (_watching && _start.failed()) ShowAddress();
-    if (_watching && _start.state() == LinkStart::State::Started) _watching = false;
+    if (_watching && _start.failed())
+        ShowAddress();
+    if (_watching && _start.state() == LinkStart::State::Started)
+        _watching = false;
 }
 
 void LinkToast::ShowAddress() {
@@ -64,7 +73,8 @@ void LinkToast::ShowAddress() {
     _toastLeft = 0;
     Log::Write("no browser could be started for " + _start.url() + "; the address is shown instead");
     SetActive(toast, false);
-    if (addressText) addressText->text = _start.url();
+    if (addressText)
+        addressText->text = _start.url();
     SetActive(copiedNote, false);
     SetActive(fallback, true);
 }
@@ -74,8 +84,12 @@ void LinkToast::CopyAddress() {
     SetActive(copiedNote, true);
 }
 
-void LinkToast::Close() { SetActive(fallback, false); }
+void LinkToast::Close() {
+    SetActive(fallback, false);
+}
 
-bool LinkToast::showingAddress() const { return fallback && fallback->activeSelf(); }
+bool LinkToast::showingAddress() const {
+    return fallback && fallback->activeSelf();
+}
 
 }  // namespace ff

@@ -14,13 +14,15 @@ void Loading::Describe(TypeBuilder<Loading>& t) {
 }
 
 void Loading::Start() {
-    if (blackOutImg) blackOutImg->SetActive(true);
+    if (blackOutImg)
+        blackOutImg->SetActive(true);
     _operation = Engine::Current().scenes().LoadSceneAsync(Scene);
     _operation->allowSceneActivation = false;
 }
 
 void Loading::LoadScene() {
-    if (_operation) _operation->allowSceneActivation = true;
+    if (_operation)
+        _operation->allowSceneActivation = true;
 }
 
 }  // namespace ff

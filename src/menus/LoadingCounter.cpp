@@ -11,9 +11,13 @@ namespace ff {
 
 FF_REGISTER_TYPE(LoadingCounter)
 
-void LoadingCounter::Describe(TypeBuilder<LoadingCounter>& t) { t.Field("progressImg", &LoadingCounter::progressImg); }
+void LoadingCounter::Describe(TypeBuilder<LoadingCounter>& t) {
+    t.Field("progressImg", &LoadingCounter::progressImg);
+}
 
-void LoadingCounter::Start() { _text = GetComponent<Text>(); }
+void LoadingCounter::Start() {
+    _text = GetComponent<Text>();
+}
 
 std::string LoadingCounter::PercentText(float fill) {
     // nearbyint rounds halves to even in the default rounding mode.
@@ -22,7 +26,8 @@ std::string LoadingCounter::PercentText(float fill) {
 }
 
 void LoadingCounter::Update() {
-    if (_text && progressImg) _text->text = PercentText(progressImg->fillAmount);
+    if (_text && progressImg)
+        _text->text = PercentText(progressImg->fillAmount);
 }
 
 }  // namespace ff

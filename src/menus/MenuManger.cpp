@@ -48,16 +48,20 @@ void MenuManger::Describe(TypeBuilder<MenuManger>& t) {
     t.Operation("ExitPanel", &MenuManger::ExitPanel);
 }
 
-void MenuManger::OnCreate() { Instance = this; }
+void MenuManger::OnCreate() {
+    Instance = this;
+}
 
 void MenuManger::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 void MenuManger::Start() {
     StartUpSettings();
     UpdateCoinsTxts();
-    if (blackOut) blackOut->SetActive(true);
+    if (blackOut)
+        blackOut->SetActive(true);
 }
 
 void MenuManger::StartUpSettings() {
@@ -66,16 +70,22 @@ void MenuManger::StartUpSettings() {
         prefs.SetFloat(Helper::PrefKeys::Sound, soundSlider ? soundSlider->value() : 1.0f);
         prefs.SetFloat(Helper::PrefKeys::Music, musicSlider ? musicSlider->value() : 1.0f);
     }
-    if (soundSlider) soundSlider->SetValue(prefs.GetFloat(Helper::PrefKeys::Sound));
-    if (musicSlider) musicSlider->SetValue(prefs.GetFloat(Helper::PrefKeys::Music));
-    if (soundSlider) AudioListener::volume = soundSlider->value();
-    if (musicSlider && SoundManager::Instance) SoundManager::Instance->SetVolume(musicSlider->value());
+    if (soundSlider)
+        soundSlider->SetValue(prefs.GetFloat(Helper::PrefKeys::Sound));
+    if (musicSlider)
+        musicSlider->SetValue(prefs.GetFloat(Helper::PrefKeys::Music));
+    if (soundSlider)
+        AudioListener::volume = soundSlider->value();
+    if (musicSlider && SoundManager::Instance)
+        SoundManager::Instance->SetVolume(musicSlider->value());
 }
 
 void MenuManger::UpdateCoinsTxts() {
     const std::string coins = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
-    if (storePanelCoinTxt) storePanelCoinTxt->text = coins;
-    if (coinTxt) coinTxt->text = coins;
+    if (storePanelCoinTxt)
+        storePanelCoinTxt->text = coins;
+    if (coinTxt)
+        coinTxt->text = coins;
 }
 
 void MenuManger::PlayBtn() {
@@ -85,53 +95,82 @@ void MenuManger::PlayBtn() {
 }
 
 void MenuManger::ActivateScene() {
-    if (_operation) _operation->allowSceneActivation = true;
+    if (_operation)
+        _operation->allowSceneActivation = true;
 }
 
-void MenuManger::ExitButton() { SoundManager::PlayClick(clickSound); }
-void MenuManger::SettingsButton() { SoundManager::PlayClick(clickSound); }
-void MenuManger::SpinButton() { SoundManager::PlayClick(spinBtnSound); }
-void MenuManger::SpinCloseBtn() { SoundManager::PlayClick(clickSound); }
+void MenuManger::ExitButton() {
+    SoundManager::PlayClick(clickSound);
+}
+void MenuManger::SettingsButton() {
+    SoundManager::PlayClick(clickSound);
+}
+void MenuManger::SpinButton() {
+    SoundManager::PlayClick(spinBtnSound);
+}
+void MenuManger::SpinCloseBtn() {
+    SoundManager::PlayClick(clickSound);
+}
 
 void MenuManger::StoreButton() {
-    if (storePanel) storePanel->SetActive(true);
+    if (storePanel)
+        storePanel->SetActive(true);
     SoundManager::PlayClick(clickSound);
 }
 
 void MenuManger::StorePanelBackButton() {
-    if (storePanel) storePanel->SetActive(false);
+    if (storePanel)
+        storePanel->SetActive(false);
     SoundManager::PlayClick(clickSound);
 }
 
-void MenuManger::MoreGames() { LinkToast::Open(moreGamesLink); }
-void MenuManger::RateUs() { LinkToast::Open(rateUsLink); }
-void MenuManger::PrivacyPolicy() { LinkToast::Open(privacyPolicyLink); }
+void MenuManger::MoreGames() {
+    LinkToast::Open(moreGamesLink);
+}
+void MenuManger::RateUs() {
+    LinkToast::Open(rateUsLink);
+}
+void MenuManger::PrivacyPolicy() {
+    LinkToast::Open(privacyPolicyLink);
+}
 
 void MenuManger::ApplySound() {
-    if (!soundSlider) return;
+    if (!soundSlider)
+        return;
     AudioListener::volume = soundSlider->value();
     Engine::Current().prefs().SetFloat(Helper::PrefKeys::Sound, soundSlider->value());
 }
 
 void MenuManger::ApplyMusic() {
-    if (!musicSlider) return;
-    if (SoundManager::Instance) SoundManager::Instance->SetVolume(musicSlider->value());
+    if (!musicSlider)
+        return;
+    if (SoundManager::Instance)
+        SoundManager::Instance->SetVolume(musicSlider->value());
     Engine::Current().prefs().SetFloat(Helper::PrefKeys::Music, musicSlider->value());
 }
 
 void MenuManger::SettingsPanel(int btn) {
     switch (btn) {
-        case 1: ApplySound(); break;
-        case 2: ApplyMusic(); break;
-        case 3: SoundManager::PlayClick(clickSound); break;
-        default: break;
+        case 1:
+            ApplySound();
+            break;
+        case 2:
+            ApplyMusic();
+            break;
+        case 3:
+            SoundManager::PlayClick(clickSound);
+            break;
+        default:
+            break;
     }
 }
 
 void MenuManger::ExitPanel(int btn) {
-    if (btn != 1 && btn != 2) return;
+    if (btn != 1 && btn != 2)
+        return;
     SoundManager::PlayClick(clickSound);
-    if (btn == 1) Engine::Current().RequestQuit();
+    if (btn == 1)
+        Engine::Current().RequestQuit();
 }
 
 }  // namespace ff

@@ -14,8 +14,12 @@ void PlaySound::Describe(TypeBuilder<PlaySound>& t) {
     t.Operation("Play", &PlaySound::Play);
 }
 
-void PlaySound::OnActivate() { CallLater("Play", delay); }
+void PlaySound::OnActivate() {
+    CallLater("Play", delay);
+}
 
-void PlaySound::Play() { SoundManager::PlayClick(clip); }
+void PlaySound::Play() {
+    SoundManager::PlayClick(clip);
+}
 
 }  // namespace ff

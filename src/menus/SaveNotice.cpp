@@ -10,17 +10,23 @@ namespace ff {
 
 FF_REGISTER_TYPE(SaveNotice)
 
-void SaveNotice::Describe(TypeBuilder<SaveNotice>& t) { t.Field("notice", &SaveNotice::notice); }
+void SaveNotice::Describe(TypeBuilder<SaveNotice>& t) {
+    t.Field("notice", &SaveNotice::notice);
+}
 
-void SaveNotice::OnCreate() { TakeRunLongSlot(*this, Instance); }
+void SaveNotice::OnCreate() {
+    TakeRunLongSlot(*this, Instance);
+}
 
 void SaveNotice::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 void SaveNotice::Update() {
     const bool failing = Engine::Current().prefs().saveFailing();
-    if (notice && notice->activeSelf() != failing) notice->SetActive(failing);
+    if (notice && notice->activeSelf() != failing)
+        notice->SetActive(failing);
 }
 
 }  // namespace ff

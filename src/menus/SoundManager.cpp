@@ -20,37 +20,46 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
     t.Operation("SetVolume", &SoundManager::SetVolume);
 }
 
-void SoundManager::OnCreate() { TakeRunLongSlot(*this, Instance); }
+void SoundManager::OnCreate() {
+    TakeRunLongSlot(*this, Instance);
+}
 
 void SoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 void SoundManager::Update() {
-    if (!audioSource) return;
+    if (!audioSource)
+        return;
     Engine& engine = Engine::Current();
     const float step = engine.clock().deltaTime();
     float& volume = audioSource->volume;
-    const bool matchWaiting = engine.scenes().activeSceneName() == Helper::Scenes::Levels && GameManager::Instance &&
-                              !GameManager::Instance->isGame;
+    const bool matchWaiting = engine.scenes().activeSceneName() == Helper::Scenes::Levels &&
+                              GameManager::Instance && !GameManager::Instance->isGame;
     if (matchWaiting) {
-        if (volume > _completeVolume) volume = math::Lerp(volume, _completeVolume, step);
+        if (volume > _completeVolume)
+            volume = math::Lerp(volume, _completeVolume, step);
         return;
     }
     const float music = engine.prefs().GetFloat(Helper::PrefKeys::Music);
-    if (volume < music) volume = math::Lerp(volume, music, step);
+    if (volume < music)
+        volume = math::Lerp(volume, music, step);
 }
 
 void SoundManager::PlaySound(const std::shared_ptr<AudioClip>& clip, float volume) {
-    if (buttonClickAudioSource && clip) buttonClickAudioSource->PlayOneShot(clip, volume);
+    if (buttonClickAudioSource && clip)
+        buttonClickAudioSource->PlayOneShot(clip, volume);
 }
 
 void SoundManager::SetVolume(float volume) {
-    if (audioSource) audioSource->volume = volume;
+    if (audioSource)
+        audioSource->volume = volume;
 }
 
 void SoundManager::PlayClick(const std::shared_ptr<AudioClip>& clip) {
-    if (Instance) Instance->PlaySound(clip, 1);
+    if (Instance)
+        Instance->PlaySound(clip, 1);
 }
 
 }  // namespace ff

@@ -23,20 +23,25 @@ void SoundSettings::OnActivate() {
     const PreferenceStore& prefs = Engine::Current().prefs();
     _loading = true;
     // A volume never stored keeps the slider's authored value.
-    if (soundSlider && prefs.HasKey(Helper::PrefKeys::Sound)) soundSlider->SetValue(prefs.GetFloat(Helper::PrefKeys::Sound));
-    if (musicSlider && prefs.HasKey(Helper::PrefKeys::Music)) musicSlider->SetValue(prefs.GetFloat(Helper::PrefKeys::Music));
+    if (soundSlider && prefs.HasKey(Helper::PrefKeys::Sound))
+        soundSlider->SetValue(prefs.GetFloat(Helper::PrefKeys::Sound));
+    if (musicSlider && prefs.HasKey(Helper::PrefKeys::Music))
+        musicSlider->SetValue(prefs.GetFloat(Helper::PrefKeys::Music));
     _loading = false;
 }
 
 void SoundSettings::SoundChanged() {
-    if (_loading || !soundSlider) return;
+    if (_loading || !soundSlider)
+        return;
     AudioListener::volume = soundSlider->value();
     Engine::Current().prefs().SetFloat(Helper::PrefKeys::Sound, soundSlider->value());
 }
 
 void SoundSettings::MusicChanged() {
-    if (_loading || !musicSlider) return;
-    if (SoundManager::Instance) SoundManager::Instance->SetVolume(musicSlider->value());
+    if (_loading || !musicSlider)
+        return;
+    if (SoundManager::Instance)
+        SoundManager::Instance->SetVolume(musicSlider->value());
     Engine::Current().prefs().SetFloat(Helper::PrefKeys::Music, musicSlider->value());
 }
 

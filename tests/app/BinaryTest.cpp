@@ -24,8 +24,8 @@ Result RunProgram(const std::string& arguments, const std::string& input, bool w
         std::ofstream file(script);
         file << input;
     }
-    const Result result = testing::RunCommand(testing::GameCommand(arguments) + " < '" + script.string() + "'" +
-                                              (withStderr ? " 2>&1" : " 2>/dev/null"));
+    const Result result = testing::RunCommand(testing::GameCommand(arguments) + " < '" + script.string() +
+                                              "'" + (withStderr ? " 2>&1" : " 2>/dev/null"));
     fs::remove(script);
     return result;
 }
@@ -117,12 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRun{"CheckWithoutContent", "--check-content --content /nonexistent/fistfall", 1,
                    "the content folder \"/nonexistent/fistfall\" does not exist"},
         RefusedRun{"CheckOfAFolderWithoutScenes", "--check-content --content /", 1, "holds no scenes"},
-        RefusedRun{"AutoplayWithoutContent", "--headless --autoplay --level 1 --content /nonexistent/fistfall", 1,
+        RefusedRun{"AutoplayWithoutContent",
+                   "--headless --autoplay --level 1 --content /nonexistent/fistfall", 1, "does not exist"},
+        RefusedRun{"DriveWithoutContent",
+                   "--headless --drive --prefs :memory: --content /nonexistent/fistfall", 1,
                    "does not exist"},
-        RefusedRun{"DriveWithoutContent", "--headless --drive --prefs :memory: --content /nonexistent/fistfall", 1,
-                   "does not exist"},
-        RefusedRun{"EmptyStorePath", "--headless --drive --prefs ''", 2, "--prefs needs a path, not an empty one"},
-        RefusedRun{"StoreOnADevice", "--headless --drive --prefs /dev/null", 1, "/dev/null is not a regular file"}),
+        RefusedRun{"EmptyStorePath", "--headless --drive --prefs ''", 2,
+                   "--prefs needs a path, not an empty one"},
+        RefusedRun{"StoreOnADevice", "--headless --drive --prefs /dev/null", 1,
+                   "/dev/null is not a regular file"}),
     [](const auto& run) { return std::string(run.param.name); });
 
 TEST(Binary, AStoreRefusedOnADeviceLeavesNoFilesBesideIt) {
@@ -135,12 +138,16 @@ TEST(Binary, AStoreRefusedOnADeviceLeavesNoFilesBesideIt) {
 // ignored, so writes fail as on a full disk).
 TEST(Binary, ProgressThatCannotBeSavedIsRetriedAtQuitAndFailsTheExitCode) {
     const fs::path store = fs::temp_directory_path() / ("fistfall-full-" + std::to_string(getpid()) + ".db");
-    ASSERT_EQ(RunProgram("--headless --drive --prefs '" + store.string() + "'", "prefs set coins int 5\nquit\n").exitCode, 0);
+    ASSERT_EQ(
+        RunProgram("--headless --drive --prefs '" + store.string() + "'", "prefs set coins int 5\nquit\n")
+            .exitCode,
+        0);
     const fs::path script = store.string() + ".txt";
     std::ofstream(script) << "prefs set note text " << std::string(400000, 'x') << "\nquit\n";
-    const Result r = testing::RunCommand("trap '' XFSZ; ulimit -f 200; " +
-                                         testing::GameCommand("--headless --drive --prefs '" + store.string() + "'") +
-                                         " < '" + script.string() + "' 2>&1");
+    const Result r =
+        testing::RunCommand("trap '' XFSZ; ulimit -f 200; " +
+                            testing::GameCommand("--headless --drive --prefs '" + store.string() + "'") +
+                            " < '" + script.string() + "' 2>&1");
     for (const char* suffix : {"", "-wal", "-shm", ".lock", ".txt"}) fs::remove(store.string() + suffix);
     EXPECT_EQ(r.exitCode, 4) << r.output.substr(0, 300);
     EXPECT_NE(r.output.find("{\"ok\":false,\"error\":\"kept in memory but not saved: "), std::string::npos)

@@ -36,7 +36,8 @@ TEST_P(PathOptions, AreCheckedInOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathOptions,
     ::testing::Values(OptionCase{{"--prefs", ""}, "--prefs needs a path, not an empty one"},
-                      OptionCase{{"--headless", "--prefs", "", "--drive"}, "--prefs needs a path, not an empty one"},
+                      OptionCase{{"--headless", "--prefs", "", "--drive"},
+                                 "--prefs needs a path, not an empty one"},
                       OptionCase{{"--prefs", ":memory:"}, ""},
                       OptionCase{{"--prefs", "/tmp/fistfall-somewhere.db"}, ""},
                       OptionCase{{"--content", ""}, "--content needs a folder, not an empty one"},

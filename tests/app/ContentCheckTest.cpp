@@ -177,14 +177,17 @@ const std::vector<Fault>& Faults() {
           "scenes/levels.scene.json: LevelManager: 2 levels for the 3 level buttons of "
           "scenes/selection_short.scene.json"}},
         {"a wall across the way to the guidance point",
-         {"templates/levels/blocked_route.json: the walk from PlayerPoint to Points/Point0 ends 4.0 m short of it"}},
+         {"templates/levels/blocked_route.json: the walk from PlayerPoint to Points/Point0 ends 4.0 m short "
+          "of it"}},
         {"props on spawn points, one of them turned",
          {"templates/levels/prop_on_spawn.json: Stage/Crate stands on the spawn point Enemies/Group0/Runner",
           "templates/levels/prop_on_spawn.json: Stage/Barrier stands on the spawn point PlayerPoint"}},
         {"pictures that are not files of the content folder",
-         {"templates/ui/pictures.json: Missing: picture \"assets/pictures/none.png\" is not a file of the content "
+         {"templates/ui/pictures.json: Missing: picture \"assets/pictures/none.png\" is not a file of the "
+          "content "
           "folder",
-          "templates/ui/pictures.json: Outside: picture \"../outside.png\" is not a file of the content folder"}},
+          "templates/ui/pictures.json: Outside: picture \"../outside.png\" is not a file of the content "
+          "folder"}},
         {"no players",
          {"scenes/match_no_players.scene.json: GameManager: GameManager has no players to spawn"}},
     };
@@ -203,8 +206,8 @@ TEST_F(ContentCheckTest, SoundContentRaisesNothingAndEveryLineCounts) {
     for (const Fault& fault : Faults()) expected.insert(fault.lines.begin(), fault.lines.end());
     for (const std::string& line : lines) EXPECT_TRUE(expected.count(line)) << "unexpected: " << line;
     EXPECT_EQ(problems, static_cast<int>(lines.size()));
-    for (const char* sound : {"good_enemy.json", "good_player.json", "good_level.json", "good_stage.json", "not_a_fighter.json",
-                              "selection.scene.json", "match.scene.json"})
+    for (const char* sound : {"good_enemy.json", "good_player.json", "good_level.json", "good_stage.json",
+                              "not_a_fighter.json", "selection.scene.json", "match.scene.json"})
         for (const std::string& line : lines) EXPECT_EQ(line.find(sound), std::string::npos) << line;
 }
 

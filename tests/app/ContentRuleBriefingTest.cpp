@@ -15,7 +15,9 @@ struct BriefingCase {
     const char* briefing;
     std::optional<int> counted;
 };
-void PrintTo(const BriefingCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BriefingCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EnemiesCountedInTest : public ::testing::TestWithParam<BriefingCase> {};
 

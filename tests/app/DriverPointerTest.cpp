@@ -8,8 +8,8 @@
 #include "platform/camera/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/input/Screen.h"
+#include "platform/scene/SceneManager.h"
 #include "support/DriverCalls.h"
 
 namespace ff {

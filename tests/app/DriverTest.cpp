@@ -17,7 +17,9 @@ namespace {
 class DriverTest : public ::testing::Test, protected testing::DriverCalls {
 protected:
     DriverTest()
-        : DriverCalls(driver), engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"}), driver(engine) {
+        : DriverCalls(driver),
+          engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"}),
+          driver(engine) {
         Journal().clear();
     }
     // ::testing::Test has a Run of its own.
@@ -370,7 +372,8 @@ std::string Nested(size_t depth) {
 TEST_F(DriverTest, SetRefusesValuesNestedPastTheContentLimit) {
     Ok("scene Fields");
     for (size_t depth : {size_t{129}, size_t{60000}}) {
-        EXPECT_EQ(Error("set /A:ProbeComponent count " + Nested(depth)), "the value is nested deeper than 128 levels")
+        EXPECT_EQ(Error("set /A:ProbeComponent count " + Nested(depth)),
+                  "the value is nested deeper than 128 levels")
             << depth;
         EXPECT_EQ(Error("set /A:ProbeComponent count " + std::string(depth, '[')),
                   "the value is nested deeper than 128 levels")
@@ -386,7 +389,8 @@ TEST_F(DriverTest, SetErrorsQuoteOnlyTheStartOfALongValue) {
     std::string numbers;
     for (int i = 0; i < 20000; ++i) numbers += (i ? "," : "") + std::to_string(i);
     const std::string longText(100000, 'x');
-    for (const std::string& value : {"[" + numbers + "]", "{\"a\": [" + numbers + "]}", "\"" + longText + "\""}) {
+    for (const std::string& value :
+         {"[" + numbers + "]", "{\"a\": [" + numbers + "]}", "\"" + longText + "\""}) {
         const std::string error = Error("set /A:ProbeComponent count " + value);
         EXPECT_TRUE(error.starts_with("value: /: expected a whole number, got ")) << error.substr(0, 80);
         EXPECT_LE(error.size(), 80u) << error.substr(0, 80);

@@ -11,10 +11,10 @@
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
 #include "combat/EnemyAI.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
 #include "support/DriverCalls.h"
 
 namespace ff {

@@ -78,9 +78,8 @@ protected:
             floor.AddComponent<BoxCollider>().size = {30, 0.2f, 30};
             scene.CreateObject("Level").AddComponent<LevelData>();
             // Spawned under an object of the scene being built, so that it belongs to that scene.
-            match.player =
-                Spawn(*Engine::Current().content().LoadTemplate("templates/fighters/rico.json"),
-                      Vec3(0, 0, -10), Quat(1, 0, 0, 0), &scene.CreateObject("Fighters"));
+            match.player = Spawn(*Engine::Current().content().LoadTemplate("templates/fighters/rico.json"),
+                                 Vec3(0, 0, -10), Quat(1, 0, 0, 0), &scene.CreateObject("Fighters"));
         });
         auto error = engine.scenes().LoadSceneNow("yard");
         ASSERT_FALSE(error) << *error;

@@ -9,9 +9,9 @@
 
 #include "app/EngineSystems.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ShownForInput.h"
 
@@ -22,7 +22,9 @@ struct Screen {
     const char* name;
     Vec2 size;
 };
-void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 struct Placed {
     std::string name;
@@ -46,12 +48,16 @@ protected:
     void Collect(const char* group, InputDevice device, std::vector<Placed>& out) {
         const SceneObject* parent = engine.scenes().FindObject(group);
         ASSERT_NE(parent, nullptr) << group;
-        if (const auto* shown = parent->GetComponent<ShownForInput>(); shown && !shown->ShownFor(device)) return;
+        if (const auto* shown = parent->GetComponent<ShownForInput>(); shown && !shown->ShownFor(device))
+            return;
         for (size_t i = 0; i < parent->childCount(); ++i) {
             const SceneObject& element = *parent->child(i);
-            if (!element.GetComponent<RectTransform>()) continue;
-            if (const auto* shown = element.GetComponent<ShownForInput>(); shown && !shown->ShownFor(device)) continue;
-            out.push_back({std::string(group) + "/" + element.name(), Canvas::ScreenRectOf(element, GetParam().size)});
+            if (!element.GetComponent<RectTransform>())
+                continue;
+            if (const auto* shown = element.GetComponent<ShownForInput>(); shown && !shown->ShownFor(device))
+                continue;
+            out.push_back(
+                {std::string(group) + "/" + element.name(), Canvas::ScreenRectOf(element, GetParam().size)});
         }
     }
     Engine engine;
@@ -62,8 +68,9 @@ TEST_P(HudLayoutTest, NoElementCoversAnotherOrLeavesTheScreen) {
         const char* name;
         InputDevice device;
     };
-    for (const Device d : {Device{"touch", InputDevice::Touch}, Device{"keyboard and mouse", InputDevice::KeyboardMouse},
-                           Device{"gamepad", InputDevice::Gamepad}}) {
+    for (const Device d :
+         {Device{"touch", InputDevice::Touch}, Device{"keyboard and mouse", InputDevice::KeyboardMouse},
+          Device{"gamepad", InputDevice::Gamepad}}) {
         std::vector<Placed> hud;
         Collect("/Canvas/GamePlay", d.device, hud);
         Collect("/Canvas/GamePlay/TouchControls", d.device, hud);
@@ -71,15 +78,18 @@ TEST_P(HudLayoutTest, NoElementCoversAnotherOrLeavesTheScreen) {
         const Rect screen{Vec2(0), GetParam().size};
         for (size_t i = 0; i < hud.size(); ++i) {
             const Rect& r = hud[i].rect;
-            EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max)) << d.name << ": " << hud[i].name << " leaves the screen";
+            EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max))
+                << d.name << ": " << hud[i].name << " leaves the screen";
             for (size_t j = i + 1; j < hud.size(); ++j)
-                EXPECT_FALSE(Overlap(r, hud[j].rect)) << d.name << ": " << hud[i].name << " covers " << hud[j].name;
+                EXPECT_FALSE(Overlap(r, hud[j].rect))
+                    << d.name << ": " << hud[i].name << " covers " << hud[j].name;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HudLayoutTest,
-                         ::testing::Values(Screen{"FourByThree", {1024, 768}}, Screen{"SixteenByTen", {1440, 900}},
+                         ::testing::Values(Screen{"FourByThree", {1024, 768}},
+                                           Screen{"SixteenByTen", {1440, 900}},
                                            Screen{"SixteenByNine", {1280, 720}},
                                            Screen{"TwentyOneByNine", {2560, 1080}}),
                          [](const auto& c) { return std::string(c.param.name); });

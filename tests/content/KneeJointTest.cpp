@@ -28,18 +28,22 @@ const Json& Items(const Json& object, const char* key) {
 }
 
 std::string Text(const Json& object, const char* key) {
-    return object.is_object() && object.contains(key) && object[key].is_string() ? object[key].get<std::string>() : "";
+    return object.is_object() && object.contains(key) && object[key].is_string()
+               ? object[key].get<std::string>()
+               : "";
 }
 
 // The widest sphere drawn at the object's own origin among its children, in metres; 0 if none.
 float JointWidth(const Json& knee) {
     float widest = 0;
     for (const Json& child : Items(knee, "children")) {
-        if (!child.is_object()) continue;
+        if (!child.is_object())
+            continue;
         bool sphere = false;
         for (const Json& c : Items(child, "components"))
             sphere = sphere || (Text(c, "type") == "MeshRenderer" && Text(c, "shape") == "Sphere");
-        if (!sphere || !child.contains("transform")) continue;
+        if (!sphere || !child.contains("transform"))
+            continue;
         const Json& transform = child["transform"];
         float offset = 0;
         if (transform.contains("position"))
@@ -51,9 +55,11 @@ float JointWidth(const Json& knee) {
 }
 
 void FindKnees(const Json& object, std::vector<const Json*>& knees) {
-    if (!object.is_object()) return;
+    if (!object.is_object())
+        return;
     const std::string name = Text(object, "name");
-    if (name == "KneeL" || name == "KneeR") knees.push_back(&object);
+    if (name == "KneeL" || name == "KneeR")
+        knees.push_back(&object);
     for (const Json& child : Items(object, "children")) FindKnees(child, knees);
 }
 
@@ -64,7 +70,8 @@ TEST(KneeJointTest, EveryFightersKneesHaveAJointBallAsWideAsTheLeg) {
             std::vector<const Json*> knees;
             const Json fighter = Read(entry.path());
             FindKnees(fighter, knees);
-            if (knees.empty()) continue;
+            if (knees.empty())
+                continue;
             ++fighters;
             EXPECT_EQ(knees.size(), 2u) << entry.path();
             for (const Json* knee : knees)

@@ -19,7 +19,8 @@ TEST(LinkToastPlacementTest, EveryScreenWithLinksDrawsItsLinkNoteOnTop) {
         SCOPED_TRACE(scene);
         Engine engine;
         AddEngineSystems(engine);
-        for (const char* name : {"4_Loading", "3_LevelSelection"}) engine.scenes().RegisterScene(name, [](Scene&) {});
+        for (const char* name : {"4_Loading", "3_LevelSelection"})
+            engine.scenes().RegisterScene(name, [](Scene&) {});
         ASSERT_FALSE(engine.scenes().LoadSceneNow(scene));
         const SceneObject* canvas = engine.scenes().FindObject("/Canvas");
         ASSERT_NE(canvas, nullptr);

@@ -374,7 +374,8 @@ protected:
     static constexpr float kVisible = 0.03f;
     void SetUp() override {
         for (int i = 0; i < 2; ++i) {
-            SceneObject* fighter = SpawnTemplate(PlayerFighterTemplates().at(0), Vec3(4.0f * static_cast<float>(i), 0, 0));
+            SceneObject* fighter =
+                SpawnTemplate(PlayerFighterTemplates().at(0), Vec3(4.0f * static_cast<float>(i), 0, 0));
             ASSERT_NE(fighter, nullptr);
             fighter->GetComponent<PlayerCombatInput>()->SetEnabled(false);
             fighter->GetComponent<ThirdPersonController>()->SetEnabled(false);
@@ -386,13 +387,15 @@ protected:
     // How far the striker's hands and feet are from the twin's, each taken from its own root (m).
     float Apart() const {
         float widest = 0;
-        for (const char* limb : {"Hips/Spine/Chest/ShoulderL/ElbowL/HandL", "Hips/Spine/Chest/ShoulderR/ElbowR/HandR",
-                                 "Hips/HipL/KneeL/FootL", "Hips/HipR/KneeR/FootR"}) {
+        for (const char* limb :
+             {"Hips/Spine/Chest/ShoulderL/ElbowL/HandL", "Hips/Spine/Chest/ShoulderR/ElbowR/HandR",
+              "Hips/HipL/KneeL/FootL", "Hips/HipR/KneeR/FootR"}) {
             Vec3 at[2];
             for (int i = 0; i < 2; ++i) {
                 const SceneObject* bone = fighters[i]->Find(limb);
                 EXPECT_NE(bone, nullptr) << limb;
-                if (!bone) return 0;
+                if (!bone)
+                    return 0;
                 at[i] = fighters[i]->transform().InverseTransformPoint(bone->transform().position());
             }
             widest = std::max(widest, glm::length(at[0] - at[1]));
@@ -406,7 +409,9 @@ struct BlowCase {
     const char* state;
     int attackId;  // 0: the strong attack's own trigger
 };
-void PrintTo(const BlowCase& c, std::ostream* out) { *out << c.state; }
+void PrintTo(const BlowCase& c, std::ostream* out) {
+    *out << c.state;
+}
 
 class BlowStartTest : public BlowStart, public ::testing::WithParamInterface<BlowCase> {};
 
@@ -429,9 +434,10 @@ TEST_P(BlowStartTest, TheStrikingLimbMovesWithinTwoFramesOfThePress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blows, BlowStartTest,
-                         ::testing::Values(BlowCase{"Attack1", 1}, BlowCase{"Attack2", 2}, BlowCase{"Attack3", 3},
-                                           BlowCase{"Attack4", 4}, BlowCase{"Kick", 5}, BlowCase{"Combo1", 6},
-                                           BlowCase{"Combo2", 7}, BlowCase{"StrongAttack", 0}),
+                         ::testing::Values(BlowCase{"Attack1", 1}, BlowCase{"Attack2", 2},
+                                           BlowCase{"Attack3", 3}, BlowCase{"Attack4", 4},
+                                           BlowCase{"Kick", 5}, BlowCase{"Combo1", 6}, BlowCase{"Combo2", 7},
+                                           BlowCase{"StrongAttack", 0}),
                          [](const auto& c) { return std::string(c.param.state); });
 
 // --- Each fighter ------------------------------------------------------------------------

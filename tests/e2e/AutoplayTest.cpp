@@ -10,8 +10,8 @@
 #include "level/GameManager.h"
 #include "level/LevelData.h"
 #include "menus/Loading.h"
-#include "platform/melee/WeaponCollectable.h"
 #include "platform/engine/Engine.h"
+#include "platform/melee/WeaponCollectable.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 

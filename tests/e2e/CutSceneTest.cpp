@@ -19,7 +19,8 @@ protected:
     CutSceneTest() : DriverCalls(driver), driver((AddEngineSystems(engine), engine)) {}
     int Players() {
         int count = 0;
-        for (const auto& object : engine.scenes().active()->root().children()) count += object->CompareTag("Player");
+        for (const auto& object : engine.scenes().active()->root().children())
+            count += object->CompareTag("Player");
         return count;
     }
     Engine engine;

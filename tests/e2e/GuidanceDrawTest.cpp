@@ -47,7 +47,8 @@ protected:
     // The solids in the follow camera's view this frame.
     const std::vector<DrawItem>& Seen() {
         const CameraBrain* brain = CameraBrain::Active().front();
-        const ViewSource view = ViewSource::FromTransform(brain->transform(), brain->pose().fieldOfView, 16.0f / 9);
+        const ViewSource view =
+            ViewSource::FromTransform(brain->transform(), brain->pose().fieldOfView, 16.0f / 9);
         const Frustum frustum(view.projection * view.view);
         list.Collect({&engine.scenes().active()->root()}, view.position, frustum, frustum, 500);
         return list.visible();
@@ -58,7 +59,8 @@ protected:
         for (const DrawItem& item : Seen()) {
             const Vec3 at(item.instance.model[3]);
             const Color& e = item.instance.emission;
-            if (e.r + e.g + e.b > 0.2f && glm::distance(Vec2(at.x, at.z), Vec2(centre.x, centre.z)) < radius) ++count;
+            if (e.r + e.g + e.b > 0.2f && glm::distance(Vec2(at.x, at.z), Vec2(centre.x, centre.z)) < radius)
+                ++count;
         }
         return count;
     }
@@ -70,7 +72,8 @@ protected:
         const Vec3 eye = CameraBrain::Active().front()->pose().position;
         for (int i = 1; i < 100; ++i) {
             const Vec3 p = glm::mix(eye, at, i / 100.0f);
-            if (glm::distance(Vec2(p.x, p.z), Vec2(feet.x, feet.z)) < kRadius && p.y < feet.y + kHeight) return true;
+            if (glm::distance(Vec2(p.x, p.z), Vec2(feet.x, feet.z)) < kRadius && p.y < feet.y + kHeight)
+                return true;
         }
         return false;
     }

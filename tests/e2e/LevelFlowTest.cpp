@@ -38,12 +38,11 @@ protected:
         for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
             engine.scenes().RegisterScene(name, [](Scene&) {});
         ExternalLink::SetOpener([this](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+            opened.push_back(url);
+            return true;
+        });
     }
     void TearDown() override { ExternalLink::SetOpener(nullptr); }
-
 
     // Opens the level scene on a stored level; the spawned fighter starts on the next frame.
     void Open(int level) {
@@ -231,11 +230,13 @@ TEST_F(LevelFlowTest, PauseMenuPutsResumeFirstAsksBeforeLeavingAndOffersTheSound
     Ok("click /Canvas/Intro/StartButton");
     Ok("step");
     Ok("click /Canvas/GamePlay/PauseButton");
-    const char* topToBottom[] = {"ResumeButton", "RestartButton", "ControlsButton", "SoundButton", "MainMenuButton"};
+    const char* topToBottom[] = {"ResumeButton", "RestartButton", "ControlsButton", "SoundButton",
+                                 "MainMenuButton"};
     for (size_t i = 1; i < std::size(topToBottom); ++i) {
         const std::string above = std::string("/Canvas/Pause/") + topToBottom[i - 1] + ":RectTransform";
         const std::string below = std::string("/Canvas/Pause/") + topToBottom[i] + ":RectTransform";
-        EXPECT_GT(Get(above, "anchoredPosition")[1].get<float>(), Get(below, "anchoredPosition")[1].get<float>())
+        EXPECT_GT(Get(above, "anchoredPosition")[1].get<float>(),
+                  Get(below, "anchoredPosition")[1].get<float>())
             << topToBottom[i - 1] << " above " << topToBottom[i];
     }
     Loading::Scene.clear();
@@ -418,7 +419,6 @@ TEST_F(LevelFlowTest, EveryLevelOpensOnItsOwnAndIsPlayable) {
     EXPECT_GE(levelsWithKeys, 4);
 }
 
-
 // Ordinary knock-outs, group by group: the victory camera and the banner wait for the last body
 // of the last group, and the follow camera keeps the fight until then.
 TEST_F(LevelFlowTest, TheVictoryComesOnceAfterTheLastBodyOfTheLastGroup) {
@@ -442,7 +442,8 @@ TEST_F(LevelFlowTest, TheVictoryComesOnceAfterTheLastBodyOfTheLastGroup) {
             // The whole group at once: its bodies fall together, as a sweep of blows can make them.
             for (EnemyHealth* enemy : enemies)
                 Ok("call " + groupPath + "/" + enemy->object().name() + ":EnemyHealth ApplyDamage 100");
-            for (int waited = 0; waited < 40 && Get("@GameManager", "pass") == group; ++waited) Ok("wait 0.1");
+            for (int waited = 0; waited < 40 && Get("@GameManager", "pass") == group; ++waited)
+                Ok("wait 0.1");
             const bool final = group + 1 == passes;
             ASSERT_EQ(Get("@GameManager", "pass"), group + 1);
             EXPECT_EQ(Active("/Cameras/VictoryCamera"), final);

@@ -41,9 +41,9 @@ protected:
     MenuFlowTest() : DriverCalls(driver) {
         AudioListener::volume = 1;
         ExternalLink::SetOpener([this](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    });
+            opened.push_back(url);
+            return true;
+        });
         // The level scene is authored elsewhere; the flow only needs a scene of that name.
         if (!engine.scenes().SceneExists(kLevels))
             engine.scenes().RegisterScene(std::string(kLevels), [](Scene&) {});

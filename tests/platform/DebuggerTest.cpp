@@ -15,11 +15,15 @@ struct StatusCase {
     std::optional<long> tracer;
 };
 
-void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TracerPidTest : public ::testing::TestWithParam<StatusCase> {};
 
-TEST_P(TracerPidTest, ReadsTheTracerFromTheStatusText) { EXPECT_EQ(Debugger::TracerPid(GetParam().status), GetParam().tracer); }
+TEST_P(TracerPidTest, ReadsTheTracerFromTheStatusText) {
+    EXPECT_EQ(Debugger::TracerPid(GetParam().status), GetParam().tracer);
+}
 
 const StatusCase kStatusCases[] = {
     {"Untraced", "Name:\tfistfall\nState:\tR (running)\nTracerPid:\t0\nUid:\t0\n", 0L},
@@ -36,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Statuses, TracerPidTest, ::testing::ValuesIn(kStatusCas
 
 TEST(DebuggerTest, WithoutADebuggerABreakChangesNothing) {
     // Run under a debugger this test stops once, which is what the key is for.
-    if (Debugger::Attached()) GTEST_SKIP() << "a debugger is attached";
+    if (Debugger::Attached())
+        GTEST_SKIP() << "a debugger is attached";
     EXPECT_FALSE(Debugger::Break()) << "no debugger, no signal: the test process is still here";
 }
 

@@ -26,7 +26,9 @@ constexpr int kHeight = 720;
 
 using ProcessResult = testing::CommandResult;
 
-ProcessResult Shell(const std::string& command) { return testing::RunCommand(command + " 2>&1"); }
+ProcessResult Shell(const std::string& command) {
+    return testing::RunCommand(command + " 2>&1");
+}
 
 // A rectangle of a screenshot in pixels, the top row 0.
 struct Area {

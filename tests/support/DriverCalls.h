@@ -36,7 +36,9 @@ protected:
         return answer.value("error", "");
     }
 
-    Json Get(const std::string& target, const std::string& field) { return Value("get " + target + " " + field); }
+    Json Get(const std::string& target, const std::string& field) {
+        return Value("get " + target + " " + field);
+    }
     bool Active(const std::string& path) { return Value("active " + path).get<bool>(); }
     bool ActiveSelf(const std::string& path) { return Ok("active " + path)["self"].get<bool>(); }
     std::string Label(const std::string& path) { return Get(path + ":Text", "text").get<std::string>(); }

@@ -1,13 +1,13 @@
 #include "app/autoplay/ButtonFinder.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/reflect/Hook.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/UiPointer.h"
 
 namespace ff {

@@ -24,8 +24,8 @@ void FightMemory::NoteCaught(const Situation& s) {
     float nearest = std::numeric_limits<float>::max();
     for (const EnemyView& enemy : s.enemies) {
         Seen* seen = Find(enemy.id);
-        const float distance = glm::length(Vec3(enemy.position.x - s.playerPosition.x, 0,
-                                                enemy.position.z - s.playerPosition.z));
+        const float distance = glm::length(
+            Vec3(enemy.position.x - s.playerPosition.x, 0, enemy.position.z - s.playerPosition.z));
         if (seen && enemy.blocking && distance < nearest) {
             nearest = distance;
             guard = seen;

@@ -21,32 +21,45 @@ void SandboxCounter::Describe(TypeBuilder<SandboxCounter>& t) {
     t.Operation("StartCountdown", &SandboxCounter::StartCountdown);
 }
 
-void SandboxCounter::Start() { Show(); }
+void SandboxCounter::Start() {
+    Show();
+}
 
-void SandboxCounter::Increment() { Add(1); }
+void SandboxCounter::Increment() {
+    Add(1);
+}
 
 void SandboxCounter::Add(int amount) {
     count += amount;
     Show();
 }
 
-void SandboxCounter::StartTicking(float period) { CallRepeating("Increment", period, period); }
+void SandboxCounter::StartTicking(float period) {
+    CallRepeating("Increment", period, period);
+}
 
-void SandboxCounter::StopTicking() { CancelCalls("Increment"); }
+void SandboxCounter::StopTicking() {
+    CancelCalls("Increment");
+}
 
-void SandboxCounter::StartCountdown() { StartSequence(Countdown()); }
+void SandboxCounter::StartCountdown() {
+    StartSequence(Countdown());
+}
 
 Sequence SandboxCounter::Countdown() {
     for (countdownValue = countdownFrom; countdownValue > 0; --countdownValue) {
-        if (label) label->text = std::to_string(countdownValue);
+        if (label)
+            label->text = std::to_string(countdownValue);
         co_await WaitRealSeconds{1};
     }
-    if (label) label->text = "0";
+    if (label)
+        label->text = "0";
     onCountdownDone.Invoke();
 }
 
 void SandboxCounter::Show() {
-    if (label) label->text = std::to_string(count);
+    if (label)
+        label->text = std::to_string(count);
 }
 
 }  // namespace ff

@@ -1,8 +1,8 @@
 #pragma once
 // The sandbox's counter: shows a number on a label and changes it from buttons, delayed and
 // repeating calls and a timed sequence, so the engine core can be tried through the driver.
-#include "platform/scene/Component.h"
 #include "platform/reflect/Hook.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Text.h"
 
 namespace ff {

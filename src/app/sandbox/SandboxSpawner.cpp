@@ -16,12 +16,15 @@ void SandboxSpawner::Describe(TypeBuilder<SandboxSpawner>& t) {
 }
 
 void SandboxSpawner::SpawnOne() {
-    if (!prefab) return;
+    if (!prefab)
+        return;
     const Vec3 at = transform().position() + spacing * static_cast<float>(spawned);
     SceneObject* copy = Spawn(*prefab, at, transform().rotation());
-    if (!copy) return;
+    if (!copy)
+        return;
     ++spawned;
-    if (lifetime > 0) Destroy(*copy, lifetime);
+    if (lifetime > 0)
+        Destroy(*copy, lifetime);
 }
 
 }  // namespace ff

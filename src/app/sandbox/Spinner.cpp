@@ -7,7 +7,9 @@ namespace ff {
 
 FF_REGISTER_TYPE(Spinner)
 
-void Spinner::Describe(TypeBuilder<Spinner>& t) { t.Field("degreesPerSecond", &Spinner::degreesPerSecond); }
+void Spinner::Describe(TypeBuilder<Spinner>& t) {
+    t.Field("degreesPerSecond", &Spinner::degreesPerSecond);
+}
 
 void Spinner::Update() {
     transform().Rotate(Vec3(0, degreesPerSecond * Engine::Current().clock().deltaTime(), 0));

@@ -35,13 +35,17 @@ void AnimationClip::OnLoaded(ReadContext& c) {
     for (size_t i = 0; i < events.size(); ++i) {
         PathScope group(c, "events");
         PathScope at(c, i);
-        if (events[i].function.empty()) c.Fail("an event needs a \"function\"");
-        if (events[i].time < 0) c.Fail("an event's time cannot be negative");
+        if (events[i].function.empty())
+            c.Fail("an event needs a \"function\"");
+        if (events[i].time < 0)
+            c.Fail("an event's time cannot be negative");
         last = std::max(last, events[i].time);
     }
-    if (length > 0 && last > length + 1e-4f) c.Fail("a key or event lies after the clip's length");
+    if (length > 0 && last > length + 1e-4f)
+        c.Fail("a key or event lies after the clip's length");
     _duration = length > 0 ? length : last;
-    std::stable_sort(events.begin(), events.end(), [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
 }
 
 }  // namespace ff

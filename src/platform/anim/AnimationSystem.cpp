@@ -9,18 +9,21 @@ namespace ff {
 
 void AnimationSystem::Add(Animator& animator) {
     for (const auto& a : _animators)
-        if (a.Get() == &animator) return;
+        if (a.Get() == &animator)
+            return;
     _animators.emplace_back(animator);
 }
 
 void AnimationSystem::Remove(Animator& animator) {
     // Cleared, not erased: an animator may leave while the list is being walked.
     for (auto& a : _animators)
-        if (a.Get() == &animator) a.Reset();
+        if (a.Get() == &animator)
+            a.Reset();
 }
 
 size_t AnimationSystem::animatorCount() const {
-    return static_cast<size_t>(std::count_if(_animators.begin(), _animators.end(), [](const auto& a) { return a.Get(); }));
+    return static_cast<size_t>(
+        std::count_if(_animators.begin(), _animators.end(), [](const auto& a) { return a.Get(); }));
 }
 
 void AnimationSystem::Compact() {
@@ -30,7 +33,8 @@ void AnimationSystem::Compact() {
 void AnimationSystem::Animate(float deltaTime) {
     for (size_t i = 0; i < _animators.size(); ++i) {
         Animator* a = _animators[i].Get();
-        if (a && a->isActiveAndEnabled()) Guarded(*a, "Animate", [a, deltaTime] { a->Evaluate(deltaTime); });
+        if (a && a->isActiveAndEnabled())
+            Guarded(*a, "Animate", [a, deltaTime] { a->Evaluate(deltaTime); });
     }
     Compact();
 }
@@ -38,7 +42,8 @@ void AnimationSystem::Animate(float deltaTime) {
 void AnimationSystem::LateAnimate() {
     for (size_t i = 0; i < _animators.size(); ++i) {
         Animator* a = _animators[i].Get();
-        if (!a || !a->isActiveAndEnabled()) continue;
+        if (!a || !a->isActiveAndEnabled())
+            continue;
         const auto& components = a->object().components();
         for (size_t c = 0; c < components.size(); ++c) {
             Component* component = components[c].get();

@@ -40,7 +40,8 @@ public:
         return static_cast<int>(h);
     }
 
-    // Parameters by name or by hash (reading one binds a newly set controller first); a name the controller lacks, or of another type, changes nothing.
+    // Parameters by name or by hash (reading one binds a newly set controller first); a name the controller
+    // lacks, or of another type, changes nothing.
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
     void SetTrigger(int hash);
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
@@ -62,7 +63,9 @@ public:
 
     // Starts a transition to the state at once, lasting `normalizedDuration` of that state's
     // clip length (0: a cut). A state the controller lacks is logged and changes nothing.
-    void CrossFade(std::string_view state, float normalizedDuration) { CrossFade(StringToHash(state), normalizedDuration); }
+    void CrossFade(std::string_view state, float normalizedDuration) {
+        CrossFade(StringToHash(state), normalizedDuration);
+    }
     void CrossFade(int stateHash, float normalizedDuration);
     bool IsInTransition(int layer) const { return layer == 0 && _fading; }
     // The state being played (the destination while a transition runs).
@@ -146,7 +149,7 @@ private:
     std::vector<Parameter> _parameters;
     std::vector<Channel> _channels;
     std::vector<std::vector<int>> _trackChannels;  // per state, per clip track
-    std::vector<int> _rootTracks;                    // per state: the root-motion track or -1
+    std::vector<int> _rootTracks;                  // per state: the root-motion track or -1
     Playing _current;
     Playing _previous;
     bool _fading = false;

@@ -45,11 +45,14 @@ void AnimatorState::Describe(TypeBuilder<AnimatorState>& t) {
 }
 
 bool AnimatorState::loops() const {
-    if (loop == StateLoop::Clip) return clip && clip->loop;
+    if (loop == StateLoop::Clip)
+        return clip && clip->loop;
     return loop == StateLoop::Loop;
 }
 
-float AnimatorState::length() const { return clip && clip->duration() > 0 ? clip->duration() : 1.f; }
+float AnimatorState::length() const {
+    return clip && clip->duration() > 0 ? clip->duration() : 1.f;
+}
 
 void AnimatorController::Describe(TypeBuilder<AnimatorController>& t) {
     t.Field("parameters", &AnimatorController::parameters);
@@ -61,25 +64,29 @@ void AnimatorController::Describe(TypeBuilder<AnimatorController>& t) {
 
 int AnimatorController::FindState(int hash) const {
     for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].hash == hash) return static_cast<int>(i);
+        if (states[i].hash == hash)
+            return static_cast<int>(i);
     return -1;
 }
 
 int AnimatorController::FindParameter(int hash) const {
     for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].hash == hash) return static_cast<int>(i);
+        if (parameters[i].hash == hash)
+            return static_cast<int>(i);
     return -1;
 }
 
 int AnimatorController::FindStateNamed(const std::string& name) const {
     for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == name) return static_cast<int>(i);
+        if (states[i].name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
 void AnimatorController::CheckCondition(AnimatorCondition& condition, ReadContext& c) const {
     for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == condition.parameter) condition.parameterIndex = static_cast<int>(i);
+        if (parameters[i].name == condition.parameter)
+            condition.parameterIndex = static_cast<int>(i);
     if (condition.parameterIndex < 0) {
         PathScope at(c, "parameter");
         c.Fail("no parameter named \"" + condition.parameter + "\"");
@@ -89,10 +96,18 @@ void AnimatorController::CheckCondition(AnimatorCondition& condition, ReadContex
     const bool isTest = mode == ConditionMode::If || mode == ConditionMode::IfNot;
     bool fits = false;
     switch (type) {
-        case AnimatorParameterType::Trigger: fits = mode == ConditionMode::If; break;
-        case AnimatorParameterType::Bool: fits = isTest; break;
-        case AnimatorParameterType::Int: fits = !isTest; break;
-        case AnimatorParameterType::Float: fits = mode == ConditionMode::Greater || mode == ConditionMode::Less; break;
+        case AnimatorParameterType::Trigger:
+            fits = mode == ConditionMode::If;
+            break;
+        case AnimatorParameterType::Bool:
+            fits = isTest;
+            break;
+        case AnimatorParameterType::Int:
+            fits = !isTest;
+            break;
+        case AnimatorParameterType::Float:
+            fits = mode == ConditionMode::Greater || mode == ConditionMode::Less;
+            break;
     }
     if (!fits) {
         PathScope at(c, "mode");
@@ -135,26 +150,32 @@ void AnimatorController::OnLoaded(ReadContext& c) {
     for (size_t i = 0; i < parameters.size(); ++i) {
         PathScope group(c, "parameters");
         PathScope at(c, i);
-        if (parameters[i].name.empty()) c.Fail("a parameter needs a name");
+        if (parameters[i].name.empty())
+            c.Fail("a parameter needs a name");
         parameters[i].hash = Animator::StringToHash(parameters[i].name);
         for (size_t j = 0; j < i; ++j)
-            if (parameters[j].name == parameters[i].name) c.Fail("a second parameter named \"" + parameters[i].name + "\"");
+            if (parameters[j].name == parameters[i].name)
+                c.Fail("a second parameter named \"" + parameters[i].name + "\"");
     }
-    if (states.empty()) c.Fail("a controller needs at least one state");
+    if (states.empty())
+        c.Fail("a controller needs at least one state");
     for (size_t i = 0; i < states.size(); ++i) {
         PathScope group(c, "states");
         PathScope at(c, i);
-        if (states[i].name.empty()) c.Fail("a state needs a name");
+        if (states[i].name.empty())
+            c.Fail("a state needs a name");
         states[i].hash = Animator::StringToHash(states[i].name);
         states[i].transitions.clear();
         for (size_t j = 0; j < i; ++j)
-            if (states[j].name == states[i].name) c.Fail("a second state named \"" + states[i].name + "\"");
+            if (states[j].name == states[i].name)
+                c.Fail("a second state named \"" + states[i].name + "\"");
     }
     for (size_t i = 0; i < transitions.size(); ++i) {
         PathScope group(c, "transitions");
         PathScope at(c, i);
         Resolve(transitions[i], false, c);
-        states[static_cast<size_t>(FindStateNamed(transitions[i].from))].transitions.push_back(static_cast<int>(i));
+        states[static_cast<size_t>(FindStateNamed(transitions[i].from))].transitions.push_back(
+            static_cast<int>(i));
     }
     for (size_t i = 0; i < anyStateTransitions.size(); ++i) {
         PathScope group(c, "anyStateTransitions");

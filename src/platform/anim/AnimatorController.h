@@ -55,11 +55,11 @@ public:
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;  // normalized time of the source state
+    float exitTime = 1;      // normalized time of the source state
     float duration = 0.25f;  // fraction of the destination state's clip length
     bool consumeTriggers = true;
     bool canTransitionToSelf = false;  // any-state transitions only
-    int toIndex = -1;  // derived at load
+    int toIndex = -1;                  // derived at load
 };
 
 struct AnimatorState {
@@ -75,7 +75,7 @@ public:
     float speed = 1;
     StateLoop loop = StateLoop::Clip;
     StateHookList hooks;
-    int hash = 0;  // derived at load
+    int hash = 0;                  // derived at load
     std::vector<int> transitions;  // indices into the controller's transitions, derived at load
 };
 

@@ -11,7 +11,8 @@ FF_REGISTER_TYPE(ClipKey)
 FF_REGISTER_TYPE(ClipTrack)
 
 Json Codec<AnimValue>::Write(const AnimValue& v) {
-    if (v.size == 1) return v.v.x;
+    if (v.size == 1)
+        return v.v.x;
     Json out = Json::array();
     for (int i = 0; i < v.size; ++i) out.push_back(v.v[i]);
     return out;
@@ -45,15 +46,22 @@ namespace {
 
 float Eased(float s, KeyInterpolation how) {
     switch (how) {
-        case KeyInterpolation::Linear: return s;
-        case KeyInterpolation::Smooth: return s * s * (3 - 2 * s);
-        case KeyInterpolation::Constant: return 0;
+        case KeyInterpolation::Linear:
+            return s;
+        case KeyInterpolation::Smooth:
+            return s * s * (3 - 2 * s);
+        case KeyInterpolation::Constant:
+            return 0;
     }
     return s;
 }
 
-Vec4 QuatToVec(const Quat& q) { return Vec4(q.x, q.y, q.z, q.w); }
-Quat VecToQuat(const Vec4& v) { return Quat(v.w, v.x, v.y, v.z); }
+Vec4 QuatToVec(const Quat& q) {
+    return Vec4(q.x, q.y, q.z, q.w);
+}
+Quat VecToQuat(const Vec4& v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
 
 }  // namespace
 
@@ -65,15 +73,19 @@ Vec4 BlendRotation(const Vec4& from, const Vec4& to, float t) {
 }
 
 Vec4 ClipTrack::Sample(float time) const {
-    if (keys.empty()) return Vec4(0);
-    if (time <= keys.front().time) return keys.front().value.v;
-    if (time >= keys.back().time) return keys.back().value.v;
-    const auto next =
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
+    if (keys.empty())
+        return Vec4(0);
+    if (time <= keys.front().time)
+        return keys.front().value.v;
+    if (time >= keys.back().time)
+        return keys.back().value.v;
+    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                       [](float t, const ClipKey& k) { return t < k.time; });
     const ClipKey& a = *(next - 1);
     const ClipKey& b = *next;
     const float span = b.time - a.time;
-    const KeyInterpolation how = property == ClipProperty::Active ? KeyInterpolation::Constant : a.interpolation;
+    const KeyInterpolation how =
+        property == ClipProperty::Active ? KeyInterpolation::Constant : a.interpolation;
     const float s = span > 0 ? Eased((time - a.time) / span, how) : 1.f;
     if (property == ClipProperty::LocalRotation)
         return BlendRotation(a.value.v, b.value.v, s);
@@ -81,32 +93,41 @@ Vec4 ClipTrack::Sample(float time) const {
 }
 
 void ClipTrack::Prepare(ReadContext& c) {
-    if (keys.empty()) c.Fail("a track needs at least one key");
+    if (keys.empty())
+        c.Fail("a track needs at least one key");
     for (size_t k = 0; k < keys.size(); ++k) {
         PathScope group(c, "keys");
         PathScope at(c, k);
         ClipKey& key = keys[k];
-        if (k > 0 && key.time < keys[k - 1].time) c.Fail("keys must be in time order");
+        if (k > 0 && key.time < keys[k - 1].time)
+            c.Fail("keys must be in time order");
         const int n = key.value.size;
         switch (property) {
             case ClipProperty::LocalPosition:
             case ClipProperty::LocalScale:
             case ClipProperty::RootMotion:
-                if (n != 3) c.Fail("this property takes [x, y, z]");
+                if (n != 3)
+                    c.Fail("this property takes [x, y, z]");
                 break;
             case ClipProperty::LocalRotation:
-                if (n == 3) key.value = {QuatToVec(math::Euler(Vec3(key.value.v))), 4};
-                else if (n == 4) key.value.v = QuatToVec(glm::normalize(VecToQuat(key.value.v)));
-                else c.Fail("a rotation is Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
+                if (n == 3)
+                    key.value = {QuatToVec(math::Euler(Vec3(key.value.v))), 4};
+                else if (n == 4)
+                    key.value.v = QuatToVec(glm::normalize(VecToQuat(key.value.v)));
+                else
+                    c.Fail("a rotation is Euler degrees [x, y, z] or a quaternion [x, y, z, w]");
                 break;
             case ClipProperty::Color:
-                if (n == 3) key.value = {Vec4(Vec3(key.value.v), 1), 4};
-                else if (n != 4) c.Fail("a colour is [r, g, b] or [r, g, b, a]");
+                if (n == 3)
+                    key.value = {Vec4(Vec3(key.value.v), 1), 4};
+                else if (n != 4)
+                    c.Fail("a colour is [r, g, b] or [r, g, b, a]");
                 break;
             case ClipProperty::Alpha:
             case ClipProperty::FillAmount:
             case ClipProperty::Active:
-                if (n != 1) c.Fail("this property takes one number");
+                if (n != 1)
+                    c.Fail("this property takes one number");
                 break;
         }
     }

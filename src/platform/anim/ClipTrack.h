@@ -9,7 +9,16 @@
 namespace ff {
 
 // What a track animates on its target object.
-enum class ClipProperty { LocalPosition, LocalRotation, LocalScale, Color, Alpha, FillAmount, Active, RootMotion };
+enum class ClipProperty {
+    LocalPosition,
+    LocalRotation,
+    LocalScale,
+    Color,
+    Alpha,
+    FillAmount,
+    Active,
+    RootMotion
+};
 FF_ENUM_NAMES(ClipProperty, "LocalPosition", "LocalRotation", "LocalScale", "Color", "Alpha", "FillAmount",
               "Active", "RootMotion");
 

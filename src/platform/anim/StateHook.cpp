@@ -19,7 +19,8 @@ Json Codec<StateHookList>::Write(const StateHookList& v) {
 namespace {
 
 std::shared_ptr<StateHook> ReadInlineHook(const Json& j, ReadContext& c) {
-    if (!j.contains("type") || !j["type"].is_string()) c.Fail("a state hook needs a \"type\"");
+    if (!j.contains("type") || !j["type"].is_string())
+        c.Fail("a state hook needs a \"type\"");
     const std::string typeName = j["type"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
     if (!type || !type->IsA(StateHook::StaticType()) || !type->createAsset) {
@@ -36,7 +37,8 @@ std::shared_ptr<StateHook> ReadInlineHook(const Json& j, ReadContext& c) {
 }  // namespace
 
 void Codec<StateHookList>::Read(StateHookList& v, const Json& j, ReadContext& c) {
-    if (!j.is_array()) c.Fail(codec::Expected("an array of state hooks", j));
+    if (!j.is_array())
+        c.Fail(codec::Expected("an array of state hooks", j));
     v.hooks.clear();
     for (size_t i = 0; i < j.size(); ++i) {
         PathScope at(c, i);

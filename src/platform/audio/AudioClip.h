@@ -26,7 +26,8 @@ public:
 
     // Whether the samples are there; a clip is generated after it loads, off the main thread.
     bool IsReady() const {
-        return !_rendering.valid() || _rendering.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        return !_rendering.valid() ||
+               _rendering.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
     // These wait, the first time, for a clip still being generated.
     int channels() const {
@@ -46,7 +47,8 @@ public:
 
 private:
     void WaitUntilRendered() const {
-        if (_rendering.valid()) _rendering.wait();
+        if (_rendering.valid())
+            _rendering.wait();
     }
 
     std::vector<float> _data;

@@ -61,7 +61,8 @@ VoiceId AudioMixer::Start(std::shared_ptr<const AudioClip> clip, int owner, floa
     Voice& v = _voices[static_cast<size_t>(slot)];
     v.clip = std::move(clip);
     v.position = std::max(0.0, startSeconds * kSampleRate);
-    if (v.clip->IsReady()) v.position = std::min(v.position, static_cast<double>(v.clip->samples() - 1));
+    if (v.clip->IsReady())
+        v.position = std::min(v.position, static_cast<double>(v.clip->samples() - 1));
     v.scale = volumeScale;
     v.owner = owner;
     v.loop = loop;
@@ -146,7 +147,8 @@ void AudioMixer::Mix(float* out, size_t frames) {
 // pitch 1 the position stays whole and the samples pass exactly. Works in runs that end at the
 // clip's end, so the per-sample loop has no end test.
 void AudioMixer::MixVoice(Voice& v, float* out, size_t frames) {
-    if (!v.clip->IsReady()) return;
+    if (!v.clip->IsReady())
+        return;
     const OwnerState& owner = OwnerOf(v);
     const float gain = v.scale * owner.gain * _master;
     const double rate = std::max(0.0f, owner.pitch);

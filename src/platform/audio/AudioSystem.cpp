@@ -29,9 +29,11 @@ namespace {
 // or a driver named by hand. Asking SDL on a machine with none makes the ALSA library print a
 // page of errors before it gives up.
 bool SoundMayBeThere() {
-    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER"))
+        return true;
     std::error_code error;
-    if (std::filesystem::exists("/dev/snd", error)) return true;
+    if (std::filesystem::exists("/dev/snd", error))
+        return true;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     return runtime && (std::filesystem::exists(std::filesystem::path(runtime) / "pulse/native", error) ||
                        std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", error));

@@ -13,7 +13,9 @@ namespace {
 // The game looks along +Z; OpenGL's eye space looks along -Z.
 const Mat4 kFlipZ = glm::scale(Mat4(1), Vec3(1, 1, -1));
 
-float Aspect(Vec2 screen) { return screen.y > 0 ? screen.x / screen.y : 1; }
+float Aspect(Vec2 screen) {
+    return screen.y > 0 ? screen.x / screen.y : 1;
+}
 
 }  // namespace
 
@@ -26,19 +28,26 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
     t.Field("backgroundColor", &Camera::backgroundColor);
 }
 
-Camera::~Camera() { std::erase(_active, this); }
-
-void Camera::OnActivate() {
-    if (std::find(_active.begin(), _active.end(), this) == _active.end()) _active.push_back(this);
+Camera::~Camera() {
+    std::erase(_active, this);
 }
 
-void Camera::OnDeactivate() { std::erase(_active, this); }
+void Camera::OnActivate() {
+    if (std::find(_active.begin(), _active.end(), this) == _active.end())
+        _active.push_back(this);
+}
+
+void Camera::OnDeactivate() {
+    std::erase(_active, this);
+}
 
 Camera* Camera::main() {
     for (Camera* camera : _active)
-        if (camera->isActiveAndEnabled() && camera->object().CompareTag("MainCamera")) return camera;
+        if (camera->isActiveAndEnabled() && camera->object().CompareTag("MainCamera"))
+            return camera;
     for (Camera* camera : _active)
-        if (camera->isActiveAndEnabled()) return camera;
+        if (camera->isActiveAndEnabled())
+            return camera;
     return nullptr;
 }
 
@@ -55,7 +64,9 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
     return glm::perspective(fov, aspect > 0 ? aspect : 1, nearPlane, farPlane);
 }
 
-Vec3 Camera::forward() const { return transform().forward(); }
+Vec3 Camera::forward() const {
+    return transform().forward();
+}
 
 Vec3 Camera::ScreenToWorldPoint(const Vec3& screenPoint, Vec2 screenSize) const {
     // Through the lens: a pixel at distance z lies z * tan(fov / 2) * ndc from the axis.
@@ -73,7 +84,8 @@ CameraRay Camera::ScreenPointToRay(Vec2 pixel, Vec2 screenSize) const {
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world, Vec2 screenSize) const {
     const Vec3 local = glm::inverse(transform().rotation()) * (world - transform().position());
-    if (std::abs(local.z) < 1e-6f) return {screenSize * 0.5f, local.z};
+    if (std::abs(local.z) < 1e-6f)
+        return {screenSize * 0.5f, local.z};
     const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
     const Vec2 ndc(local.x / (local.z * halfHeight * Aspect(screenSize)), local.y / (local.z * halfHeight));
     return {(ndc + 1.0f) * 0.5f * screenSize, local.z};

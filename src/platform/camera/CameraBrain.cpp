@@ -30,10 +30,13 @@ void CameraBrain::Describe(TypeBuilder<CameraBrain>& t) {
     t.Property("IsBlending", &CameraBrain::isBlending);
 }
 
-CameraBrain::~CameraBrain() { std::erase(_active, this); }
+CameraBrain::~CameraBrain() {
+    std::erase(_active, this);
+}
 
 void CameraBrain::OnActivate() {
-    if (std::find(_active.begin(), _active.end(), this) == _active.end()) _active.push_back(this);
+    if (std::find(_active.begin(), _active.end(), this) == _active.end())
+        _active.push_back(this);
 }
 
 void CameraBrain::OnDeactivate() {
@@ -49,7 +52,8 @@ void CameraBrain::AfterUpdate() {
 void CameraBrain::Tick(float deltaTime, double time) {
     if (!_hasPose) {
         _pose = {transform().position(), transform().rotation(), _pose.fieldOfView};
-        if (const Camera* camera = GetComponent<Camera>()) _pose.fieldOfView = camera->fieldOfView;
+        if (const Camera* camera = GetComponent<Camera>())
+            _pose.fieldOfView = camera->fieldOfView;
         _hasPose = true;
     }
     VirtualCamera* best = VirtualCamera::Best();
@@ -81,7 +85,8 @@ void CameraBrain::Apply(const Vec3& shake) {
     }
     own.SetPositionAndRotation(_pose.position + shake, _pose.rotation);
     _appliedShake = shake;
-    if (Camera* camera = GetComponent<Camera>(); camera && _live) camera->fieldOfView = _pose.fieldOfView;
+    if (Camera* camera = GetComponent<Camera>(); camera && _live)
+        camera->fieldOfView = _pose.fieldOfView;
 }
 
 }  // namespace ff

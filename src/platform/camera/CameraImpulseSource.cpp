@@ -17,7 +17,8 @@ void CameraImpulseSource::Describe(TypeBuilder<CameraImpulseSource>& t) {
 }
 
 void CameraImpulseSource::GenerateImpulse(Vec3 velocity) {
-    if (decayTime <= 0) return;
+    if (decayTime <= 0)
+        return;
     CameraImpulse impulse;
     impulse.amplitude = velocity * amplitudeGain;
     impulse.start = Engine::Current().clock().time();

@@ -12,8 +12,9 @@ float CameraPullIn::FreeDistance(const Vec3& watched, const Vec3& wanted, float 
     if (whole < 1e-5f)
         return 0;
     RaycastHit hit;
-    return Physics::SphereCastStatic(watched, radius, line / whole, whole, hit) ? std::min(hit.distance, whole)
-                                                                                : whole;
+    return Physics::SphereCastStatic(watched, radius, line / whole, whole, hit)
+               ? std::min(hit.distance, whole)
+               : whole;
 }
 
 float CameraPullIn::Next(float held, float free, float easeOut, float deltaTime) {
@@ -23,7 +24,8 @@ float CameraPullIn::Next(float held, float free, float easeOut, float deltaTime)
     return held + (free - held) * t;
 }
 
-Vec3 CameraPullIn::Place(const Vec3& watched, const Vec3& wanted, float radius, float easeOut, float deltaTime) {
+Vec3 CameraPullIn::Place(const Vec3& watched, const Vec3& wanted, float radius, float easeOut,
+                         float deltaTime) {
     const Vec3 line = wanted - watched;
     const float whole = glm::length(line);
     if (whole < 1e-5f)

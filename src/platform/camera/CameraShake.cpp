@@ -6,7 +6,9 @@
 namespace ff {
 namespace {
 
-double EndOf(const CameraImpulse& impulse) { return impulse.start + impulse.decayTime; }
+double EndOf(const CameraImpulse& impulse) {
+    return impulse.start + impulse.decayTime;
+}
 
 }  // namespace
 
@@ -17,7 +19,8 @@ void CameraShake::Add(const CameraImpulse& impulse) {
             target = &slot;
             break;
         }
-        if (EndOf(slot.impulse) < EndOf(target->impulse)) target = &slot;
+        if (EndOf(slot.impulse) < EndOf(target->impulse))
+            target = &slot;
     }
     target->used = true;
     target->impulse = impulse;
@@ -25,7 +28,8 @@ void CameraShake::Add(const CameraImpulse& impulse) {
 
 Vec3 CameraShake::OffsetOf(const CameraImpulse& impulse, double time) {
     const double age = time - impulse.start;
-    if (age < 0 || impulse.decayTime <= 0 || age >= impulse.decayTime) return Vec3(0);
+    if (age < 0 || impulse.decayTime <= 0 || age >= impulse.decayTime)
+        return Vec3(0);
     const double remaining = 1 - age / impulse.decayTime;
     const double envelope = remaining * remaining;
     // Each axis swings out of phase with the others, so the shake is not a straight line; the
@@ -40,7 +44,8 @@ Vec3 CameraShake::OffsetOf(const CameraImpulse& impulse, double time) {
 Vec3 CameraShake::OffsetAt(double time) {
     Vec3 sum(0);
     for (Slot& slot : _slots) {
-        if (!slot.used) continue;
+        if (!slot.used)
+            continue;
         if (time >= EndOf(slot.impulse)) {
             slot.used = false;
             continue;
@@ -52,7 +57,8 @@ Vec3 CameraShake::OffsetAt(double time) {
 
 bool CameraShake::AnyAt(double time) const {
     for (const Slot& slot : _slots)
-        if (slot.used && time < EndOf(slot.impulse)) return true;
+        if (slot.used && time < EndOf(slot.impulse))
+            return true;
     return false;
 }
 

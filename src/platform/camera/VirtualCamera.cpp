@@ -32,22 +32,28 @@ void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& t) {
     t.Operation("SetLookAt", &VirtualCamera::SetLookAt);
 }
 
-VirtualCamera::~VirtualCamera() { std::erase(_active, this); }
+VirtualCamera::~VirtualCamera() {
+    std::erase(_active, this);
+}
 
 void VirtualCamera::OnActivate() {
     _activationStamp = _nextStamp++;
     _pullIn.Reset();
     _hasHeading = false;
     _swinging = false;
-    if (std::find(_active.begin(), _active.end(), this) == _active.end()) _active.push_back(this);
+    if (std::find(_active.begin(), _active.end(), this) == _active.end())
+        _active.push_back(this);
 }
 
-void VirtualCamera::OnDeactivate() { std::erase(_active, this); }
+void VirtualCamera::OnDeactivate() {
+    std::erase(_active, this);
+}
 
 VirtualCamera* VirtualCamera::Best() {
     VirtualCamera* best = nullptr;
     for (VirtualCamera* camera : _active) {
-        if (!camera->isActiveAndEnabled()) continue;
+        if (!camera->isActiveAndEnabled())
+            continue;
         if (!best || camera->priority > best->priority ||
             (camera->priority == best->priority && camera->_activationStamp > best->_activationStamp))
             best = camera;
@@ -94,8 +100,10 @@ Vec3 VirtualCamera::FollowPlace(const Transform& t, float deltaTime) {
     // Pressed against a wall (the fighter backed into it, or turned round and walked toward the
     // camera), the camera swings round behind the fighter, where there is room, and goes on
     // until it is there.
-    if (pullIn && _pullIn.squeezed()) _swinging = true;
-    if (std::abs(turn) <= kSwingDone) _swinging = false;
+    if (pullIn && _pullIn.squeezed())
+        _swinging = true;
+    if (std::abs(turn) <= kSwingDone)
+        _swinging = false;
     if (_swinging)
         TurnHeading(turn * std::clamp(kSqueezedFollow * deltaTime, 0.0f, 1.0f));
     else if (!holdHeading && std::abs(turn) < kHeadingFollowCone)
@@ -114,11 +122,13 @@ CameraPose VirtualCamera::UpdatePose(float deltaTime) {
     // The transform keeps its authored place; only the pose shown steps round an obstacle, so the
     // next time the camera is placed it starts from the same framing.
     Vec3 position = avoidObstacles ? ClearPosition(own.position(), aim) : own.position();
-    if (pullIn) position = _pullIn.Place(aim, position, pullInRadius, pullInEaseOut, deltaTime);
+    if (pullIn)
+        position = _pullIn.Place(aim, position, pullInRadius, pullInEaseOut, deltaTime);
     const Vec3 toTarget = aim - position;
     if (glm::length(toTarget) > 1e-5f) {
         const Quat rotation = math::LookRotation(toTarget);
-        if (!avoidObstacles && !pullIn) own.SetRotation(rotation);
+        if (!avoidObstacles && !pullIn)
+            own.SetRotation(rotation);
         return {position, rotation, fieldOfView};
     }
     return {position, own.rotation(), fieldOfView};

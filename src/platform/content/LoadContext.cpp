@@ -9,8 +9,10 @@ SceneObject* LoadContext::FindObject(std::string_view path) {
         SceneObject* root = fileRoot() ? fileRoot() : _sceneRoot;
         return root ? root->Find(path.substr(1)) : nullptr;
     }
-    if (path.starts_with("/")) return _sceneRoot ? _sceneRoot->Find(path.substr(1)) : nullptr;
-    Fail("an object path starts with \"/\" (from the scene) or \"./\" (from this file): \"" + std::string(path) + "\"");
+    if (path.starts_with("/"))
+        return _sceneRoot ? _sceneRoot->Find(path.substr(1)) : nullptr;
+    Fail("an object path starts with \"/\" (from the scene) or \"./\" (from this file): \"" +
+         std::string(path) + "\"");
 }
 
 std::shared_ptr<Asset> LoadContext::LoadAsset(std::string_view path, const TypeInfo& type) {

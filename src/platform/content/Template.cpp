@@ -15,7 +15,8 @@ FF_REGISTER_TYPE(Template)
 SceneObject* Spawn(const Template& source, const Vec3& position, const Quat& rotation, SceneObject* parent) {
     Engine& engine = Engine::Current();
     Scene* scene = parent ? parent->scene() : engine.scenes().active();
-    if (!scene) return nullptr;
+    if (!scene)
+        return nullptr;
     SceneObject& target = parent ? *parent : scene->root();
 
     // Built off-scene first, so that no component is created before its fields are set.

@@ -22,6 +22,7 @@ private:
 // Builds the template as a new object under `parent` (the active scene's root when null), placed
 // at a world position and rotation, and activates it. On a content error the error is logged
 // and nothing is spawned.
-SceneObject* Spawn(const Template& source, const Vec3& position, const Quat& rotation, SceneObject* parent = nullptr);
+SceneObject* Spawn(const Template& source, const Vec3& position, const Quat& rotation,
+                   SceneObject* parent = nullptr);
 
 }  // namespace ff

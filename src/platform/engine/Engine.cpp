@@ -15,7 +15,9 @@
 namespace ff {
 
 // Kept out of the header so that the build tree's path reaches one object file only.
-std::filesystem::path DefaultContentRoot() { return FISTFALL_CONTENT_DIR; }
+std::filesystem::path DefaultContentRoot() {
+    return FISTFALL_CONTENT_DIR;
+}
 
 Engine::Engine() : Engine(Options{}) {}
 
@@ -33,7 +35,8 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     _scenes.reset();
     _systems.clear();
-    if (_prefs) _prefs->Commit();
+    if (_prefs)
+        _prefs->Commit();
     Clock::SetCurrent(nullptr);
     _current = nullptr;
 }
@@ -44,7 +47,8 @@ Engine& Engine::Current() {
 }
 
 void Engine::SetPrefs(std::unique_ptr<PreferenceStore> store) {
-    if (_prefs) _prefs->Commit();
+    if (_prefs)
+        _prefs->Commit();
     _prefs = std::move(store);
 }
 
@@ -105,14 +109,16 @@ void Engine::Register(Component& component) {
 }
 
 void Engine::Unregister(Component& component) {
-    if (component._slot < 0) return;
+    if (component._slot < 0)
+        return;
     _live[static_cast<size_t>(component._slot)] = nullptr;
     component._slot = -1;
     ++_liveHoles;
 }
 
 void Engine::CompactLive() {
-    if (_liveHoles == 0) return;
+    if (_liveHoles == 0)
+        return;
     std::erase(_live, nullptr);
     for (size_t i = 0; i < _live.size(); ++i) _live[i]->_slot = static_cast<int>(i);
     _liveHoles = 0;
@@ -123,26 +129,30 @@ void Engine::Destroy(SceneObject& object, double delaySeconds) {
         _delayedDestroy.push_back({Ref<SceneObject>(object), _clock.time() + delaySeconds});
         return;
     }
-    if (object._destroyPending) return;
+    if (object._destroyPending)
+        return;
     object._destroyPending = true;
     _destroyQueue.emplace_back(object);
 }
 
 void Engine::Destroy(Component& component) {
-    if (component._destroyPending) return;
+    if (component._destroyPending)
+        return;
     component._destroyPending = true;
     _componentDestroyQueue.emplace_back(component);
 }
 
 void Engine::ForgetComponent(Component& component) {
-    if (component._created) Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (component._created)
+        Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
     Unregister(component);
     _sequences.StopOwnedBy(component);
     _scheduler.CancelAll(component);
 }
 
 void Engine::DestroyImmediate(SceneObject& object) {
-    if (object.activeInHierarchy()) object.PropagateActive(false);
+    if (object.activeInHierarchy())
+        object.PropagateActive(false);
     // Children go first, so a component's OnDestroy still sees its parent.
     while (!object._children.empty()) DestroyImmediate(*object._children.back());
     for (auto& c : object._components) ForgetComponent(*c);
@@ -151,8 +161,10 @@ void Engine::DestroyImmediate(SceneObject& object) {
 
 void Engine::FlushDestroyed() {
     for (auto& d : _delayedDestroy)
-        if (d.object && d.due <= _clock.time() + 1e-9) Destroy(*d.object);
-    std::erase_if(_delayedDestroy, [this](const DelayedDestroy& d) { return !d.object || d.object->_destroyPending; });
+        if (d.object && d.due <= _clock.time() + 1e-9)
+            Destroy(*d.object);
+    std::erase_if(_delayedDestroy,
+                  [this](const DelayedDestroy& d) { return !d.object || d.object->_destroyPending; });
 
     // Destruction may queue more (OnDestroy destroying another object), so loop until empty.
     while (!_componentDestroyQueue.empty() || !_destroyQueue.empty()) {
@@ -160,18 +172,24 @@ void Engine::FlushDestroyed() {
         _componentDestroyQueue.clear();
         for (auto& ref : components)
             if (Component* c = ref.Get()) {
-                if (c->_created && c->isActiveAndEnabled()) Guarded(*c, "OnDeactivate", [c] { c->OnDeactivate(); });
+                if (c->_created && c->isActiveAndEnabled())
+                    Guarded(*c, "OnDeactivate", [c] { c->OnDeactivate(); });
                 ForgetComponent(*c);
                 c->object().RemoveComponent(*c);
             }
         auto objects = std::move(_destroyQueue);
         _destroyQueue.clear();
         for (auto& ref : objects)
-            if (SceneObject* o = ref.Get()) DestroyImmediate(*o);
+            if (SceneObject* o = ref.Get())
+                DestroyImmediate(*o);
     }
 }
 
-void Destroy(SceneObject& object, double delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
-void Destroy(Component& component) { Engine::Current().Destroy(component); }
+void Destroy(SceneObject& object, double delaySeconds) {
+    Engine::Current().Destroy(object, delaySeconds);
+}
+void Destroy(Component& component) {
+    Engine::Current().Destroy(component);
+}
 
 }  // namespace ff

@@ -66,7 +66,8 @@ public:
     template <class T>
     T* GetSystem() const {
         for (const auto& s : _systems)
-            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+            if (auto* typed = dynamic_cast<T*>(s.get()))
+                return typed;
         return nullptr;
     }
 

@@ -29,34 +29,41 @@ private:
 };
 
 Component* FindIn(const SceneObject& object, const TypeInfo& type) {
-    if (Component* c = object.GetComponent(type)) return c;
+    if (Component* c = object.GetComponent(type))
+        return c;
     for (const auto& child : object.children())
-        if (Component* c = FindIn(*child, type)) return c;
+        if (Component* c = FindIn(*child, type))
+            return c;
     return nullptr;
 }
 
 std::optional<int> ParseInt(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
 }  // namespace
 
-SceneObject* Inspector::FindObject(std::string_view path) const { return _engine.scenes().FindObject(path); }
+SceneObject* Inspector::FindObject(std::string_view path) const {
+    return _engine.scenes().FindObject(path);
+}
 
 Component* Inspector::FindFirst(const TypeInfo& type) const {
     Component* found = nullptr;
     _engine.scenes().ForEachScene([&](Scene& scene) {
-        if (!found) found = FindIn(scene.root(), type);
+        if (!found)
+            found = FindIn(scene.root(), type);
     });
     return found;
 }
@@ -70,8 +77,10 @@ Inspector::Found Inspector::FindTarget(std::string_view target) const {
             found.error = "unknown component type " + typeName;
             return found;
         }
-        if (Component* c = FindFirst(*type)) found.target = {c, &c->Type()};
-        else found.error = "no live " + typeName;
+        if (Component* c = FindFirst(*type))
+            found.target = {c, &c->Type()};
+        else
+            found.error = "no live " + typeName;
         return found;
     }
     const size_t colon = target.rfind(':');
@@ -87,9 +96,12 @@ Inspector::Found Inspector::FindTarget(std::string_view target) const {
     }
     const std::string typeName(target.substr(colon + 1));
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
-    if (!type || type->category != TypeCategory::Component) found.error = "unknown component type " + typeName;
-    else if (Component* c = object->GetComponent(*type)) found.target = {c, &c->Type()};
-    else found.error = "no " + typeName + " on " + std::string(path);
+    if (!type || type->category != TypeCategory::Component)
+        found.error = "unknown component type " + typeName;
+    else if (Component* c = object->GetComponent(*type))
+        found.target = {c, &c->Type()};
+    else
+        found.error = "no " + typeName + " on " + std::string(path);
     return found;
 }
 
@@ -133,15 +145,19 @@ Inspector::Step Inspector::Walk(const Reflected& target, std::string_view path) 
 
 std::optional<std::string> Inspector::Get(const Reflected& target, std::string_view path, Json& value) const {
     Step step = Walk(target, path);
-    if (!step.field) return step.error;
+    if (!step.field)
+        return step.error;
     value = step.field->get(step.owner.ptr);
     return std::nullopt;
 }
 
-std::optional<std::string> Inspector::Set(const Reflected& target, std::string_view path, const Json& value) const {
+std::optional<std::string> Inspector::Set(const Reflected& target, std::string_view path,
+                                          const Json& value) const {
     Step step = Walk(target, path);
-    if (!step.field) return step.error;
-    if (step.field->readOnly()) return step.owner.type->name + "." + step.field->name + " is read-only";
+    if (!step.field)
+        return step.error;
+    if (step.field->readOnly())
+        return step.owner.type->name + "." + step.field->name + " is read-only";
     try {
         LiveContext context(_engine);
         step.field->set(step.owner.ptr, value, context);
@@ -154,35 +170,49 @@ std::optional<std::string> Inspector::Set(const Reflected& target, std::string_v
 std::optional<std::string> Inspector::Call(const Reflected& target, std::string_view operation,
                                            std::string_view argument) const {
     const OperationInfo* op = target.type->FindOperation(operation);
-    if (!op) return target.type->name + " has no operation " + std::string(operation);
+    if (!op)
+        return target.type->name + " has no operation " + std::string(operation);
     ArgValue arg;
     const std::string text(argument);
     auto fail = [&](std::string_view what) { return std::string(operation) + " takes " + std::string(what); };
     switch (op->arg) {
         case ArgKind::None:
-            if (!text.empty()) return fail("no argument");
+            if (!text.empty())
+                return fail("no argument");
             break;
         case ArgKind::Int:
-            if (auto v = ParseInt(text)) arg = *v;
-            else return fail("a whole number");
+            if (auto v = ParseInt(text))
+                arg = *v;
+            else
+                return fail("a whole number");
             break;
         case ArgKind::Float:
-            if (auto v = ParseFloat(text)) arg = *v;
-            else return fail("a number");
+            if (auto v = ParseFloat(text))
+                arg = *v;
+            else
+                return fail("a number");
             break;
         case ArgKind::Bool:
-            if (text == "true" || text == "1") arg = true;
-            else if (text == "false" || text == "0") arg = false;
-            else return fail("true or false");
+            if (text == "true" || text == "1")
+                arg = true;
+            else if (text == "false" || text == "0")
+                arg = false;
+            else
+                return fail("true or false");
             break;
-        case ArgKind::Text: arg = text; break;
+        case ArgKind::Text:
+            arg = text;
+            break;
         case ArgKind::Object:
-            if (SceneObject* o = FindObject(text)) arg = Ref<SceneObject>(o);
-            else return "no object at " + text;
+            if (SceneObject* o = FindObject(text))
+                arg = Ref<SceneObject>(o);
+            else
+                return "no object at " + text;
             break;
         case ArgKind::Component: {
             Found found = FindTarget(text);
-            if (!found || found.target.type->category != TypeCategory::Component) return fail("a component, /Path:Type");
+            if (!found || found.target.type->category != TypeCategory::Component)
+                return fail("a component, /Path:Type");
             arg = Ref<Component>(static_cast<Component*>(found.target.ptr));
             break;
         }

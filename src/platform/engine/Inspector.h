@@ -31,7 +31,8 @@ public:
     std::optional<std::string> Get(const Reflected& target, std::string_view path, Json& value) const;
     std::optional<std::string> Set(const Reflected& target, std::string_view path, const Json& value) const;
     // Calls a bound operation; `argument` is the text form (a number, true/false, a path, a text).
-    std::optional<std::string> Call(const Reflected& target, std::string_view operation, std::string_view argument) const;
+    std::optional<std::string> Call(const Reflected& target, std::string_view operation,
+                                    std::string_view argument) const;
 
 private:
     struct Step {

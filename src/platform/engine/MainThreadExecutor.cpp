@@ -15,7 +15,8 @@ void MainThreadExecutor::Post(std::function<void()> work) {
 void MainThreadExecutor::RunQueued() {
     {
         std::lock_guard lock(_mutex);
-        if (_queue.empty()) return;
+        if (_queue.empty())
+            return;
         _running.swap(_queue);
     }
     // Each piece of work is on its own: a failure is logged and the rest still runs, once.

@@ -39,15 +39,20 @@ void ParticleSystem::Reserve() {
         _particles.reserve(static_cast<size_t>(std::max(0, maxParticles)));
 }
 
-void ParticleSystem::OnCreate() { Reserve(); }
+void ParticleSystem::OnCreate() {
+    Reserve();
+}
 
 void ParticleSystem::OnActivate() {
-    if (auto* simulation = Engine::Current().GetSystem<ParticleSimulation>()) simulation->Add(*this);
-    if (playOnAwake) Play();
+    if (auto* simulation = Engine::Current().GetSystem<ParticleSimulation>())
+        simulation->Add(*this);
+    if (playOnAwake)
+        Play();
 }
 
 void ParticleSystem::OnDeactivate() {
-    if (auto* simulation = Engine::Current().GetSystem<ParticleSimulation>()) simulation->Remove(*this);
+    if (auto* simulation = Engine::Current().GetSystem<ParticleSimulation>())
+        simulation->Remove(*this);
 }
 
 void ParticleSystem::Play() {
@@ -60,7 +65,9 @@ void ParticleSystem::Play() {
     Emit(burstCount);
 }
 
-void ParticleSystem::Stop() { _emitting = false; }
+void ParticleSystem::Stop() {
+    _emitting = false;
+}
 
 Vec3 ParticleSystem::RandomDirection() const {
     Random& random = Engine::Current().random();
@@ -93,7 +100,8 @@ int ParticleSystem::GetParticles(std::span<Particle> out) const {
 
 void ParticleSystem::SetParticles(std::span<const Particle> in, int count) {
     Reserve();
-    const size_t n = std::min({in.size(), static_cast<size_t>(std::max(0, count)), static_cast<size_t>(std::max(0, maxParticles))});
+    const size_t n = std::min(
+        {in.size(), static_cast<size_t>(std::max(0, count)), static_cast<size_t>(std::max(0, maxParticles))});
     _particles.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
@@ -117,9 +125,11 @@ void ParticleSystem::Simulate(float dt) {
         const int due = static_cast<int>(_emitCarry);
         _emitCarry -= static_cast<float>(due);
         Emit(due);
-        if (!looping && _emitTime >= duration) _emitting = false;
+        if (!looping && _emitTime >= duration)
+            _emitting = false;
     }
-    if (destroyWhenDone && _played && !isPlaying() && !object().destroyPending()) ff::Destroy(object());
+    if (destroyWhenDone && _played && !isPlaying() && !object().destroyPending())
+        ff::Destroy(object());
 }
 
 }  // namespace ff

@@ -59,8 +59,8 @@ public:
     float startSpeed = 5;     // units per second
     float startSize = 0.1f;
     Color startColor;
-    float gravityModifier = 0;  // multiples of 9.81 units/s² downward
-    float spreadAngle = 180;    // degrees around the object's forward; 180 emits in every direction
+    float gravityModifier = 0;     // multiples of 9.81 units/s² downward
+    float spreadAngle = 180;       // degrees around the object's forward; 180 emits in every direction
     bool destroyWhenDone = false;  // destroy the object once emission ended and the last particle died
     ParticleBlend blend = ParticleBlend::Alpha;
 

@@ -26,8 +26,8 @@ void Timeline::OnLoaded(ReadContext& c) {
         PathScope group(c, "tracks");
         PathScope at(c, i);
         const ClipProperty p = tracks[i].property;
-        if (p != ClipProperty::Active && p != ClipProperty::LocalPosition && p != ClipProperty::LocalRotation &&
-            p != ClipProperty::LocalScale) {
+        if (p != ClipProperty::Active && p != ClipProperty::LocalPosition &&
+            p != ClipProperty::LocalRotation && p != ClipProperty::LocalScale) {
             PathScope property(c, "property");
             c.Fail("a cut-scene track animates Active, LocalPosition, LocalRotation or LocalScale");
         }
@@ -37,15 +37,18 @@ void Timeline::OnLoaded(ReadContext& c) {
     for (size_t i = 0; i < signals.size(); ++i) {
         PathScope group(c, "signals");
         PathScope at(c, i);
-        if (signals[i].name.empty()) c.Fail("a signal needs a name");
-        if (signals[i].time < 0) c.Fail("a signal's time cannot be negative");
+        if (signals[i].name.empty())
+            c.Fail("a signal needs a name");
+        if (signals[i].time < 0)
+            c.Fail("a signal's time cannot be negative");
         last = std::max(last, signals[i].time);
     }
     if (duration < 0) {
         PathScope at(c, "duration");
         c.Fail("a cut-scene's duration cannot be negative");
     }
-    if (duration > 0 && last > duration + 1e-4f) c.Fail("a key or signal lies after the cut-scene's duration");
+    if (duration > 0 && last > duration + 1e-4f)
+        c.Fail("a key or signal lies after the cut-scene's duration");
     _length = duration > 0 ? duration : last;
     std::stable_sort(signals.begin(), signals.end(),
                      [](const TimelineSignal& a, const TimelineSignal& b) { return a.time < b.time; });

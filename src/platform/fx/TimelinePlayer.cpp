@@ -27,34 +27,37 @@ void TimelinePlayer::Describe(TypeBuilder<TimelinePlayer>& t) {
 }
 
 void TimelinePlayer::OnActivate() {
-    if (playOnAwake && !_playing) Play();
+    if (playOnAwake && !_playing)
+        Play();
 }
 
 void TimelinePlayer::Bind() {
     _targets.clear();
     _signalHooks.clear();
     for (const auto& track : timeline->tracks) {
-        SceneObject* target = track.path.empty()           ? &object()
+        SceneObject* target = track.path.empty()          ? &object()
                               : track.path.front() == '/' ? Engine::Current().scenes().FindObject(track.path)
-                                                           : object().Find(track.path);
+                                                          : object().Find(track.path);
         if (!target)
-            Log::Write("cut-scene " + timeline->path() + ": no object \"" + track.path + "\" for " + object().Path() +
-                       "; its track is skipped");
+            Log::Write("cut-scene " + timeline->path() + ": no object \"" + track.path + "\" for " +
+                       object().Path() + "; its track is skipped");
         _targets.emplace_back(target);
     }
     for (const auto& signal : timeline->signals) {
         int bound = -1;
         for (size_t i = 0; i < signals.size(); ++i)
-            if (signals[i].name == signal.name) bound = static_cast<int>(i);
+            if (signals[i].name == signal.name)
+                bound = static_cast<int>(i);
         if (bound < 0)
-            Log::Write("cut-scene " + timeline->path() + " on " + object().Path() + ": no hook for signal \"" +
-                       signal.name + "\"");
+            Log::Write("cut-scene " + timeline->path() + " on " + object().Path() +
+                       ": no hook for signal \"" + signal.name + "\"");
         _signalHooks.push_back(bound);
     }
 }
 
 void TimelinePlayer::Play() {
-    if (!timeline) return;
+    if (!timeline)
+        return;
     Bind();
     _playing = true;
     _fresh = true;
@@ -65,18 +68,27 @@ void TimelinePlayer::Play() {
 void TimelinePlayer::Apply(float time) {
     for (size_t i = 0; i < timeline->tracks.size(); ++i) {
         SceneObject* target = _targets[i].Get();
-        if (!target) continue;
+        if (!target)
+            continue;
         const ClipTrack& track = timeline->tracks[i];
         const Vec4 v = track.Sample(time);
         Transform& tr = target->transform();
         switch (track.property) {
-            case ClipProperty::LocalPosition: tr.SetLocalPosition(Vec3(v)); break;
-            case ClipProperty::LocalRotation: tr.SetLocalRotation(Quat(v.w, v.x, v.y, v.z)); break;
-            case ClipProperty::LocalScale: tr.SetLocalScale(Vec3(v)); break;
-            case ClipProperty::Active:
-                if (target->activeSelf() != (v.x >= 0.5f)) target->SetActive(v.x >= 0.5f);
+            case ClipProperty::LocalPosition:
+                tr.SetLocalPosition(Vec3(v));
                 break;
-            default: break;
+            case ClipProperty::LocalRotation:
+                tr.SetLocalRotation(Quat(v.w, v.x, v.y, v.z));
+                break;
+            case ClipProperty::LocalScale:
+                tr.SetLocalScale(Vec3(v));
+                break;
+            case ClipProperty::Active:
+                if (target->activeSelf() != (v.x >= 0.5f))
+                    target->SetActive(v.x >= 0.5f);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -91,7 +103,8 @@ void TimelinePlayer::FireSignals(float from, float to) {
 }
 
 void TimelinePlayer::Update() {
-    if (!_playing || !timeline) return;
+    if (!_playing || !timeline)
+        return;
     const float from = _time;
     const float length = timeline->length();
     _time = std::min(length, _time + Engine::Current().clock().deltaTime());

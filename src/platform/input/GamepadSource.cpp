@@ -9,20 +9,25 @@ namespace ff {
 
 GamepadSource::~GamepadSource() {
     for (Pad& pad : _pads)
-        if (pad.handle) SDL_GameControllerClose(pad.handle);
+        if (pad.handle)
+            SDL_GameControllerClose(pad.handle);
 }
 
 void GamepadSource::OpenAttached() {
-    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0)
+        return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_IsGameController(i)) Open(i);
+        if (SDL_IsGameController(i))
+            Open(i);
 }
 
 void GamepadSource::Open(int deviceIndex) {
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (id < 0) return;
+    if (id < 0)
+        return;
     for (const Pad& pad : _pads)
-        if (pad.used && pad.id == id && pad.handle) return;
+        if (pad.used && pad.id == id && pad.handle)
+            return;
     SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
     if (!handle) {
         Log::Write(std::string("gamepad: cannot open controller: ") + SDL_GetError());
@@ -40,7 +45,8 @@ void GamepadSource::Open(int deviceIndex) {
 
 GamepadSource::Pad* GamepadSource::PadFor(SDL_JoystickID id) {
     for (Pad& pad : _pads)
-        if (pad.used && pad.id == id) return &pad;
+        if (pad.used && pad.id == id)
+            return &pad;
     for (Pad& pad : _pads)
         if (!pad.used) {
             pad = Pad{};
@@ -53,17 +59,21 @@ GamepadSource::Pad* GamepadSource::PadFor(SDL_JoystickID id) {
 
 void GamepadSource::Remove(SDL_JoystickID id) {
     for (Pad& pad : _pads) {
-        if (!pad.used || pad.id != id) continue;
-        if (pad.handle) SDL_GameControllerClose(pad.handle);
+        if (!pad.used || pad.id != id)
+            continue;
+        if (pad.handle)
+            SDL_GameControllerClose(pad.handle);
         pad = Pad{};
     }
 }
 
 void GamepadSource::SetKey(Pad& pad, KeyCode key, bool down) {
-    if (key == KeyCode::None) return;
+    if (key == KeyCode::None)
+        return;
     const auto bit = static_cast<size_t>(key);
     pad.held.set(bit, down);
-    if (down) pad.pressed.set(bit);
+    if (down)
+        pad.pressed.set(bit);
 }
 
 bool GamepadSource::HandleEvent(const SDL_Event& event) {
@@ -78,28 +88,35 @@ bool GamepadSource::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERAXISMOTION:
             if (Pad* pad = PadFor(event.caxis.which)) {
                 const auto axis = static_cast<SDL_GameControllerAxis>(event.caxis.axis);
-                if (axis == SDL_CONTROLLER_AXIS_LEFTX) pad->stickX = event.caxis.value;
-                else if (axis == SDL_CONTROLLER_AXIS_LEFTY) pad->stickY = event.caxis.value;
-                else if (axis == SDL_CONTROLLER_AXIS_RIGHTX) pad->lookX = event.caxis.value;
-                else if (axis == SDL_CONTROLLER_AXIS_RIGHTY) pad->lookY = event.caxis.value;
+                if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    pad->stickX = event.caxis.value;
+                else if (axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    pad->stickY = event.caxis.value;
+                else if (axis == SDL_CONTROLLER_AXIS_RIGHTX)
+                    pad->lookX = event.caxis.value;
+                else if (axis == SDL_CONTROLLER_AXIS_RIGHTY)
+                    pad->lookY = event.caxis.value;
                 else
                     SetKey(*pad, GamepadMapping::TriggerCode(axis),
                            GamepadMapping::TriggerPressed(event.caxis.value));
             }
             return true;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) Open(event.cdevice.which);
+            if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
+                Open(event.cdevice.which);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
             Remove(event.cdevice.which);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 void GamepadSource::Poll(InputFrame& frame) {
     for (Pad& pad : _pads) {
-        if (!pad.used) continue;
+        if (!pad.used)
+            continue;
         frame.held |= pad.held | pad.pressed;
         pad.pressed.reset();
         frame.move += GamepadMapping::StickToMove(pad.stickX, pad.stickY);

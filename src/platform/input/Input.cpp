@@ -4,17 +4,23 @@
 
 namespace ff {
 
-Input::Input() { _current = this; }
+Input::Input() {
+    _current = this;
+}
 
 Input::~Input() {
-    if (_current == this) _current = nullptr;
+    if (_current == this)
+        _current = nullptr;
 }
 
 void Input::AddSource(InputSource& source) {
-    if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) _sources.push_back(&source);
+    if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end())
+        _sources.push_back(&source);
 }
 
-void Input::RemoveSource(InputSource& source) { std::erase(_sources, &source); }
+void Input::RemoveSource(InputSource& source) {
+    std::erase(_sources, &source);
+}
 
 void Input::BeginFrame() {
     const auto previous = _frame.held;

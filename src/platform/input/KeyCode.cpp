@@ -11,12 +11,12 @@ struct NamedCode {
 };
 
 constexpr std::array kNamedCodes = {
-    NamedCode{8, "Backspace"},     NamedCode{9, "Tab"},           NamedCode{13, "Return"},
-    NamedCode{27, "Escape"},       NamedCode{32, "Space"},        NamedCode{127, "Delete"},
-    NamedCode{273, "UpArrow"},     NamedCode{274, "DownArrow"},   NamedCode{275, "RightArrow"},
-    NamedCode{276, "LeftArrow"},   NamedCode{303, "RightShift"},  NamedCode{304, "LeftShift"},
+    NamedCode{8, "Backspace"},      NamedCode{9, "Tab"},           NamedCode{13, "Return"},
+    NamedCode{27, "Escape"},        NamedCode{32, "Space"},        NamedCode{127, "Delete"},
+    NamedCode{273, "UpArrow"},      NamedCode{274, "DownArrow"},   NamedCode{275, "RightArrow"},
+    NamedCode{276, "LeftArrow"},    NamedCode{303, "RightShift"},  NamedCode{304, "LeftShift"},
     NamedCode{305, "RightControl"}, NamedCode{306, "LeftControl"}, NamedCode{307, "RightAlt"},
-    NamedCode{308, "LeftAlt"},     NamedCode{323, "Mouse0"},      NamedCode{324, "Mouse1"},
+    NamedCode{308, "LeftAlt"},      NamedCode{323, "Mouse0"},      NamedCode{324, "Mouse1"},
     NamedCode{325, "Mouse2"},
 };
 
@@ -35,20 +35,28 @@ constexpr std::array<std::string_view, 20> kJoystickButtons = {
 
 std::string_view KeyCodeName(KeyCode key) {
     const int code = static_cast<int>(key);
-    if (code >= 97 && code <= 122) return kLetters.substr(static_cast<size_t>(code - 97), 1);
-    if (code >= 48 && code <= 57) return kDigits[static_cast<size_t>(code - 48)];
-    if (code >= 282 && code <= 293) return kFunctionKeys[static_cast<size_t>(code - 282)];
-    if (code >= 330 && code <= 349) return kJoystickButtons[static_cast<size_t>(code - 330)];
+    if (code >= 97 && code <= 122)
+        return kLetters.substr(static_cast<size_t>(code - 97), 1);
+    if (code >= 48 && code <= 57)
+        return kDigits[static_cast<size_t>(code - 48)];
+    if (code >= 282 && code <= 293)
+        return kFunctionKeys[static_cast<size_t>(code - 282)];
+    if (code >= 330 && code <= 349)
+        return kJoystickButtons[static_cast<size_t>(code - 330)];
     for (const auto& named : kNamedCodes)
-        if (named.code == code) return named.name;
+        if (named.code == code)
+            return named.name;
     return {};
 }
 
-bool IsKnownKeyCode(int code) { return code > 0 && code < kKeyCodeLimit && !KeyCodeName(static_cast<KeyCode>(code)).empty(); }
+bool IsKnownKeyCode(int code) {
+    return code > 0 && code < kKeyCodeLimit && !KeyCodeName(static_cast<KeyCode>(code)).empty();
+}
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     for (int code = 1; code < kKeyCodeLimit; ++code)
-        if (KeyCodeName(static_cast<KeyCode>(code)) == name) return static_cast<KeyCode>(code);
+        if (KeyCodeName(static_cast<KeyCode>(code)) == name)
+            return static_cast<KeyCode>(code);
     return std::nullopt;
 }
 

@@ -3,8 +3,8 @@
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
-#include "platform/input/SdlKeys.h"
 #include "platform/input/Screen.h"
+#include "platform/input/SdlKeys.h"
 
 namespace ff {
 
@@ -17,21 +17,25 @@ bool KeyboardMouseSource::HandleEvent(const SDL_Event& event) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID) return false;
+            if (event.button.which == SDL_TOUCH_MOUSEID)
+                return false;
             MovePointer(event.button.x, event.button.y);
             SetKey(KeyCodeFromSdlMouseButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             return true;
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                return false;
             MovePointer(event.motion.x, event.motion.y);
             if (SDL_GetRelativeMouseMode())
                 _look += Vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel));
             return true;
         case SDL_WINDOWEVENT:
-            if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) return false;
+            if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST)
+                return false;
             ReleaseAll();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -42,10 +46,12 @@ void KeyboardMouseSource::ReleaseAll() {
 }
 
 void KeyboardMouseSource::SetKey(KeyCode key, bool down) {
-    if (key == KeyCode::None) return;
+    if (key == KeyCode::None)
+        return;
     const auto bit = static_cast<size_t>(key);
     _held.set(bit, down);
-    if (down) _pressed.set(bit);
+    if (down)
+        _pressed.set(bit);
 }
 
 void KeyboardMouseSource::MovePointer(int x, int y) {

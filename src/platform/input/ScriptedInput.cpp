@@ -4,7 +4,8 @@ namespace ff {
 
 void ScriptedInput::Set(std::bitset<kKeyCodeLimit>& bits, KeyCode key, bool on) {
     const int code = static_cast<int>(key);
-    if (code > 0 && code < kKeyCodeLimit) bits.set(static_cast<size_t>(code), on);
+    if (code > 0 && code < kKeyCodeLimit)
+        bits.set(static_cast<size_t>(code), on);
 }
 
 void ScriptedInput::SetPointer(Vec2 position, bool down) {

@@ -24,26 +24,36 @@ constexpr std::array kNamedKeys = {
     KeyPair{SDLK_LALT, KeyCode::LeftAlt},
 };
 
-constexpr int Offset(KeyCode from, int by) { return static_cast<int>(from) + by; }
+constexpr int Offset(KeyCode from, int by) {
+    return static_cast<int>(from) + by;
+}
 
 }  // namespace
 
 KeyCode KeyCodeFromSdlKey(SDL_Keycode key) {
     // SDL's letter and digit keycodes are their ASCII characters, as ours are.
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(Offset(KeyCode::A, key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(Offset(KeyCode::Alpha0, key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(Offset(KeyCode::F1, key - SDLK_F1));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(Offset(KeyCode::A, key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(Offset(KeyCode::Alpha0, key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(Offset(KeyCode::F1, key - SDLK_F1));
     for (const auto& pair : kNamedKeys)
-        if (pair.sdl == key) return pair.code;
+        if (pair.sdl == key)
+            return pair.code;
     return KeyCode::None;
 }
 
 KeyCode KeyCodeFromSdlMouseButton(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return KeyCode::Mouse0;
-        case SDL_BUTTON_RIGHT: return KeyCode::Mouse1;
-        case SDL_BUTTON_MIDDLE: return KeyCode::Mouse2;
-        default: return KeyCode::None;
+        case SDL_BUTTON_LEFT:
+            return KeyCode::Mouse0;
+        case SDL_BUTTON_RIGHT:
+            return KeyCode::Mouse1;
+        case SDL_BUTTON_MIDDLE:
+            return KeyCode::Mouse2;
+        default:
+            return KeyCode::None;
     }
 }
 

@@ -46,7 +46,9 @@ void Log::RemoveSink(SinkId id) {
 
 BufferSink::BufferSink() : _id(Log::AddSink([this](std::string_view line) { _lines.emplace_back(line); })) {}
 
-BufferSink::~BufferSink() { Log::RemoveSink(_id); }
+BufferSink::~BufferSink() {
+    Log::RemoveSink(_id);
+}
 
 std::vector<std::string> BufferSink::Take() {
     std::lock_guard lock(SinkMutex());

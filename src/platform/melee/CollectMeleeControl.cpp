@@ -15,14 +15,16 @@ void CollectMeleeControl::Describe(TypeBuilder<CollectMeleeControl>& t) {
 }
 
 void CollectMeleeControl::HandleCollectable(WeaponCollectable* collectable) {
-    if (!collectable || !collectable->weapon) return;
+    if (!collectable || !collectable->weapon)
+        return;
     MeleeWeapon& weapon = *collectable->weapon;
     if (rightHandHolder) {
         weapon.object().SetParent(rightHandHolder.Get(), /*worldPositionStays=*/false);
         weapon.transform().SetLocalPose(Vec3(0), Quat(1, 0, 0, 0));
     }
     weapon.object().SetActive(true);
-    if (auto* manager = GetComponent<MeleeManager>()) manager->Equip(&weapon);
+    if (auto* manager = GetComponent<MeleeManager>())
+        manager->Equip(&weapon);
     collectable->collected = true;
 }
 

@@ -25,7 +25,8 @@ void MeleeManager::Describe(TypeBuilder<MeleeManager>& t) {
 }
 
 void MeleeManager::Update() {
-    if (auto* animator = GetComponent<Animator>()) animator->SetInteger(moveSetParameter, CurrentMoveSet());
+    if (auto* animator = GetComponent<Animator>())
+        animator->SetInteger(moveSetParameter, CurrentMoveSet());
 }
 
 MeleeWeapon* MeleeManager::CurrentAttackWeapon() const {
@@ -40,13 +41,15 @@ int MeleeManager::CurrentMoveSet() const {
 
 const MoveSet* MeleeManager::FindMoveSet(int id) const {
     for (const auto& set : moveSets)
-        if (set.id == id) return &set;
+        if (set.id == id)
+            return &set;
     return nullptr;
 }
 
 int MeleeManager::GetAttackID() {
     const MoveSet* set = FindMoveSet(CurrentMoveSet());
-    if (!set || set->attackIds.empty()) return 1;
+    if (!set || set->attackIds.empty())
+        return 1;
     const int id = set->attackIds[_nextAttack % set->attackIds.size()];
     ++_nextAttack;
     return id;

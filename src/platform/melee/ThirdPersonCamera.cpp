@@ -23,13 +23,15 @@ Vec3 ThirdPersonCamera::DesiredPosition() const {
 }
 
 void ThirdPersonCamera::Snap() {
-    if (!target) return;
+    if (!target)
+        return;
     transform().SetPosition(DesiredPosition());
     transform().LookAt(target->transform().position() + math::Up * lookHeight);
 }
 
 void ThirdPersonCamera::AfterUpdate() {
-    if (!target) return;
+    if (!target)
+        return;
     const float dt = Engine::Current().clock().unscaledDeltaTime();
     transform().SetPosition(math::Lerp(transform().position(), DesiredPosition(), smoothing * dt));
     transform().LookAt(target->transform().position() + math::Up * lookHeight);

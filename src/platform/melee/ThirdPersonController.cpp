@@ -38,10 +38,13 @@ void ThirdPersonController::Start() {
     SetUseRootMotion(useRootMotion);
 }
 
-void ThirdPersonController::Update() { RecoverStamina(Engine::Current().clock().deltaTime()); }
+void ThirdPersonController::Update() {
+    RecoverStamina(Engine::Current().clock().deltaTime());
+}
 
 void ThirdPersonController::Move(Vec2 move, const Transform* camera, float deltaTime) {
-    if (glm::length(move) > 1) move = glm::normalize(move);
+    if (glm::length(move) > 1)
+        move = glm::normalize(move);
     const float magnitude = glm::length(move);
     if (isDead || lockMovement || magnitude < 1e-3f) {
         velocity = Vec3(0);
@@ -57,33 +60,43 @@ void ThirdPersonController::Move(Vec2 move, const Transform* camera, float delta
     const float speed = isSprinting ? sprintSpeed : (magnitude > kRunThreshold ? runSpeed : walkSpeed);
     velocity = direction * speed;
     const Vec3 step = velocity * deltaTime;
-    if (auto* body = GetComponent<CharacterBody>()) body->Move(step);
-    else transform().Translate(step);
-    transform().SetRotation(math::RotateTowards(transform().rotation(), Facing(direction), rotationSpeed * deltaTime));
+    if (auto* body = GetComponent<CharacterBody>())
+        body->Move(step);
+    else
+        transform().Translate(step);
+    transform().SetRotation(
+        math::RotateTowards(transform().rotation(), Facing(direction), rotationSpeed * deltaTime));
     Animate(isSprinting ? 1.5f : magnitude);
 }
 
 void ThirdPersonController::FaceWhileMoving(const Vec3* point) {
     _facesPoint = point != nullptr;
-    if (point) _facePoint = *point;
+    if (point)
+        _facePoint = *point;
 }
 
 Quat ThirdPersonController::Facing(const Vec3& direction) const {
-    if (!_facesPoint) return math::LookRotation(direction);
+    if (!_facesPoint)
+        return math::LookRotation(direction);
     Vec3 toPoint = _facePoint - transform().position();
     toPoint.y = 0;
-    if (glm::length(toPoint) < 1e-3f) return transform().rotation();
+    if (glm::length(toPoint) < 1e-3f)
+        return transform().rotation();
     toPoint = glm::normalize(toPoint);
     // Heading for it (or past it at a slant) the fighter turns the way it goes, as usual.
-    return glm::dot(direction, toPoint) > kTowardFacedPoint ? math::LookRotation(direction) : math::LookRotation(toPoint);
+    return glm::dot(direction, toPoint) > kTowardFacedPoint ? math::LookRotation(direction)
+                                                            : math::LookRotation(toPoint);
 }
 
 void ThirdPersonController::Sprint(bool wanted) {
     isSprinting = wanted && !isAttacking && currentStamina > 0 && !isDead;
-    if (isSprinting) ReduceStamina(sprintStamina * Engine::Current().clock().deltaTime());
+    if (isSprinting)
+        ReduceStamina(sprintStamina * Engine::Current().clock().deltaTime());
 }
 
-bool ThirdPersonController::MeleeAttackConditions() const { return !isDead && isGrounded && !inHitReaction; }
+bool ThirdPersonController::MeleeAttackConditions() const {
+    return !isDead && isGrounded && !inHitReaction;
+}
 
 void ThirdPersonController::ResetAttackTriggers() {
     if (auto* animator = GetComponent<Animator>()) {
@@ -107,17 +120,20 @@ void ThirdPersonController::RecoverStamina(float deltaTime) {
 
 void ThirdPersonController::SetBlocking(bool blocking) {
     isBlocking = blocking;
-    if (auto* animator = GetComponent<Animator>()) animator->SetBool("IsBlocking", blocking);
+    if (auto* animator = GetComponent<Animator>())
+        animator->SetBool("IsBlocking", blocking);
 }
 
 void ThirdPersonController::SetUseRootMotion(bool on) {
     useRootMotion = on;
-    if (auto* animator = GetComponent<Animator>()) animator->applyRootMotion = on;
+    if (auto* animator = GetComponent<Animator>())
+        animator->applyRootMotion = on;
 }
 
 void ThirdPersonController::Animate(float inputMagnitude) {
     auto* animator = GetComponent<Animator>();
-    if (!animator) return;
+    if (!animator)
+        return;
     animator->SetFloat("InputMagnitude", inputMagnitude);
     animator->SetBool("IsSprinting", isSprinting);
     animator->SetBool("IsGrounded", isGrounded);

@@ -1,7 +1,7 @@
 #pragma once
 // A third-person fighter's locomotion and stamina: walks, runs and sprints relative to the
-// camera, turns toward where it goes (or keeps facing an opponent), spends stamina on attacks and sprinting and gets it back
-// after a pause, and drives its animator's locomotion and block parameters.
+// camera, turns toward where it goes (or keeps facing an opponent), spends stamina on attacks and sprinting
+// and gets it back after a pause, and drives its animator's locomotion and block parameters.
 #include <string>
 
 #include "platform/math/Math.h"

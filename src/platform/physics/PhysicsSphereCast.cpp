@@ -26,8 +26,8 @@ constexpr float kLongestSweep = 1e5f;
 
 }  // namespace
 
-bool PhysicsWorld::SphereCastStatic(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                                    RaycastHit& hit) {
+bool PhysicsWorld::SphereCastStatic(const Vec3& origin, float radius, const Vec3& direction,
+                                    float maxDistance, RaycastHit& hit) {
     const float length = glm::length(direction);
     if (!(maxDistance > 0) || !(length > 0) || !std::isfinite(length) || !(radius > 0))
         return false;

@@ -165,8 +165,8 @@ OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync
     if (opened.status != PreferenceDatabase::Status::Ok) {
         return Failure("preferences: " + name + " could not be opened (" + opened.reason + ")");
     }
-    std::unique_ptr<PreferenceStore> store(
-        new PreferenceStore(dbPath, sync, std::move(*locked.lock), std::move(opened.db), std::move(opened.rows)));
+    std::unique_ptr<PreferenceStore> store(new PreferenceStore(dbPath, sync, std::move(*locked.lock),
+                                                               std::move(opened.db), std::move(opened.rows)));
     return {std::move(store), {}, std::move(notice)};
 }
 
@@ -179,8 +179,13 @@ fs::path PreferenceStore::DefaultPath() {
 }
 
 PreferenceStore::PreferenceStore(fs::path path, PreferenceSync sync, FileLock lock,
-                                 std::unique_ptr<PreferenceDatabase> db, std::vector<PreferenceDatabase::Row> rows)
-    : _path(std::move(path)), _sync(sync), _identity(IdentityOf(_path)), _lock(std::move(lock)), _db(std::move(db)) {
+                                 std::unique_ptr<PreferenceDatabase> db,
+                                 std::vector<PreferenceDatabase::Row> rows)
+    : _path(std::move(path)),
+      _sync(sync),
+      _identity(IdentityOf(_path)),
+      _lock(std::move(lock)),
+      _db(std::move(db)) {
     _values.reserve(rows.size());
     for (auto& row : rows) _values.emplace(std::move(row.key), std::move(row.value));
 }
@@ -189,7 +194,8 @@ std::optional<PreferenceStore::FileIdentity> PreferenceStore::IdentityOf(const f
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
-    return FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+    return FileIdentity{static_cast<unsigned long long>(info.st_dev),
+                        static_cast<unsigned long long>(info.st_ino)};
 }
 
 PreferenceStore::~PreferenceStore() {

@@ -11,7 +11,8 @@ std::string Reason(std::string text) {
     if (auto bracket = text.find("] "); text.starts_with("[json.exception") && bracket != std::string::npos)
         text = text.substr(bracket + 2);
     if (text.starts_with("parse error"))
-        if (auto colon = text.find(": "); colon != std::string::npos) text = text.substr(colon + 2);
+        if (auto colon = text.find(": "); colon != std::string::npos)
+            text = text.substr(colon + 2);
     return text;
 }
 
@@ -86,12 +87,14 @@ private:
 };
 
 void AppendPrefix(const Json& value, size_t limit, std::string& out) {
-    if (out.size() > limit) return;
+    if (out.size() > limit)
+        return;
     if (value.is_object()) {
         out += '{';
         bool first = true;
         for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
-            if (!first) out += ',';
+            if (!first)
+                out += ',';
             first = false;
             out += Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::replace);
             out += ':';
@@ -102,7 +105,8 @@ void AppendPrefix(const Json& value, size_t limit, std::string& out) {
         out += '[';
         bool first = true;
         for (auto it = value.begin(); it != value.end() && out.size() <= limit; ++it) {
-            if (!first) out += ',';
+            if (!first)
+                out += ',';
             first = false;
             AppendPrefix(*it, limit, out);
         }
@@ -125,19 +129,24 @@ std::string JsonErrorReason(std::string_view what) {
 BoundedJson BoundedJson::Parse(std::string_view text, bool allowComments) {
     BoundedJson result;
     BoundedBuilder builder(result);
-    const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
-                                        /*strict=*/true, allowComments);
-    if (!parsed && result.error.empty()) result.error = "not valid JSON";
-    if (!result.error.empty()) result.value = nullptr;
+    const bool parsed =
+        Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
+                        /*strict=*/true, allowComments);
+    if (!parsed && result.error.empty())
+        result.error = "not valid JSON";
+    if (!result.error.empty())
+        result.value = nullptr;
     return result;
 }
 
 std::string JsonPrefix(const Json& value, size_t limit) {
     std::string shown;
     // Each level adds a character before going deeper, so the budget also bounds the recursion.
-    if (limit < 4) limit = 4;
+    if (limit < 4)
+        limit = 4;
     AppendPrefix(value, limit, shown);
-    if (shown.size() > limit) shown = shown.substr(0, limit - 3) + "...";
+    if (shown.size() > limit)
+        shown = shown.substr(0, limit - 3) + "...";
     return shown;
 }
 

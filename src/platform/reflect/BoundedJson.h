@@ -16,7 +16,7 @@ struct BoundedJson {
     static constexpr size_t kMaxDepth = 128;
 
     Json value;
-    std::string error;  // empty: `value` holds the document
+    std::string error;                // empty: `value` holds the document
     std::optional<size_t> errorByte;  // where the parser stopped, when it knows
     bool tooDeep = false;             // the error is the nesting limit, not the syntax
 

@@ -24,7 +24,9 @@ concept ComponentType = std::derived_from<T, Component>;
 template <class T>
 concept AssetType = std::derived_from<T, Asset>;
 template <class T>
-concept RecordType = !ComponentType<T> && !AssetType<T> && requires { T::StaticType(); };
+concept RecordType = !ComponentType<T> && !AssetType<T> && requires {
+    T::StaticType();
+};
 
 namespace codec {
 // "expected a number, got \"abc\"".
@@ -82,13 +84,15 @@ template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static Json Write(const E& v) {
-        if (auto name = EnumName(v); !name.empty()) return std::string(name);
+        if (auto name = EnumName(v); !name.empty())
+            return std::string(name);
         return static_cast<int>(v);
     }
     static void Read(E& v, const Json& j, ReadContext& c) {
         if (j.is_string()) {
             auto value = EnumFromName<E>(j.get<std::string>());
-            if (!value) c.Fail("unknown value \"" + j.get<std::string>() + "\"");
+            if (!value)
+                c.Fail("unknown value \"" + j.get<std::string>() + "\"");
             v = *value;
         } else {
             const int number = codec::ReadInt(j, c);
@@ -147,7 +151,8 @@ struct Codec<std::vector<T>> {
         return out;
     }
     static void Read(std::vector<T>& v, const Json& j, ReadContext& c) {
-        if (!j.is_array()) c.Fail(codec::Expected("an array", j));
+        if (!j.is_array())
+            c.Fail(codec::Expected("an array", j));
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {

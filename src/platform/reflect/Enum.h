@@ -19,7 +19,8 @@ template <class E>
 std::optional<E> EnumFromName(std::string_view name) {
     if constexpr (EnumNames<E>::named) {
         for (size_t i = 0; i < EnumNames<E>::names.size(); ++i)
-            if (EnumNames<E>::names[i] == name) return static_cast<E>(i);
+            if (EnumNames<E>::names[i] == name)
+                return static_cast<E>(i);
     }
     return std::nullopt;
 }
@@ -28,16 +29,17 @@ template <class E>
 std::string_view EnumName(E value) {
     if constexpr (EnumNames<E>::named) {
         const auto index = static_cast<size_t>(static_cast<std::underlying_type_t<E>>(value));
-        if (index < EnumNames<E>::names.size()) return EnumNames<E>::names[index];
+        if (index < EnumNames<E>::names.size())
+            return EnumNames<E>::names[index];
     }
     return {};
 }
 
-#define FF_ENUM_NAMES(Enum, ...)                                                      \
-    template <>                                                                       \
-    struct EnumNames<Enum> {                                                          \
-        static constexpr bool named = true;                                           \
-        static constexpr std::array names = {__VA_ARGS__};                             \
+#define FF_ENUM_NAMES(Enum, ...)                           \
+    template <>                                            \
+    struct EnumNames<Enum> {                               \
+        static constexpr bool named = true;                \
+        static constexpr std::array names = {__VA_ARGS__}; \
     }
 
 }  // namespace ff

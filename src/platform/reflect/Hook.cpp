@@ -22,7 +22,8 @@ void InvokeOnComponents(SceneObject& object, std::string_view name, const ArgVal
     const auto& components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (const OperationInfo* op = c->Type().FindOperation(name)) InvokeOperation(*op, c, arg);
+        if (const OperationInfo* op = c->Type().FindOperation(name))
+            InvokeOperation(*op, c, arg);
     }
 }
 
@@ -30,9 +31,12 @@ void Hook::Invoke() const {
     // Copy: a call may rebind or destroy the hook's owner.
     const auto calls = _calls;
     for (const auto& call : calls) {
-        if (!call.operation) continue;
-        if (Component* c = call.component.Get()) InvokeOperation(*call.operation, c, call.arg);
-        else if (SceneObject* o = call.object.Get()) InvokeOperation(*call.operation, o, call.arg);
+        if (!call.operation)
+            continue;
+        if (Component* c = call.component.Get())
+            InvokeOperation(*call.operation, c, call.arg);
+        else if (SceneObject* o = call.object.Get())
+            InvokeOperation(*call.operation, o, call.arg);
     }
 }
 

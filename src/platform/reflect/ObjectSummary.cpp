@@ -13,12 +13,15 @@ std::vector<ObjectSummary::Extension>& Extensions() {
 }  // namespace
 
 Json ObjectSummary::Of(const SceneObject* object) {
-    if (!object) return nullptr;
+    if (!object)
+        return nullptr;
     Json summary = {{"path", object->Path()}, {"active", object->activeInHierarchy()}};
     for (const auto& extend : Extensions()) extend(*object, summary);
     return summary;
 }
 
-void ObjectSummary::AddExtension(Extension extension) { Extensions().push_back(std::move(extension)); }
+void ObjectSummary::AddExtension(Extension extension) {
+    Extensions().push_back(std::move(extension));
+}
 
 }  // namespace ff

@@ -9,15 +9,19 @@ void ReadContext::Fail(std::string_view reason) const {
 }
 
 std::string ReadContext::Location() const {
-    if (_path.empty()) return "/";
+    if (_path.empty())
+        return "/";
     std::string pointer;
     for (const auto& part : _path) {
         pointer += '/';
         // JSON pointer escaping.
         for (char c : part) {
-            if (c == '~') pointer += "~0";
-            else if (c == '/') pointer += "~1";
-            else pointer += c;
+            if (c == '~')
+                pointer += "~0";
+            else if (c == '/')
+                pointer += "~1";
+            else
+                pointer += c;
         }
     }
     return pointer;

@@ -23,9 +23,12 @@ namespace detail {
 
 template <class T>
 T* Self(void* p) {
-    if constexpr (ComponentType<T>) return static_cast<T*>(static_cast<Component*>(p));
-    else if constexpr (AssetType<T>) return static_cast<T*>(static_cast<Asset*>(p));
-    else return static_cast<T*>(p);
+    if constexpr (ComponentType<T>)
+        return static_cast<T*>(static_cast<Component*>(p));
+    else if constexpr (AssetType<T>)
+        return static_cast<T*>(static_cast<Asset*>(p));
+    else
+        return static_cast<T*>(p);
 }
 template <class T>
 const T* Self(const void* p) {
@@ -33,9 +36,13 @@ const T* Self(const void* p) {
 }
 
 template <class V>
-concept Followable = requires(V& v) { Codec<V>::Follow(v); };
+concept Followable = requires(V& v) {
+    Codec<V>::Follow(v);
+};
 template <class V>
-concept HasValueType = requires { Codec<V>::ValueType(); };
+concept HasValueType = requires {
+    Codec<V>::ValueType();
+};
 
 // Which argument kind a bound operation's parameter type is.
 template <class A>
@@ -87,27 +94,37 @@ double NumberOf(const ArgValue& arg);
 template <class A, class F>
 void CallWith(F&& fn, const ArgValue& arg) {
     using Plain = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<Plain, int>) fn(static_cast<int>(NumberOf(arg)));
-    else if constexpr (std::is_same_v<Plain, float>) fn(static_cast<float>(NumberOf(arg)));
+    if constexpr (std::is_same_v<Plain, int>)
+        fn(static_cast<int>(NumberOf(arg)));
+    else if constexpr (std::is_same_v<Plain, float>)
+        fn(static_cast<float>(NumberOf(arg)));
     else if constexpr (std::is_same_v<Plain, bool>) {
-        if (auto* b = std::get_if<bool>(&arg)) fn(*b);
-        else fn(NumberOf(arg) != 0);
+        if (auto* b = std::get_if<bool>(&arg))
+            fn(*b);
+        else
+            fn(NumberOf(arg) != 0);
     } else if constexpr (std::is_same_v<Plain, std::string> || std::is_same_v<Plain, std::string_view>) {
-        if (auto* s = std::get_if<std::string>(&arg)) fn(Plain(*s));
-        else fn(Plain());
+        if (auto* s = std::get_if<std::string>(&arg))
+            fn(Plain(*s));
+        else
+            fn(Plain());
     } else if constexpr (std::is_same_v<Plain, SceneObject*>) {
-        if (auto* r = std::get_if<Ref<SceneObject>>(&arg)) fn(r->Get());
+        if (auto* r = std::get_if<Ref<SceneObject>>(&arg))
+            fn(r->Get());
     } else if constexpr (std::is_pointer_v<Plain>) {
         using C = std::remove_pointer_t<Plain>;
         if (auto* r = std::get_if<Ref<Component>>(&arg))
-            if (auto* typed = dynamic_cast<C*>(r->Get())) fn(typed);
+            if (auto* typed = dynamic_cast<C*>(r->Get()))
+                fn(typed);
     } else if constexpr (AssetType<Plain>) {
         if (auto* p = std::get_if<std::shared_ptr<Asset>>(&arg))
-            if (auto* typed = dynamic_cast<const Plain*>(p->get())) fn(*typed);
+            if (auto* typed = dynamic_cast<const Plain*>(p->get()))
+                fn(*typed);
     } else {
         using A2 = typename Plain::element_type;
         if (auto* p = std::get_if<std::shared_ptr<Asset>>(&arg))
-            if (auto typed = std::dynamic_pointer_cast<A2>(*p)) fn(typed);
+            if (auto typed = std::dynamic_pointer_cast<A2>(*p))
+                fn(typed);
     }
 }
 
@@ -124,7 +141,9 @@ public:
         FieldInfo& f = Add(std::move(name), Codec<V>::kind);
         SetValueType<V>(f);
         f.get = [member](const void* self) { return Codec<V>::Write(detail::Self<T>(self)->*member); };
-        f.set = [member](void* self, const Json& j, ReadContext& c) { Codec<V>::Read(detail::Self<T>(self)->*member, j, c); };
+        f.set = [member](void* self, const Json& j, ReadContext& c) {
+            Codec<V>::Read(detail::Self<T>(self)->*member, j, c);
+        };
         if constexpr (detail::Followable<V>)
             f.follow = [member](void* self) { return Codec<V>::Follow(detail::Self<T>(self)->*member); };
         return *this;
@@ -138,7 +157,8 @@ public:
         _info.fields.back().set = [member, check](void* self, const Json& j, ReadContext& c) {
             V value{};
             Codec<V>::Read(value, j, c);
-            if (std::string reason = check(value); !reason.empty()) c.Fail(reason);
+            if (std::string reason = check(value); !reason.empty())
+                c.Fail(reason);
             detail::Self<T>(self)->*member = std::move(value);
         };
         return *this;
@@ -196,10 +216,12 @@ public:
     TypeBuilder& Operation(std::string name, void (C::*fn)(A)) {
         using Plain = std::remove_cvref_t<A>;
         OperationInfo& op = AddOperation(std::move(name), detail::ArgTraits<Plain>::kind);
-        if constexpr (requires { detail::ArgTraits<Plain>::Type(); }) op.argType = detail::ArgTraits<Plain>::Type();
+        if constexpr (requires { detail::ArgTraits<Plain>::Type(); })
+            op.argType = detail::ArgTraits<Plain>::Type();
         op.invoke = [fn](void* self, const ArgValue& arg) {
             T* target = detail::Self<T>(self);
-            detail::CallWith<A>([target, fn](auto&& value) { (target->*fn)(std::forward<decltype(value)>(value)); }, arg);
+            detail::CallWith<A>(
+                [target, fn](auto&& value) { (target->*fn)(std::forward<decltype(value)>(value)); }, arg);
         };
         return *this;
     }
@@ -207,7 +229,8 @@ public:
 private:
     template <class V>
     static void SetValueType(FieldInfo& f) {
-        if constexpr (detail::HasValueType<V>) f.valueType = Codec<V>::ValueType();
+        if constexpr (detail::HasValueType<V>)
+            f.valueType = Codec<V>::ValueType();
     }
     FieldInfo& Add(std::string name, FieldKind kind) {
         FieldInfo& f = _info.fields.emplace_back();
@@ -229,7 +252,8 @@ private:
 template <class T>
 void DescribeType(TypeInfo& info) {
     if constexpr (requires { typename T::Base; }) {
-        if constexpr (!std::is_void_v<typename T::Base>) info.base = &T::Base::StaticType();
+        if constexpr (!std::is_void_v<typename T::Base>)
+            info.base = &T::Base::StaticType();
     }
     if constexpr (ComponentType<T>) {
         info.category = TypeCategory::Component;
@@ -241,22 +265,23 @@ void DescribeType(TypeInfo& info) {
             info.createAsset = [] { return std::shared_ptr<Asset>(std::make_shared<T>()); };
     }
     TypeBuilder<T> builder(info);
-    if constexpr (requires { T::Describe(builder); }) T::Describe(builder);
+    if constexpr (requires { T::Describe(builder); })
+        T::Describe(builder);
 }
 
 // In the class's .cpp, inside namespace ff: defines StaticType() and registers the type at start-up.
-#define FF_REGISTER_TYPE(Class)                                                           \
-    const ::ff::TypeInfo& Class::StaticType() {                                           \
-        static ::ff::TypeInfo& info = ::ff::TypeRegistry::Get().Add(#Class);              \
-        static bool described = false;                                                    \
-        if (!described) {                                                                 \
-            described = true;                                                             \
-            ::ff::DescribeType<Class>(info);                                              \
-        }                                                                                 \
-        return info;                                                                      \
-    }                                                                                     \
-    namespace {                                                                           \
-    [[maybe_unused]] const ::ff::TypeInfo& registered_##Class = Class::StaticType();      \
+#define FF_REGISTER_TYPE(Class)                                                      \
+    const ::ff::TypeInfo& Class::StaticType() {                                      \
+        static ::ff::TypeInfo& info = ::ff::TypeRegistry::Get().Add(#Class);         \
+        static bool described = false;                                               \
+        if (!described) {                                                            \
+            described = true;                                                        \
+            ::ff::DescribeType<Class>(info);                                         \
+        }                                                                            \
+        return info;                                                                 \
+    }                                                                                \
+    namespace {                                                                      \
+    [[maybe_unused]] const ::ff::TypeInfo& registered_##Class = Class::StaticType(); \
     }
 
 }  // namespace ff

@@ -5,20 +5,23 @@ namespace ff {
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const auto& f : t->fields)
-            if (f.name == fieldName) return &f;
+            if (f.name == fieldName)
+                return &f;
     return nullptr;
 }
 
 const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) const {
     for (const TypeInfo* t = this; t; t = t->base)
         for (const auto& op : t->operations)
-            if (op.name == operationName) return &op;
+            if (op.name == operationName)
+                return &op;
     return nullptr;
 }
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base)
-        if (t == &other) return true;
+        if (t == &other)
+            return true;
     return false;
 }
 
@@ -29,7 +32,8 @@ TypeRegistry& TypeRegistry::Get() {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     for (const auto& t : _types)
-        if (t->name == name) return t.get();
+        if (t->name == name)
+            return t.get();
     return nullptr;
 }
 

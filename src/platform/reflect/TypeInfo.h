@@ -24,7 +24,24 @@ template <class T>
 class TypeBuilder;
 using Json = nlohmann::json;
 
-enum class FieldKind { Bool, Int, Float, Text, Enum, Vec2, Vec3, Vec4, Quat, Color, Array, ObjectRef, ComponentRef, AssetRef, Hook, Record };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    Text,
+    Enum,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    Color,
+    Array,
+    ObjectRef,
+    ComponentRef,
+    AssetRef,
+    Hook,
+    Record
+};
 
 // A live instance together with its type. For components `ptr` is the Component*, for assets the
 // Asset*, otherwise a pointer to the instance itself.
@@ -89,12 +106,14 @@ private:
 };
 
 // Gives a class its type information, and nothing more.
-#define FF_TYPE(Class, BaseClass)                                           \
-public:                                                                     \
-    using Base = BaseClass;                                                 \
-    static const ::ff::TypeInfo& StaticType();                              \
-    const ::ff::TypeInfo& Type() const override { return StaticType(); }   \
-                                                                            \
+#define FF_TYPE(Class, BaseClass)                 \
+public:                                           \
+    using Base = BaseClass;                       \
+    static const ::ff::TypeInfo& StaticType();    \
+    const ::ff::TypeInfo& Type() const override { \
+        return StaticType();                      \
+    }                                             \
+                                                  \
 private:
 
 // The same for plain records (no virtual functions, no base).

@@ -19,7 +19,8 @@ int Application::AddPauseHandler(PauseHandler handler) {
 }
 
 void Application::RequestDisplay(Display wanted) {
-    if (_displayHandler) _displayHandler(wanted);
+    if (_displayHandler)
+        _displayHandler(wanted);
 }
 
 void Application::RemovePauseHandler(int id) {

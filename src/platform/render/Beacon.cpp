@@ -38,13 +38,15 @@ void Beacon::Tick(double time, float deltaTime) {
         transform().SetLocalRotation(math::AngleAxis(degreesPerSecond * deltaTime, math::Up) *
                                      transform().localRotation());
     if (bobHeight != 0)
-        transform().SetLocalPosition(_rest + math::Up * (bobHeight * static_cast<float>(std::sin(kTurn * bobRate * time))));
+        transform().SetLocalPosition(
+            _rest + math::Up * (bobHeight * static_cast<float>(std::sin(kTurn * bobRate * time))));
     // The pulse rises and falls between glowLow and 1 of the peak.
     const float wave = 0.5f + 0.5f * static_cast<float>(std::sin(kTurn * glowRate * time));
     const float strength = glowLow + (1 - glowLow) * wave;
     const Color shine{glow.r * strength, glow.g * strength, glow.b * strength, 1};
     for (const Ref<MeshRenderer>& renderer : _renderers)
-        if (MeshRenderer* r = renderer.Get()) r->emission = shine;
+        if (MeshRenderer* r = renderer.Get())
+            r->emission = shine;
 }
 
 }  // namespace ff

@@ -16,7 +16,7 @@ public:
     static constexpr int kSlices = 4;
 
     struct Frame {
-        bool clear = true;  // clear the depth buffer (to the far end, 1) before drawing
+        bool clear = true;                  // clear the depth buffer (to the far end, 1) before drawing
         float nearDepth = 0, farDepth = 1;  // the glDepthRange for this frame's 3D pass
     };
 

@@ -50,7 +50,8 @@ void FrameSignature::Add(const std::vector<UiCommand>& commands) {
         for (float f : {c.fill, c.cornerRadius, c.outlineWidth, c.edgeFade, c.pixelSize}) Add(f);
         Add(&c.bold, sizeof c.bold);
         Add(&c.alignment, sizeof c.alignment);
-        if (c.text) Add(*c.text);
+        if (c.text)
+            Add(*c.text);
     }
 }
 

@@ -22,7 +22,8 @@ GlBillboardBatch::GlBillboardBatch(Outline outline) {
     glBindVertexArray(_vao);
     glGenBuffers(1, &_corners);
     glBindBuffer(GL_ARRAY_BUFFER, _corners);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(2 * _cornerCount * sizeof(float)), corners, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(2 * _cornerCount * sizeof(float)), corners,
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &_buffer);

@@ -1,6 +1,7 @@
 #pragma once
 // Camera-facing dots (particles) and ground discs (blob shadows) drawn instanced: an outline
-// around the unit circle uploaded once, and per instance a centre, a size and a colour, so a whole batch is one draw.
+// around the unit circle uploaded once, and per instance a centre, a size and a colour, so a whole batch is
+// one draw.
 //
 // A software rasteriser pays for each triangle about as much as for a few hundred pixels, so
 // small dots are squares (two triangles), and large discs octagons (six), which leave out the

@@ -212,9 +212,11 @@ bool GlRenderer::DrawFrame(int width, int height, GLuint target, bool onlyIfChan
 bool GlRenderer::ParticlesAlive() {
     Engine* engine = Engine::TryCurrent();
     const ParticleSimulation* simulation = engine ? engine->GetSystem<ParticleSimulation>() : nullptr;
-    if (!simulation) return false;
+    if (!simulation)
+        return false;
     for (const Ref<ParticleSystem>& system : simulation->systems())
-        if (const ParticleSystem* s = system.Get(); s && s->particleCount() > 0) return true;
+        if (const ParticleSystem* s = system.Get(); s && s->particleCount() > 0)
+            return true;
     return false;
 }
 

@@ -62,7 +62,8 @@ private:
     // Uploads the items' instance records, for DrawRun to draw from.
     void UploadInstances(const std::vector<DrawItem>& items, GLuint buffer);
     // Draws items [first, end) of those uploaded, a draw per run of the same shape and detail.
-    void DrawRun(const std::vector<DrawItem>& items, size_t first, size_t end, GLuint buffer, bool cullPlanes);
+    void DrawRun(const std::vector<DrawItem>& items, size_t first, size_t end, GLuint buffer,
+                 bool cullPlanes);
 
     GlProgram _lit;
     GlProgram _litShadowed;

@@ -49,8 +49,9 @@ void GlSky::Draw(const ViewSource& view, const Colors& colors, const SkyOcclusio
             if (covered.Covered(column, row))
                 continue;
             const auto at = [&](int r, int c) { return static_cast<std::uint16_t>(r * stride + c); };
-            _cellIndices.insert(_cellIndices.end(), {at(row, column), at(row, column + 1), at(row + 1, column + 1),
-                                                     at(row, column), at(row + 1, column + 1), at(row + 1, column)});
+            _cellIndices.insert(_cellIndices.end(),
+                                {at(row, column), at(row, column + 1), at(row + 1, column + 1),
+                                 at(row, column), at(row + 1, column + 1), at(row + 1, column)});
         }
     if (_cellIndices.empty())
         return;
@@ -69,7 +70,8 @@ void GlSky::Draw(const ViewSource& view, const Colors& colors, const SkyOcclusio
     _program.Set("uLightColor", colors.lightColor);
     glBindVertexArray(_vao);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0,
-                    static_cast<GLsizeiptr>(_cellIndices.size() * sizeof(std::uint16_t)), _cellIndices.data());
+                    static_cast<GLsizeiptr>(_cellIndices.size() * sizeof(std::uint16_t)),
+                    _cellIndices.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_cellIndices.size()), GL_UNSIGNED_SHORT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

@@ -82,7 +82,8 @@ const GlTextCache::Line& GlTextCache::Get(std::string_view text, int pixelSize, 
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(rendered->pixels) +
                                                           static_cast<size_t>(y) * rendered->pitch);
         for (int x = 0; x < rendered->w; ++x)
-            _alpha[static_cast<size_t>(y) * rendered->w + x] = static_cast<std::uint8_t>(row[x] >> alphaShift);
+            _alpha[static_cast<size_t>(y) * rendered->w + x] =
+                static_cast<std::uint8_t>(row[x] >> alphaShift);
     }
     Entry entry;
     entry.line.width = rendered->w;

@@ -3,12 +3,12 @@
 // textures of the text's coverage and its drop shadow's (TextShadow), cached by (text, pixel
 // size, face) so a label that does not change costs one upload; the colours are applied when
 // drawing, so fades and tints reuse the same texture. Entries not used for a while are dropped.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
-#include <cstdint>
 
 #include "platform/render/GlApi.h"
 

@@ -17,7 +17,8 @@ GlUiPainter::GlUiPainter()
     : _panel(shaders::kUiPanelVertex, shaders::kUiPanelFragment, {"uScreen"}),
       _shapedPanel(shaders::kUiVertex, shaders::kUiShapedPanelFragment,
                    {"uRect", "uScreen", "uColor", "uOutlineColor", "uShape", "uEdgeFade"}),
-      _labels(shaders::kUiVertex, shaders::kUiTextFragment, {"uRect", "uScreen", "uColor", "uShadowColor", "uTexture"}),
+      _labels(shaders::kUiVertex, shaders::kUiTextFragment,
+              {"uRect", "uScreen", "uColor", "uShadowColor", "uTexture"}),
       _pictures(shaders::kUiVertex, shaders::kUiPictureFragment, {"uRect", "uScreen", "uColor", "uTexture"}) {
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &_vao);
@@ -246,7 +247,8 @@ void GlUiPainter::PlaceLines(const UiCommand& c) {
         const Vec2 origin(std::round(at.x), std::round(at.y));
         const float below = static_cast<float>(texture.textureHeight - texture.height);
         const Vec2 min(origin.x, origin.y - below);
-        _lines.push_back({texture.texture, Rect{min, min + Vec2(texture.textureWidth, texture.textureHeight)}});
+        _lines.push_back(
+            {texture.texture, Rect{min, min + Vec2(texture.textureWidth, texture.textureHeight)}});
     }
 }
 

@@ -107,8 +107,8 @@ private:
     UiDrawOrder _drawOrder;
     std::vector<UiDrawOrder::Item> _orderItems;  // of each command
     std::vector<std::uint32_t> _order;
-    std::vector<PlacedLine> _lines;          // this frame's, kept to spare allocations
-    std::vector<LineRange> _lineRanges;      // of each command
+    std::vector<PlacedLine> _lines;      // this frame's, kept to spare allocations
+    std::vector<LineRange> _lineRanges;  // of each command
     // Where each command's triangles start and end in the index buffer (equal for labels).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _panelRanges;
     GLuint _panelVao = 0, _panelVertices = 0, _panelIndices = 0;

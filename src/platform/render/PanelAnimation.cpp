@@ -59,7 +59,8 @@ float PanelAnimation::AlphaAt(double elapsed) const {
 float PanelAnimation::ScaleAt(double elapsed) const {
     const float t = Progress(elapsed, popSeconds);
     const float pop = popFrom + (1 - popFrom) * EaseOutBack(t);
-    if (pulseAmount <= 0 || t < 1) return pop;
+    if (pulseAmount <= 0 || t < 1)
+        return pop;
     constexpr double kTurn = 6.283185307179586;
     const double beat = 0.5 * (1 - std::cos(kTurn * pulseRate * (elapsed - popSeconds)));
     return pop * (1 + pulseAmount * static_cast<float>(beat));

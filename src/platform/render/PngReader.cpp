@@ -39,7 +39,8 @@ std::optional<RgbaImage> PngReader::Read(const std::filesystem::path& path, std:
         error = "cannot open " + path.string();
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
     return Decode(bytes, error);
 }
 

@@ -23,7 +23,8 @@ png_image RgbaPngImage(const RgbaImage& image) {
 }  // namespace
 
 std::vector<std::uint8_t> PngWriter::Encode(const RgbaImage& image) {
-    if (!image.Consistent()) return {};
+    if (!image.Consistent())
+        return {};
     png_image png = RgbaPngImage(image);
     // Room for the worst case, so the image is compressed once.
     std::vector<std::uint8_t> bytes(PNG_IMAGE_PNG_SIZE_MAX(png));
@@ -46,17 +47,21 @@ std::string Reason() {
 }  // namespace
 
 std::optional<std::string> PngWriter::Write(const std::filesystem::path& path, const RgbaImage& image) {
-    if (!image.Consistent()) return "the image is empty or its pixels do not match its size";
+    if (!image.Consistent())
+        return "the image is empty or its pixels do not match its size";
     const std::vector<std::uint8_t> png = Encode(image);
-    if (png.empty()) return "the image could not be encoded as PNG";
+    if (png.empty())
+        return "the image could not be encoded as PNG";
     // The stream keeps no reason of its own; the system's is in errno right after the failed call.
     errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return "cannot open " + path.string() + " for writing" + Reason();
+    if (!file)
+        return "cannot open " + path.string() + " for writing" + Reason();
     file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     // A full disk may only show when the last buffered bytes go out, at the close.
     file.close();
-    if (!file) return "cannot write " + path.string() + Reason();
+    if (!file)
+        return "cannot write " + path.string() + Reason();
     return std::nullopt;
 }
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/render/BlobShadow.h"
-#include "platform/render/LightPool.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/LightPool.h"
 #include "platform/render/ShapeMesh.h"
 #include "platform/scene/SceneObject.h"
 
@@ -129,8 +129,9 @@ void SceneDrawList::AddInPieces(const DrawItem& item, const Frustum& view) {
     glm::ivec3 pieces(1);
     for (int axis = 0; axis < 3; ++axis)
         if (!(plane && axis == 1))
-            pieces[axis] = std::clamp(
-                static_cast<int>(std::ceil(glm::length(Vec3(model[axis])) / kPieceMetres)), 1, kMostPiecesPerAxis);
+            pieces[axis] =
+                std::clamp(static_cast<int>(std::ceil(glm::length(Vec3(model[axis])) / kPieceMetres)), 1,
+                           kMostPiecesPerAxis);
     const Vec3 size = Vec3(1) / Vec3(pieces);
     const float radius = ShapeRadius(item.shape) * LargestAxisScale(model * glm::scale(Mat4(1), size));
     for (int x = 0; x < pieces.x; ++x)

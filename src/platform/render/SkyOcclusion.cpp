@@ -100,7 +100,8 @@ void SkyOcclusion::Compute(const Mat4& viewProjection, Vec3 eye, const std::vect
                 &_faces[static_cast<size_t>((row + 1) * stride + column + 1) * count]};
             for (size_t i = 0; i < count; ++i) {
                 const std::uint8_t face = corners[0][i];
-                if (face != kMissed && corners[1][i] == face && corners[2][i] == face && corners[3][i] == face) {
+                if (face != kMissed && corners[1][i] == face && corners[2][i] == face &&
+                    corners[3][i] == face) {
                     _covered[static_cast<size_t>(row * columns + column)] = true;
                     break;
                 }

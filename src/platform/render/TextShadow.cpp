@@ -44,8 +44,9 @@ ShadowedText Compose(const std::uint8_t* alpha, int width, int height, int strid
             std::uint8_t* pixel = &out.coverage[(static_cast<size_t>(y) * out.width + x) * 2];
             if (x < width && y < height)
                 pixel[0] = alpha[static_cast<size_t>(y) * stride + x];
-            const float shadow = CoverageAt(alpha, width, height, stride, static_cast<float>(x) + 0.5f - offset.x,
-                                            static_cast<float>(y) + 0.5f - offset.y);
+            const float shadow =
+                CoverageAt(alpha, width, height, stride, static_cast<float>(x) + 0.5f - offset.x,
+                           static_cast<float>(y) + 0.5f - offset.y);
             pixel[1] = static_cast<std::uint8_t>(std::lround(std::clamp(shadow, 0.0f, 255.0f)));
         }
     return out;

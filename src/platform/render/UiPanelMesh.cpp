@@ -94,8 +94,7 @@ void UiPanelMesh::BuildShape(const UiCommand& panel) {
     const auto centre = static_cast<std::uint32_t>(_points.size());
     _points.push_back({rect.center(), Inside(-limit), Body(-limit, outline)});
     const std::uint32_t last = (contours - 1) * n;
-    for (std::uint32_t i = 0; i < n; ++i)
-        AddTriangle(centre, last + i, last + (i + 1) % n);
+    for (std::uint32_t i = 0; i < n; ++i) AddTriangle(centre, last + i, last + (i + 1) % n);
 }
 
 // Where a side of the rectangle has no straight part (a round button, a pill) or a contour's

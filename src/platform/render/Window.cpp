@@ -86,7 +86,8 @@ Vec2 Window::Size() const {
 
 double Window::RefreshRate() const {
     SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0) return kDefaultRefreshRate;
+    if (SDL_GetWindowDisplayMode(_window, &mode) != 0 || mode.refresh_rate <= 0)
+        return kDefaultRefreshRate;
     return mode.refresh_rate;
 }
 
@@ -99,7 +100,8 @@ void Window::ToggleFullscreen() {
     // that one needs a window manager to obey it, and without one the window kept its size
     // while SDL reported the desktop's, so the picture was drawn for a size it did not have.
     SDL_Rect desktop{};
-    if (!_fullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &desktop) != 0) return;
+    if (!_fullscreen && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(_window), &desktop) != 0)
+        return;
     _fullscreen = !_fullscreen;
     if (_fullscreen) {
         SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
@@ -117,7 +119,8 @@ void Window::ToggleFullscreen() {
 
 bool Window::SetVsync(bool on) {
     _vsync = on && SDL_GL_SetSwapInterval(1) == 0;
-    if (!_vsync) SDL_GL_SetSwapInterval(0);
+    if (!_vsync)
+        SDL_GL_SetSwapInterval(0);
     return _vsync == on;
 }
 

@@ -16,19 +16,29 @@ void Component::Describe(TypeBuilder<Component>& t) {
     t.Part("transform", [](Component& c) -> Transform& { return c.transform(); });
 }
 
-Component::~Component() { CutLifeline(); }
-
-Transform& Component::transform() const { return _object->transform(); }
-
-void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
-    _enabled = enabled;
-    if (!_created || !_object->activeInHierarchy()) return;
-    if (enabled) Guarded(*this, "OnActivate", [this] { OnActivate(); });
-    else Guarded(*this, "OnDeactivate", [this] { OnDeactivate(); });
+Component::~Component() {
+    CutLifeline();
 }
 
-bool Component::isActiveAndEnabled() const { return _enabled && _object->activeInHierarchy(); }
+Transform& Component::transform() const {
+    return _object->transform();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled)
+        return;
+    _enabled = enabled;
+    if (!_created || !_object->activeInHierarchy())
+        return;
+    if (enabled)
+        Guarded(*this, "OnActivate", [this] { OnActivate(); });
+    else
+        Guarded(*this, "OnDeactivate", [this] { OnDeactivate(); });
+}
+
+bool Component::isActiveAndEnabled() const {
+    return _enabled && _object->activeInHierarchy();
+}
 
 void Component::CallCreate() {
     _created = true;
@@ -50,28 +60,39 @@ std::function<void()> Component::GuardedCall(std::string_view name, std::functio
 }
 
 void Component::CallLater(std::string_view name, double seconds) {
-    if (auto call = OperationCall(name)) CallLater(name, seconds, std::move(call));
+    if (auto call = OperationCall(name))
+        CallLater(name, seconds, std::move(call));
 }
 
 void Component::CallLater(std::string_view name, double seconds, std::function<void()> call) {
     Engine& engine = Engine::Current();
-    engine.scheduler().Schedule(*this, name, engine.clock().time() + seconds, -1, GuardedCall(name, std::move(call)));
+    engine.scheduler().Schedule(*this, name, engine.clock().time() + seconds, -1,
+                                GuardedCall(name, std::move(call)));
 }
 
 void Component::CallRepeating(std::string_view name, double first, double period) {
-    if (auto call = OperationCall(name)) CallRepeating(name, first, period, std::move(call));
+    if (auto call = OperationCall(name))
+        CallRepeating(name, first, period, std::move(call));
 }
 
-void Component::CallRepeating(std::string_view name, double first, double period, std::function<void()> call) {
+void Component::CallRepeating(std::string_view name, double first, double period,
+                              std::function<void()> call) {
     Engine& engine = Engine::Current();
-    engine.scheduler().Schedule(*this, name, engine.clock().time() + first, period, GuardedCall(name, std::move(call)));
+    engine.scheduler().Schedule(*this, name, engine.clock().time() + first, period,
+                                GuardedCall(name, std::move(call)));
 }
 
-void Component::CancelCalls(std::string_view name) { Engine::Current().scheduler().Cancel(*this, name); }
+void Component::CancelCalls(std::string_view name) {
+    Engine::Current().scheduler().Cancel(*this, name);
+}
 
-void Component::CancelCalls() { Engine::Current().scheduler().CancelAll(*this); }
+void Component::CancelCalls() {
+    Engine::Current().scheduler().CancelAll(*this);
+}
 
-bool Component::IsCallPending(std::string_view name) const { return Engine::Current().scheduler().IsPending(*this, name); }
+bool Component::IsCallPending(std::string_view name) const {
+    return Engine::Current().scheduler().IsPending(*this, name);
+}
 
 SequenceId Component::StartSequence(Sequence sequence) {
     // As on deactivation, an inactive object runs no sequences.
@@ -82,8 +103,12 @@ SequenceId Component::StartSequence(Sequence sequence) {
     return Engine::Current().sequences().Start(*this, std::move(sequence));
 }
 
-void Component::StopSequence(SequenceId id) { Engine::Current().sequences().Stop(id); }
+void Component::StopSequence(SequenceId id) {
+    Engine::Current().sequences().Stop(id);
+}
 
-void Component::StopAllSequences() { Engine::Current().sequences().StopOwnedBy(*this); }
+void Component::StopAllSequences() {
+    Engine::Current().sequences().StopOwnedBy(*this);
+}
 
 }  // namespace ff

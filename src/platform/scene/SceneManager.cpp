@@ -12,11 +12,14 @@ SceneManager::SceneManager(Engine& engine)
 }
 
 SceneManager::~SceneManager() {
-    if (_active) _active->Unload();
+    if (_active)
+        _active->Unload();
     _persistent->Unload();
 }
 
-void SceneManager::RegisterScene(std::string name, SceneBuilder builder) { _registered[std::move(name)] = std::move(builder); }
+void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
+    _registered[std::move(name)] = std::move(builder);
+}
 
 bool SceneManager::SceneExists(std::string_view name) const {
     return _registered.contains(name) || _engine.content().HasScene(name);
@@ -28,17 +31,21 @@ std::unique_ptr<Scene> SceneManager::Build(std::string_view name) {
         it->second(*scene);
         return scene;
     }
-    if (!_engine.content().HasScene(name)) throw ContentError("no scene named \"" + std::string(name) + "\"");
+    if (!_engine.content().HasScene(name))
+        throw ContentError("no scene named \"" + std::string(name) + "\"");
     return _engine.content().BuildScene(name);
 }
 
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
-    if (_active) _active->Unload();
+    if (_active)
+        _active->Unload();
     _active = std::move(scene);
     _active->GoLive();
 }
 
-void SceneManager::LoadScene(std::string name) { _pendingName = std::move(name); }
+void SceneManager::LoadScene(std::string name) {
+    _pendingName = std::move(name);
+}
 
 std::optional<std::string> SceneManager::LoadSceneNow(std::string_view name) {
     try {
@@ -60,7 +67,8 @@ std::shared_ptr<AsyncLoad> SceneManager::LoadSceneAsync(std::string name) {
 void SceneManager::DontDestroyOnLoad(SceneObject& object) {
     SceneObject* top = &object;
     while (top->parent() && top->parent()->parent()) top = top->parent();
-    if (top->scene() == _persistent.get()) return;
+    if (top->scene() == _persistent.get())
+        return;
     top->SetParent(&_persistent->root(), /*worldPositionStays=*/true);
 }
 
@@ -68,11 +76,15 @@ SceneObject* SceneManager::FindObject(std::string_view path) const {
     std::string_view inScene = path;
     while (inScene.starts_with('/')) inScene.remove_prefix(1);
     const std::string_view first = inScene.substr(0, inScene.find('/'));
-    const std::string_view rest = first.size() < inScene.size() ? inScene.substr(first.size() + 1) : std::string_view{};
-    if (_active && first == _active->name()) return _active->Find(rest);
-    if (first == _persistent->name()) return _persistent->Find(rest);
+    const std::string_view rest =
+        first.size() < inScene.size() ? inScene.substr(first.size() + 1) : std::string_view{};
+    if (_active && first == _active->name())
+        return _active->Find(rest);
+    if (first == _persistent->name())
+        return _persistent->Find(rest);
     if (_active)
-        if (SceneObject* found = _active->Find(inScene)) return found;
+        if (SceneObject* found = _active->Find(inScene))
+            return found;
     return _persistent->Find(inScene);
 }
 
@@ -80,9 +92,11 @@ void SceneManager::EndOfFrame() {
     if (!_pendingName.empty()) {
         const std::string name = std::move(_pendingName);
         _pendingName.clear();
-        if (auto error = LoadSceneNow(name)) Log::Write("cannot load scene " + name + ": " + *error);
+        if (auto error = LoadSceneNow(name))
+            Log::Write("cannot load scene " + name + ": " + *error);
     }
-    if (!_async) return;
+    if (!_async)
+        return;
     if (!_prepared && _async->error.empty()) {
         try {
             _prepared = Build(_async->sceneName);

@@ -53,7 +53,8 @@ public:
     // The active scene, then the persistent one.
     template <class F>
     void ForEachScene(F&& visit) const {
-        if (_active) visit(*_active);
+        if (_active)
+            visit(*_active);
         visit(*_persistent);
     }
     // "/Path" in the active scene, then the persistent one; a leading scene name picks the scene.

@@ -18,23 +18,33 @@ SceneObject::~SceneObject() {
     _components.clear();
 }
 
-bool SceneObject::IsBeingDestroyed(const Component& c) { return c._destroyPending; }
+bool SceneObject::IsBeingDestroyed(const Component& c) {
+    return c._destroyPending;
+}
 
-bool SceneObject::SceneIsLive() const { return _scene && _scene->live(); }
+bool SceneObject::SceneIsLive() const {
+    return _scene && _scene->live();
+}
 
 void SceneObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
+    if (_activeSelf == active)
+        return;
     _activeSelf = active;
     const bool parentActive = _parent ? _parent->_activeInHierarchy : false;
-    if (parentActive) PropagateActive(active);
+    if (parentActive)
+        PropagateActive(active);
 }
 
 void SceneObject::PropagateActive(bool active) {
-    if (_activeInHierarchy == active) return;
-    if (active && !_activeSelf) return;
+    if (_activeInHierarchy == active)
+        return;
+    if (active && !_activeSelf)
+        return;
     _activeInHierarchy = active;
-    if (active) ActivateComponents();
-    else DeactivateComponents();
+    if (active)
+        ActivateComponents();
+    else
+        DeactivateComponents();
     // The children as they were: a component may move one away (to the persistent scene) or
     // destroy one while the others are still being visited.
     std::vector<Ref<SceneObject>> children;
@@ -42,38 +52,50 @@ void SceneObject::PropagateActive(bool active) {
     for (const auto& child : _children) children.emplace_back(child.get());
     for (const auto& child : children) {
         // A component may also have deactivated us again while activating.
-        if (active && !_activeInHierarchy) break;
-        if (!child || child->_parent != this) continue;
-        if (!active || child->_activeSelf) child->PropagateActive(active);
+        if (active && !_activeInHierarchy)
+            break;
+        if (!child || child->_parent != this)
+            continue;
+        if (!active || child->_activeSelf)
+            child->PropagateActive(active);
     }
 }
 
 void SceneObject::ActivateComponents() {
-    if (!SceneIsLive()) return;
+    if (!SceneIsLive())
+        return;
     for (size_t i = 0; i < _components.size() && _activeInHierarchy; ++i) {
         Component& c = *_components[i];
-        if (c._destroyPending) continue;
-        if (!c._created) c.CallCreate();
-        if (c._enabled && _activeInHierarchy) Guarded(c, "OnActivate", [&c] { c.OnActivate(); });
+        if (c._destroyPending)
+            continue;
+        if (!c._created)
+            c.CallCreate();
+        if (c._enabled && _activeInHierarchy)
+            Guarded(c, "OnActivate", [&c] { c.OnActivate(); });
     }
 }
 
 void SceneObject::DeactivateComponents() {
-    if (!SceneIsLive()) return;
+    if (!SceneIsLive())
+        return;
     Engine& engine = Engine::Current();
     for (size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];
-        if (!c._created) continue;
-        if (c._enabled) Guarded(c, "OnDeactivate", [&c] { c.OnDeactivate(); });
+        if (!c._created)
+            continue;
+        if (c._enabled)
+            Guarded(c, "OnDeactivate", [&c] { c.OnDeactivate(); });
         engine.sequences().StopOwnedBy(c);
     }
 }
 
 size_t SceneObject::SiblingIndex() const {
-    if (!_parent) return 0;
+    if (!_parent)
+        return 0;
     const auto& siblings = _parent->_children;
     for (size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return i;
+        if (siblings[i].get() == this)
+            return i;
     return 0;
 }
 
@@ -83,7 +105,8 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty() || part == ".") continue;
+        if (part.empty() || part == ".")
+            continue;
         if (part == "..") {
             at = at->_parent;
             continue;
@@ -100,7 +123,8 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 }
 
 std::string SceneObject::Path() const {
-    if (!_parent) return "/";
+    if (!_parent)
+        return "/";
     std::string path;
     for (const SceneObject* o = this; o && o->_parent; o = o->_parent) path.insert(0, "/" + o->_name);
     return path;
@@ -108,7 +132,8 @@ std::string SceneObject::Path() const {
 
 bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = _parent; o; o = o->_parent)
-        if (o == &ancestor) return true;
+        if (o == &ancestor)
+            return true;
     return false;
 }
 
@@ -122,7 +147,8 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
     adopted.SetSceneRecursive(_scene);
     _children.push_back(std::move(child));
     adopted._transform.MarkDirty();
-    if (_activeInHierarchy && adopted._activeSelf) adopted.PropagateActive(true);
+    if (_activeInHierarchy && adopted._activeSelf)
+        adopted.PropagateActive(true);
     return adopted;
 }
 
@@ -132,9 +158,11 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
-    if (!_parent) return nullptr;
+    if (!_parent)
+        return nullptr;
     auto& siblings = _parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
@@ -142,9 +170,12 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-    if (!_parent) return;  // the scene root stays where it is
-    if (!parent) parent = &_scene->root();
-    if (parent == _parent || parent == this || parent->IsDescendantOf(*this)) return;
+    if (!_parent)
+        return;  // the scene root stays where it is
+    if (!parent)
+        parent = &_scene->root();
+    if (parent == _parent || parent == this || parent->IsDescendantOf(*this))
+        return;
     const Vec3 worldPosition = _transform.position();
     const Quat worldRotation = _transform.rotation();
     const bool wasActive = _activeInHierarchy;
@@ -153,7 +184,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     self->SetSceneRecursive(parent->_scene);
     parent->_children.push_back(std::move(self));
     _transform.MarkDirty();
-    if (worldPositionStays) _transform.SetPositionAndRotation(worldPosition, worldRotation);
+    if (worldPositionStays)
+        _transform.SetPositionAndRotation(worldPosition, worldRotation);
     const bool nowActive = parent->_activeInHierarchy && _activeSelf;
     if (wasActive != nowActive) {
         _activeInHierarchy = wasActive;
@@ -167,14 +199,17 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     if (_activeInHierarchy && SceneIsLive()) {
         added.CallCreate();
-        if (added._enabled && _activeInHierarchy) Guarded(added, "OnActivate", [&added] { added.OnActivate(); });
+        if (added._enabled && _activeInHierarchy)
+            Guarded(added, "OnActivate", [&added] { added.OnActivate(); });
     }
     return added;
 }
 
 std::unique_ptr<Component> SceneObject::RemoveComponent(Component& component) {
-    auto it = std::find_if(_components.begin(), _components.end(), [&](const auto& c) { return c.get() == &component; });
-    if (it == _components.end()) return nullptr;
+    auto it = std::find_if(_components.begin(), _components.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it == _components.end())
+        return nullptr;
     auto removed = std::move(*it);
     _components.erase(it);
     return removed;
@@ -182,7 +217,8 @@ std::unique_ptr<Component> SceneObject::RemoveComponent(Component& component) {
 
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : _components)
-        if (c->Type().IsA(type) && !c->_destroyPending) return c.get();
+        if (c->Type().IsA(type) && !c->_destroyPending)
+            return c.get();
     return nullptr;
 }
 

@@ -40,7 +40,9 @@ public:
     Scene* scene() const { return _scene; }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
     size_t childCount() const { return _children.size(); }
-    SceneObject* child(size_t index) const { return index < _children.size() ? _children[index].get() : nullptr; }
+    SceneObject* child(size_t index) const {
+        return index < _children.size() ? _children[index].get() : nullptr;
+    }
     size_t SiblingIndex() const;
     // A descendant by relative path ("Canvas/PausePanel"); null when there is none.
     SceneObject* Find(std::string_view path) const;
@@ -70,7 +72,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->_parent)
-            if (T* c = o->GetComponent<T>()) return c;
+            if (T* c = o->GetComponent<T>())
+                return c;
         return nullptr;
     }
 
@@ -113,24 +116,30 @@ namespace ff {
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !IsBeingDestroyed(*c)) return typed;
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !IsBeingDestroyed(*c))
+            return typed;
     return nullptr;
 }
 
 template <class T>
 T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !_activeInHierarchy) return nullptr;
-    if (T* c = GetComponent<T>()) return c;
+    if (!includeInactive && !_activeInHierarchy)
+        return nullptr;
+    if (T* c = GetComponent<T>())
+        return c;
     for (const auto& child : _children)
-        if (T* c = child->GetComponentInChildren<T>(includeInactive)) return c;
+        if (T* c = child->GetComponentInChildren<T>(includeInactive))
+            return c;
     return nullptr;
 }
 
 template <class T>
 void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !_activeInHierarchy) return;
+    if (!includeInactive && !_activeInHierarchy)
+        return;
     for (const auto& c : _components)
-        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !IsBeingDestroyed(*c)) out.push_back(typed);
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed && !IsBeingDestroyed(*c))
+            out.push_back(typed);
     for (const auto& child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
 }
 }  // namespace ff

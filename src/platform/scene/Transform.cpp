@@ -40,14 +40,16 @@ void Transform::SetLocalPose(const Vec3& position, const Quat& rotation) {
 void Transform::MarkDirty() {
     ++_changes;
     // A dirty transform's descendants are dirty already: cleaning a child cleans its parents first.
-    if (_dirty) return;
+    if (_dirty)
+        return;
     _dirty = true;
     for (const auto& child : _object.children()) child->transform().MarkDirty();
 }
 
 const Mat4& Transform::localToWorld() const {
     if (_dirty) {
-        Mat4 local = glm::translate(Mat4(1), _position) * glm::mat4_cast(_rotation) * glm::scale(Mat4(1), _scale);
+        Mat4 local =
+            glm::translate(Mat4(1), _position) * glm::mat4_cast(_rotation) * glm::scale(Mat4(1), _scale);
         const Transform* p = parent();
         _world = p ? p->localToWorld() * local : local;
         // Kept with the matrix, so reading a deep bone's rotation does not walk its ancestors.
@@ -63,7 +65,8 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    if (!parent()) return _rotation;
+    if (!parent())
+        return _rotation;
     localToWorld();
     return _worldRotation;
 }
@@ -88,13 +91,18 @@ void Transform::SetPositionAndRotation(const Vec3& worldPosition, const Quat& wo
     SetRotation(worldRotation);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(localToWorld() * Vec4(local, 1));
+}
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1));
+}
 
 void Transform::LookAt(const Vec3& target, const Vec3& up) {
     const Vec3 direction = target - position();
-    if (glm::length(direction) < 1e-6f) return;
+    if (glm::length(direction) < 1e-6f)
+        return;
     SetRotation(math::LookRotation(direction, up));
 }
 

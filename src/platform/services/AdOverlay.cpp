@@ -24,7 +24,8 @@ const Color kCloseColor{0.85f, 0.25f, 0.22f, 1};
 const Color kConfirmColor{0.2f, 0.62f, 0.36f, 1};
 
 void Paint(SceneObject& element, Color color) {
-    if (auto* image = element.GetComponent<Image>()) image->color = color;
+    if (auto* image = element.GetComponent<Image>())
+        image->color = color;
 }
 
 void Place(SceneObject& element, Vec2 position) {
@@ -99,13 +100,12 @@ void AdOverlay::Build() {
     _countdown = Label(card, "Countdown", Vec2(0, -150), Vec2(1100, 80), 52, Color{1, 0.9f, 0.55f, 1}, true);
     Text* closeLabel = nullptr;
     Text* secondLabel = nullptr;
-    _close =
-        OverlayButton(screen, "Close", Vec2(0, kButtonsY), kCloseColor, closeLabel, [this] {
-            if (_confirmation)
-                Answer(true);
-            else
-                PressClose();
-        });
+    _close = OverlayButton(screen, "Close", Vec2(0, kButtonsY), kCloseColor, closeLabel, [this] {
+        if (_confirmation)
+            Answer(true);
+        else
+            PressClose();
+    });
     _second = OverlayButton(screen, "Cancel", Vec2(210, kButtonsY), Color{0.35f, 0.38f, 0.48f, 1},
                             secondLabel, [this] { Answer(false); });
     _closeLabel = closeLabel;

@@ -12,10 +12,13 @@ std::string& Last() {
 
 bool Clipboard::SetText(const std::string& text) {
     Last() = text;
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
     return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
-const std::string& Clipboard::LastText() { return Last(); }
+const std::string& Clipboard::LastText() {
+    return Last();
+}
 
 }  // namespace ff

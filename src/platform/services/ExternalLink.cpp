@@ -29,16 +29,29 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 // Characters a path, query or fragment carries as they stand. Left out on purpose, though a
 // link may carry them: quotes, parentheses, '$', ';', '!' and '*', which mean something to a
 // shell and go encoded so that no script between us and the browser can misread them.
 bool KeptAsIs(char c) {
-    if (std::isalnum(static_cast<unsigned char>(c))) return true;
+    if (std::isalnum(static_cast<unsigned char>(c)))
+        return true;
     switch (c) {
-        case '-': case '.': case '_': case '~': case '/': case '?': case ':': case '@':
-        case '&': case '=': case '+': case ',':
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+        case '/':
+        case '?':
+        case ':':
+        case '@':
+        case '&':
+        case '=':
+        case '+':
+        case ',':
             return true;
         default:
             return false;
@@ -60,23 +73,32 @@ std::optional<std::string> Authority(std::string_view authority) {
         host = authority.substr(0, colon);
         port = authority.substr(colon + 1);
     }
-    if (host.empty() || host.front() == '.' || host.front() == '-') return std::nullopt;
+    if (host.empty() || host.front() == '.' || host.front() == '-')
+        return std::nullopt;
     for (char c : host)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.') return std::nullopt;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
+            return std::nullopt;
     if (authority.find(':') != std::string_view::npos) {
-        if (port.empty() || port.size() > 5) return std::nullopt;
+        if (port.empty() || port.size() > 5)
+            return std::nullopt;
         for (char c : port)
-            if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        if (std::stoi(std::string(port)) > 65535) return std::nullopt;
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                return std::nullopt;
+        if (std::stoi(std::string(port)) > 65535)
+            return std::nullopt;
     }
     return Lower(authority);
 }
 
 }  // namespace
 
-LinkStart::LinkStart(State state, std::string url) : _url(std::move(url)) { _state->store(state); }
+LinkStart::LinkStart(State state, std::string url) : _url(std::move(url)) {
+    _state->store(state);
+}
 
-LinkStart::State LinkStart::state() const { return _state->load(); }
+LinkStart::State LinkStart::state() const {
+    return _state->load();
+}
 
 void LinkStart::Settle(bool started) const {
     State expected = State::Pending;
@@ -85,26 +107,36 @@ void LinkStart::Settle(bool started) const {
 
 std::optional<std::string> ExternalLink::Normalize(std::string_view url) {
     const size_t schemeEnd = url.find("://");
-    if (schemeEnd == std::string_view::npos) return std::nullopt;
+    if (schemeEnd == std::string_view::npos)
+        return std::nullopt;
     const std::string scheme = Lower(url.substr(0, schemeEnd));
-    if (scheme != "http" && scheme != "https") return std::nullopt;
+    if (scheme != "http" && scheme != "https")
+        return std::nullopt;
     for (char c : url)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return std::nullopt;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return std::nullopt;
     const std::string_view rest = url.substr(schemeEnd + 3);
     const size_t authorityEnd = rest.find_first_of("/?#");
     const auto authority = Authority(rest.substr(0, authorityEnd));
-    if (!authority) return std::nullopt;
+    if (!authority)
+        return std::nullopt;
     std::string out = scheme + "://" + *authority;
     bool inFragment = false;
-    const std::string_view tail = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
+    const std::string_view tail =
+        authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
     for (size_t i = 0; i < tail.size(); ++i) {
         const char c = tail[i];
-        if (c == '%' && i + 2 < tail.size() && IsHex(tail[i + 1]) && IsHex(tail[i + 2])) out += c;
-        else if (c == '#' && !inFragment) out += c, inFragment = true;
-        else if (KeptAsIs(c)) out += c;
-        else Encode(c, out);
+        if (c == '%' && i + 2 < tail.size() && IsHex(tail[i + 1]) && IsHex(tail[i + 2]))
+            out += c;
+        else if (c == '#' && !inFragment)
+            out += c, inFragment = true;
+        else if (KeptAsIs(c))
+            out += c;
+        else
+            Encode(c, out);
     }
-    if (out.size() > kLongestLink) return std::nullopt;
+    if (out.size() > kLongestLink)
+        return std::nullopt;
     return out;
 }
 
@@ -116,12 +148,16 @@ LinkStart ExternalLink::Open(std::string_view url) {
         return LinkStart(LinkStart::State::Refused, std::string(url));
     }
     LinkStart start(LinkStart::State::Pending, *link);
-    if (auto& opener = CurrentOpener()) start.Settle(opener(*link));
-    else OpenWithDesktop(start);
+    if (auto& opener = CurrentOpener())
+        start.Settle(opener(*link));
+    else
+        OpenWithDesktop(start);
     return start;
 }
 
-void ExternalLink::SetOpener(Opener opener) { CurrentOpener() = std::move(opener); }
+void ExternalLink::SetOpener(Opener opener) {
+    CurrentOpener() = std::move(opener);
+}
 
 void ExternalLink::OpenWithDesktop(const LinkStart& start) {
     posix_spawn_file_actions_t actions;

@@ -277,7 +277,9 @@ void PrimaryAdService::Show(const std::shared_ptr<AppOpenAd>& ad) {
         return;
     const bool again = ad->shown.exchange(true);
     if (again || ad->destroyed || ScreenBusy() || TakeShowFailure(AdFormat::AppOpen)) {
-        const AdError error = again || ad->destroyed ? kAlreadyShown : ScreenBusy() ? kScreenBusy : kShowFailed;
+        const AdError error = again || ad->destroyed ? kAlreadyShown
+                              : ScreenBusy()         ? kScreenBusy
+                                                     : kShowFailed;
         Raise([ad, error] {
             if (ad->OnAdFailedToPresentFullScreenContent)
                 ad->OnAdFailedToPresentFullScreenContent(error);

@@ -3,7 +3,8 @@
 namespace ff {
 
 void Clock::BeginFrame(double realDelta) {
-    if (realDelta < 0) realDelta = 0;
+    if (realDelta < 0)
+        realDelta = 0;
     ++_frameCount;
     _unscaledDeltaTime = static_cast<float>(realDelta);
     _realTime += realDelta;
@@ -23,8 +24,10 @@ int Clock::TakeFixedSteps(int maxSteps) {
         _fixedAccumulator -= _fixedDeltaTime;
         ++steps;
     }
-    if (steps == maxSteps && _fixedAccumulator > _fixedDeltaTime) _fixedAccumulator = 0;
-    if (_fixedAccumulator < 0) _fixedAccumulator = 0;
+    if (steps == maxSteps && _fixedAccumulator > _fixedDeltaTime)
+        _fixedAccumulator = 0;
+    if (_fixedAccumulator < 0)
+        _fixedAccumulator = 0;
     return steps;
 }
 

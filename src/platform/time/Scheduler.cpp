@@ -24,12 +24,14 @@ void Scheduler::Schedule(const Referable& owner, std::string_view name, double d
 
 void Scheduler::Cancel(const Referable& owner, std::string_view name) {
     for (auto& e : _entries)
-        if (e->owner == &owner && e->name == name) e->cancelled = true;
+        if (e->owner == &owner && e->name == name)
+            e->cancelled = true;
 }
 
 void Scheduler::CancelAll(const Referable& owner) {
     for (auto& e : _entries)
-        if (e->owner == &owner) e->cancelled = true;
+        if (e->owner == &owner)
+            e->cancelled = true;
 }
 
 bool Scheduler::IsPending(const Referable& owner, std::string_view name) const {
@@ -39,14 +41,15 @@ bool Scheduler::IsPending(const Referable& owner, std::string_view name) const {
 }
 
 size_t Scheduler::Count() const {
-    return static_cast<size_t>(
-        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->cancelled && e->lifeline->alive; }));
+    return static_cast<size_t>(std::count_if(
+        _entries.begin(), _entries.end(), [](const auto& e) { return !e->cancelled && e->lifeline->alive; }));
 }
 
 void Scheduler::RunDue(double now) {
     _due.clear();
     for (auto& e : _entries)
-        if (!e->cancelled && e->due <= now + kTimeTolerance) _due.push_back(e.get());
+        if (!e->cancelled && e->due <= now + kTimeTolerance)
+            _due.push_back(e.get());
     std::sort(_due.begin(), _due.end(), [](const Entry* a, const Entry* b) {
         return a->due != b->due ? a->due < b->due : a->order < b->order;
     });
@@ -56,8 +59,10 @@ void Scheduler::RunDue(double now) {
                 e->cancelled = true;
                 break;
             }
-            if (e->period < 0) e->cancelled = true;
-            else e->due += e->period > 0 ? e->period : 1e-6;
+            if (e->period < 0)
+                e->cancelled = true;
+            else
+                e->due += e->period > 0 ? e->period : 1e-6;
             // Copy: the call may schedule more calls and grow the list.
             auto call = e->call;
             call();

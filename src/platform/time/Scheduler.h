@@ -14,7 +14,8 @@ namespace ff {
 class Scheduler {
 public:
     // period < 0: a single call.
-    void Schedule(const Referable& owner, std::string_view name, double due, double period, std::function<void()> call);
+    void Schedule(const Referable& owner, std::string_view name, double due, double period,
+                  std::function<void()> call);
     void Cancel(const Referable& owner, std::string_view name);
     void CancelAll(const Referable& owner);
     bool IsPending(const Referable& owner, std::string_view name) const;

@@ -13,10 +13,13 @@ Sequence::Wait BeginWait(Sequence::Wait::Kind kind, double length) {
     const Clock* clock = Clock::Current();
     Sequence::Wait wait;
     wait.kind = kind;
-    if (!clock) return wait;
+    if (!clock)
+        return wait;
     wait.frame = clock->frameCount();
-    if (kind == Sequence::Wait::Kind::Game) wait.until = clock->time() + length;
-    if (kind == Sequence::Wait::Kind::Real) wait.until = clock->realTime() + length;
+    if (kind == Sequence::Wait::Kind::Game)
+        wait.until = clock->time() + length;
+    if (kind == Sequence::Wait::Kind::Real)
+        wait.until = clock->realTime() + length;
     return wait;
 }
 
@@ -60,7 +63,8 @@ Sequence::Handle Sequence::Leaf() const {
 }
 
 void Sequence::Resume() {
-    if (Handle leaf = Leaf(); leaf && !leaf.done()) leaf.resume();
+    if (Handle leaf = Leaf(); leaf && !leaf.done())
+        leaf.resume();
 }
 
 }  // namespace ff

@@ -42,14 +42,17 @@ public:
         std::coroutine_handle<promise_type> child;
         std::coroutine_handle<promise_type> parent;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {
             struct ToParent {
                 bool await_ready() noexcept { return false; }
                 std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept {
                     auto parent = self.promise().parent;
-                    if (!parent) return std::noop_coroutine();
+                    if (!parent)
+                        return std::noop_coroutine();
                     parent.promise().child = nullptr;
                     return parent;
                 }
@@ -76,7 +79,8 @@ public:
                     // hand control back to us from its end, or we would run on (and free it)
                     // while still inside this call.
                     handle.resume();
-                    if (handle.done()) return false;
+                    if (handle.done())
+                        return false;
                     handle.promise().parent = self;
                     self.promise().child = handle;
                     return true;
@@ -109,7 +113,8 @@ public:
 
 private:
     void Reset() {
-        if (_handle) _handle.destroy();
+        if (_handle)
+            _handle.destroy();
         _handle = nullptr;
     }
     Handle _handle;

@@ -30,16 +30,19 @@ void SequenceRunner::Step(Entry& entry) {
     entry.running = true;
     entry.sequence.Resume();
     entry.running = false;
-    if (entry.sequence.done()) entry.stopped = true;
+    if (entry.sequence.done())
+        entry.stopped = true;
     // A sequence stopped from inside its own step is destroyed only now that it has returned.
-    if (entry.stopped) entry.sequence = Sequence();
+    if (entry.stopped)
+        entry.sequence = Sequence();
 }
 
 void SequenceRunner::Stop(SequenceId id) {
     for (auto& e : _entries)
         if (e->id == id && !e->stopped) {
             e->stopped = true;
-            if (!e->running) e->sequence = Sequence();
+            if (!e->running)
+                e->sequence = Sequence();
         }
 }
 
@@ -47,7 +50,8 @@ void SequenceRunner::StopOwnedBy(const Referable& owner) {
     for (auto& e : _entries)
         if (e->owner == &owner && !e->stopped) {
             e->stopped = true;
-            if (!e->running) e->sequence = Sequence();
+            if (!e->running)
+                e->sequence = Sequence();
         }
 }
 
@@ -57,12 +61,15 @@ bool SequenceRunner::IsRunning(SequenceId id) const {
 }
 
 size_t SequenceRunner::Count() const {
-    return static_cast<size_t>(std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->stopped; }));
+    return static_cast<size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 bool SequenceRunner::WaitIsOver(Entry& entry, const Sequence::Wait& wait, const Clock& clock) {
-    if (clock.frameCount() <= wait.frame) return false;
-    if (wait.kind != Sequence::Wait::Kind::Until || !wait.condition) return WaitIsOver(wait, clock);
+    if (clock.frameCount() <= wait.frame)
+        return false;
+    if (wait.kind != Sequence::Wait::Kind::Until || !wait.condition)
+        return WaitIsOver(wait, clock);
     // The condition is the sequence's own code, run outside it: its failure ends that sequence only.
     try {
         return wait.condition();
@@ -77,13 +84,18 @@ bool SequenceRunner::WaitIsOver(Entry& entry, const Sequence::Wait& wait, const 
 }
 
 bool SequenceRunner::WaitIsOver(const Sequence::Wait& wait, const Clock& clock) {
-    if (clock.frameCount() <= wait.frame) return false;
+    if (clock.frameCount() <= wait.frame)
+        return false;
     switch (wait.kind) {
-        case Sequence::Wait::Kind::Game: return clock.time() + kTimeTolerance >= wait.until;
-        case Sequence::Wait::Kind::Real: return clock.realTime() + kTimeTolerance >= wait.until;
-        case Sequence::Wait::Kind::Until: return !wait.condition || wait.condition();
+        case Sequence::Wait::Kind::Game:
+            return clock.time() + kTimeTolerance >= wait.until;
+        case Sequence::Wait::Kind::Real:
+            return clock.realTime() + kTimeTolerance >= wait.until;
+        case Sequence::Wait::Kind::Until:
+            return !wait.condition || wait.condition();
         case Sequence::Wait::Kind::Frame:
-        case Sequence::Wait::Kind::None: return true;
+        case Sequence::Wait::Kind::None:
+            return true;
     }
     return true;
 }
@@ -93,14 +105,16 @@ void SequenceRunner::ResumeDue(const Clock& clock) {
     const size_t count = _entries.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *_entries[i];
-        if (e.stopped) continue;
+        if (e.stopped)
+            continue;
         if (!e.lifeline->alive) {
             e.stopped = true;
             e.sequence = Sequence();
             continue;
         }
         auto leaf = e.sequence.Leaf();
-        if (leaf && WaitIsOver(e, leaf.promise().wait, clock)) Step(e);
+        if (leaf && WaitIsOver(e, leaf.promise().wait, clock))
+            Step(e);
     }
     Compact();
 }

@@ -15,8 +15,10 @@ void Button::Describe(TypeBuilder<Button>& t) {
 }
 
 std::optional<std::string> Button::Press() {
-    if (!object().activeInHierarchy()) return object().Path() + " is not active";
-    if (!enabled()) return object().Path() + " has its button disabled";
+    if (!object().activeInHierarchy())
+        return object().Path() + " is not active";
+    if (!enabled())
+        return object().Path() + " has its button disabled";
     if (!interactable) {
         onRefused.Invoke();
         return object().Path() + " is not interactable";

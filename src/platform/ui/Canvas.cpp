@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/input/Screen.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/input/Screen.h"
 
 namespace ff {
 
@@ -17,7 +17,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
 
 Canvas::Fit Canvas::FitTo(Vec2 screenSize) const {
     Fit fit;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return fit;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return fit;
     fit.scale = std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
     return fit;
 }
@@ -29,13 +30,15 @@ Rect Canvas::LayoutRect(Vec2 screenSize) const {
 
 Canvas* Canvas::CanvasOf(const SceneObject& element) {
     for (const SceneObject* o = &element; o; o = o->parent())
-        if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
+        if (auto* canvas = o->GetComponent<Canvas>())
+            return canvas;
     return nullptr;
 }
 
 bool Canvas::Hidden(const SceneObject& element) {
     for (const SceneObject* o = &element; o; o = o->parent())
-        if (const auto* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) return true;
+        if (const auto* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled())
+            return true;
     return false;
 }
 
@@ -45,7 +48,8 @@ Rect Canvas::RectOf(const SceneObject& element) {
 
 Rect Canvas::RectOf(const SceneObject& element, Vec2 screenSize) {
     const Canvas* canvas = element.GetComponent<Canvas>();
-    if (canvas) return canvas->LayoutRect(screenSize);
+    if (canvas)
+        return canvas->LayoutRect(screenSize);
     const SceneObject* parent = element.parent();
     const Rect parentRect =
         parent && parent->parent() ? RectOf(*parent, screenSize) : Canvas().LayoutRect(screenSize);

@@ -21,21 +21,26 @@ bool DisplayToggle::on() const {
 
 void DisplayToggle::Toggle() {
     Application::Display wanted = Application::display();
-    if (setting == DisplaySetting::FullScreen) wanted.fullscreen = !wanted.fullscreen;
-    else wanted.vsync = !wanted.vsync;
+    if (setting == DisplaySetting::FullScreen)
+        wanted.fullscreen = !wanted.fullscreen;
+    else
+        wanted.vsync = !wanted.vsync;
     Application::RequestDisplay(wanted);
 }
 
 std::string DisplayToggle::Caption() const {
-    return std::string(setting == DisplaySetting::FullScreen ? "FULL SCREEN: " : "V-SYNC: ") + (on() ? "ON" : "OFF");
+    return std::string(setting == DisplaySetting::FullScreen ? "FULL SCREEN: " : "V-SYNC: ") +
+           (on() ? "ON" : "OFF");
 }
 
 void DisplayToggle::Update() {
     // F11 changes full screen too: the label follows whatever changed it.
     Text* text = label.Get();
-    if (!text) return;
+    if (!text)
+        return;
     const bool shownOn = text->text.ends_with("ON");
-    if (text->text.empty() || shownOn != on()) text->text = Caption();
+    if (text->text.empty() || shownOn != on())
+        text->text = Caption();
 }
 
 }  // namespace ff

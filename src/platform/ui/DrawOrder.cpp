@@ -27,7 +27,8 @@ Path PathOf(const SceneObject& o) {
     path.depth = std::min(depth, kMaxDepth);
     size_t level = depth;
     for (const SceneObject* at = &o; at->parent(); at = at->parent())
-        if (--level < kMaxDepth) path.index[level] = at->SiblingIndex();
+        if (--level < kMaxDepth)
+            path.index[level] = at->SiblingIndex();
     return path;
 }
 
@@ -39,16 +40,20 @@ int SortOrderOf(const SceneObject& o) {
 }  // namespace
 
 int CompareDrawOrder(const SceneObject& a, const SceneObject& b) {
-    if (&a == &b) return 0;
+    if (&a == &b)
+        return 0;
     const int sortA = SortOrderOf(a);
     const int sortB = SortOrderOf(b);
-    if (sortA != sortB) return sortA < sortB ? -1 : 1;
+    if (sortA != sortB)
+        return sortA < sortB ? -1 : 1;
     const Path pa = PathOf(a);
     const Path pb = PathOf(b);
-    if (pa.root != pb.root) return 0;
+    if (pa.root != pb.root)
+        return 0;
     const size_t common = std::min(pa.depth, pb.depth);
     for (size_t i = 0; i < common; ++i)
-        if (pa.index[i] != pb.index[i]) return pa.index[i] < pb.index[i] ? -1 : 1;
+        if (pa.index[i] != pb.index[i])
+            return pa.index[i] < pb.index[i] ? -1 : 1;
     // One is an ancestor of the other: the child is drawn over its parent.
     return pa.depth < pb.depth ? -1 : (pa.depth > pb.depth ? 1 : 0);
 }

@@ -30,7 +30,8 @@ void ScrollView::Describe(TypeBuilder<ScrollView>& t) {
 }
 
 float ScrollView::Range() const {
-    if (!content) return 0;
+    if (!content)
+        return 0;
     const float viewWidth = Canvas::RectOf(object()).size().x;
     const float contentWidth = Canvas::RectOf(content->object()).size().x;
     return std::max(0.0f, contentWidth - viewWidth);
@@ -42,7 +43,8 @@ float ScrollView::ContentOffset(float value) const {
 
 void ScrollView::MoveValue(float pixels) {
     const float range = Range();
-    if (!scrollbar || range <= 0) return;
+    if (!scrollbar || range <= 0)
+        return;
     scrollbar->playerMoved = true;
     scrollbar->SetValue(scrollbar->value() + pixels / range);
 }
@@ -63,27 +65,33 @@ void ScrollView::BeginDrag() {
 }
 
 void ScrollView::DragBy(float pixels) {
-    if (!_dragging) BeginDrag();
+    if (!_dragging)
+        BeginDrag();
     _dragThisFrame += pixels;
     MoveValue(-pixels);
 }
 
 void ScrollView::EndDrag() {
     _dragging = false;
-    if (std::abs(_velocity) < kRestSpeed) _velocity = 0;
+    if (std::abs(_velocity) < kRestSpeed)
+        _velocity = 0;
 }
 
 void ScrollView::ScrollIntoView(const SceneObject& element) {
     const Rect view = Canvas::RectOf(object());
     const Rect shown = Canvas::RectOf(element);
     float shift = 0;
-    if (shown.min.x < view.min.x + kIntoViewMargin) shift = shown.min.x - (view.min.x + kIntoViewMargin);
-    else if (shown.max.x > view.max.x - kIntoViewMargin) shift = shown.max.x - (view.max.x - kIntoViewMargin);
-    if (shift != 0) ScrollBy(shift);
+    if (shown.min.x < view.min.x + kIntoViewMargin)
+        shift = shown.min.x - (view.min.x + kIntoViewMargin);
+    else if (shown.max.x > view.max.x - kIntoViewMargin)
+        shift = shown.max.x - (view.max.x - kIntoViewMargin);
+    if (shift != 0)
+        ScrollBy(shift);
 }
 
 void ScrollView::TrackDragSpeed(float deltaTime) {
-    if (deltaTime <= 0) return;
+    if (deltaTime <= 0)
+        return;
     // The content moves against the finger's travel on the bar's scale: a drag right scrolls left.
     const float speed = -_dragThisFrame / deltaTime;
     _velocity = kDragSpeedWeight * speed + (1 - kDragSpeedWeight) * _velocity;
@@ -91,24 +99,29 @@ void ScrollView::TrackDragSpeed(float deltaTime) {
 }
 
 void ScrollView::CarryOn(float deltaTime) {
-    if (_velocity == 0 || deltaTime <= 0) return;
+    if (_velocity == 0 || deltaTime <= 0)
+        return;
     const float before = scrollbar ? scrollbar->value() : 0;
     MoveValue(_velocity * deltaTime);
     _velocity *= std::exp(-kFriction * deltaTime);
     // At either end, or slow enough, the flick is over.
     const bool stuck = scrollbar && scrollbar->value() == before;
-    if (stuck || std::abs(_velocity) < kRestSpeed) _velocity = 0;
+    if (stuck || std::abs(_velocity) < kRestSpeed)
+        _velocity = 0;
 }
 
 void ScrollView::Update() {
     // Real time: a list still scrolls smoothly while the game is paused.
     const float deltaTime = Engine::Current().clock().unscaledDeltaTime();
-    if (_dragging) TrackDragSpeed(deltaTime);
-    else CarryOn(deltaTime);
+    if (_dragging)
+        TrackDragSpeed(deltaTime);
+    else
+        CarryOn(deltaTime);
 }
 
 void ScrollView::AfterUpdate() {
-    if (!content || !scrollbar) return;
+    if (!content || !scrollbar)
+        return;
     const float value = scrollbar->value();
     content->anchoredPosition.x = ContentOffset(value);
     if (handle) {

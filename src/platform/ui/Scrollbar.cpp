@@ -18,13 +18,15 @@ void Scrollbar::Describe(TypeBuilder<Scrollbar>& t) {
 
 float Scrollbar::ValueAt(float fraction) const {
     const float handle = std::clamp(size, 0.0f, 1.0f);
-    if (handle >= 1) return 0;
+    if (handle >= 1)
+        return 0;
     return std::clamp((fraction - handle * 0.5f) / (1 - handle), 0.0f, 1.0f);
 }
 
 void Scrollbar::SetValue(float value) {
     value = std::clamp(value, 0.0f, 1.0f);
-    if (value == _value) return;
+    if (value == _value)
+        return;
     _value = value;
     onValueChanged.Invoke();
 }

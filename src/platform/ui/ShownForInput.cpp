@@ -18,17 +18,25 @@ void ShownForInput::Describe(TypeBuilder<ShownForInput>& t) {
 
 bool ShownForInput::ShownFor(InputDevice device) const {
     switch (device) {
-        case InputDevice::Touch: return touch;
-        case InputDevice::KeyboardMouse: return keyboardMouse;
-        case InputDevice::Gamepad: return gamepad;
-        case InputDevice::Unknown: break;
+        case InputDevice::Touch:
+            return touch;
+        case InputDevice::KeyboardMouse:
+            return keyboardMouse;
+        case InputDevice::Gamepad:
+            return gamepad;
+        case InputDevice::Unknown:
+            break;
     }
     return unknown;
 }
 
-void ShownForInput::OnActivate() { Apply(); }
+void ShownForInput::OnActivate() {
+    Apply();
+}
 
-void ShownForInput::Update() { Apply(); }
+void ShownForInput::Update() {
+    Apply();
+}
 
 void ShownForInput::Apply() {
     const Input* input = Input::Current();
@@ -36,11 +44,13 @@ void ShownForInput::Apply() {
     // A canvas is switched off whole, leaving each child as active as the game left it (a
     // weapon's buttons come and go with the weapon); elsewhere the children themselves go.
     if (Canvas* canvas = GetComponent<Canvas>()) {
-        if (canvas->enabled() != shown) canvas->SetEnabled(shown);
+        if (canvas->enabled() != shown)
+            canvas->SetEnabled(shown);
         return;
     }
     for (const auto& child : object().children())
-        if (child->activeSelf() != shown) child->SetActive(shown);
+        if (child->activeSelf() != shown)
+            child->SetActive(shown);
 }
 
 }  // namespace ff

@@ -30,14 +30,18 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
 void Slider::SetValue(float value) {
     const float low = std::min(minValue, maxValue), high = std::max(minValue, maxValue);
     value = std::clamp(value, low, high);
-    if (wholeNumbers) value = std::round(value);
-    if (value == _value) return;
+    if (wholeNumbers)
+        value = std::round(value);
+    if (value == _value)
+        return;
     _value = value;
     PlaceHandle();
     onValueChanged.Invoke();
 }
 
-void Slider::OnCreate() { PlaceHandle(); }
+void Slider::OnCreate() {
+    PlaceHandle();
+}
 
 void Slider::ToggleMute() {
     const float low = std::min(minValue, maxValue);
@@ -52,7 +56,8 @@ void Slider::ToggleMute() {
 
 void Slider::PlaceHandle() {
     const float fraction = std::clamp(normalizedValue(), 0.0f, 1.0f);
-    if (handleRect) handleRect->anchorMin.x = handleRect->anchorMax.x = fraction;
+    if (handleRect)
+        handleRect->anchorMin.x = handleRect->anchorMax.x = fraction;
     if (fillRect) {
         fillRect->anchorMin.x = 0;
         fillRect->anchorMax.x = fraction;
@@ -61,8 +66,10 @@ void Slider::PlaceHandle() {
 }
 
 void Slider::ShowValue() {
-    if (valueText) valueText->text = std::to_string(static_cast<int>(std::lround(normalizedValue() * 100))) + "%";
-    if (muteLabel) muteLabel->text = muted() ? "UNMUTE" : "MUTE";
+    if (valueText)
+        valueText->text = std::to_string(static_cast<int>(std::lround(normalizedValue() * 100))) + "%";
+    if (muteLabel)
+        muteLabel->text = muted() ? "UNMUTE" : "MUTE";
 }
 
 float Slider::normalizedValue() const {

@@ -17,10 +17,13 @@ void TouchButton::Describe(TypeBuilder<TouchButton>& t) {
     t.Property("Lit", &TouchButton::lit);
 }
 
-TouchButton::~TouchButton() { Forget(); }
+TouchButton::~TouchButton() {
+    Forget();
+}
 
 void TouchButton::OnActivate() {
-    if (std::find(_active.begin(), _active.end(), this) == _active.end()) _active.push_back(this);
+    if (std::find(_active.begin(), _active.end(), this) == _active.end())
+        _active.push_back(this);
 }
 
 void TouchButton::OnDeactivate() {
@@ -35,10 +38,12 @@ void TouchButton::Update() {
 }
 
 void TouchButton::SetLit(bool lit) {
-    if (lit == _lit) return;
+    if (lit == _lit)
+        return;
     _lit = lit;
     Image* image = GetComponent<Image>();
-    if (!image) return;
+    if (!image)
+        return;
     if (!lit) {
         image->color = _restColor;
         return;
@@ -49,6 +54,8 @@ void TouchButton::SetLit(bool lit) {
     image->color.a = white.a;
 }
 
-void TouchButton::Forget() { std::erase(_active, this); }
+void TouchButton::Forget() {
+    std::erase(_active, this);
+}
 
 }  // namespace ff

@@ -3,9 +3,9 @@
 #include <SDL2/SDL_mouse.h>
 #include <SDL2/SDL_touch.h>
 
+#include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawOrder.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/ui/VirtualJoystick.h"
@@ -23,9 +23,12 @@ template <class T>
 T* TopmostAt(const std::vector<T*>& controls, Vec2 screenPoint) {
     T* best = nullptr;
     for (T* control : controls) {
-        if (!control->isActiveAndEnabled() || Canvas::Hidden(control->object())) continue;
-        if (!Canvas::ScreenRectOf(control->object(), Screen::size()).Contains(screenPoint)) continue;
-        if (!best || CompareDrawOrder(control->object(), best->object()) > 0) best = control;
+        if (!control->isActiveAndEnabled() || Canvas::Hidden(control->object()))
+            continue;
+        if (!Canvas::ScreenRectOf(control->object(), Screen::size()).Contains(screenPoint))
+            continue;
+        if (!best || CompareDrawOrder(control->object(), best->object()) > 0)
+            best = control;
     }
     return best && !Covered(best->object(), screenPoint) ? best : nullptr;
 }
@@ -46,20 +49,24 @@ bool TouchControls::HandleEvent(const SDL_Event& event) {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 return false;
             const Vec2 point = Screen::FromWindow(event.button.x, event.button.y);
-            if (event.type == SDL_MOUSEBUTTONDOWN) return PointerDown(kMousePointer, point);
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                return PointerDown(kMousePointer, point);
             PointerMove(kMousePointer, point);
             return PointerUp(kMousePointer);
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                return false;
             return PointerMove(kMousePointer, Screen::FromWindow(event.motion.x, event.motion.y));
-        default: return false;
+        default:
+            return false;
     }
 }
 
 TouchControls::Pointer* TouchControls::Find(std::int64_t id) {
     for (Pointer& p : _pointers)
-        if (p.down && p.id == id) return &p;
+        if (p.down && p.id == id)
+            return &p;
     return nullptr;
 }
 
@@ -72,7 +79,8 @@ VirtualJoystick* TouchControls::JoystickAt(Vec2 screenPoint) {
 }
 
 void TouchControls::Tap(int keyCode) {
-    if (keyCode > 0 && keyCode < kKeyCodeLimit) _tapped.set(static_cast<size_t>(keyCode));
+    if (keyCode > 0 && keyCode < kKeyCodeLimit)
+        _tapped.set(static_cast<size_t>(keyCode));
 }
 
 bool TouchControls::PointerDown(std::int64_t id, Vec2 screenPoint) {
@@ -85,15 +93,18 @@ bool TouchControls::PointerDown(std::int64_t id, Vec2 screenPoint) {
             }
     }
     // More fingers than the screen tracks: the extra ones do nothing.
-    if (!pointer) return false;
+    if (!pointer)
+        return false;
     *pointer = Pointer{};
     pointer->id = id;
     pointer->position = screenPoint;
     TouchButton* button = ButtonAt(screenPoint);
     VirtualJoystick* stick = JoystickAt(screenPoint);
     if (button && stick) {
-        if (CompareDrawOrder(button->object(), stick->object()) > 0) stick = nullptr;
-        else button = nullptr;
+        if (CompareDrawOrder(button->object(), stick->object()) > 0)
+            stick = nullptr;
+        else
+            button = nullptr;
     }
     if (stick) {
         pointer->role = Role::Stick;
@@ -117,10 +128,12 @@ bool TouchControls::PointerDown(std::int64_t id, Vec2 screenPoint) {
 
 bool TouchControls::PointerMove(std::int64_t id, Vec2 screenPoint) {
     Pointer* pointer = Find(id);
-    if (!pointer) return false;
+    if (!pointer)
+        return false;
     pointer->position = screenPoint;
     if (pointer->role == Role::Stick) {
-        if (VirtualJoystick* stick = pointer->joystick.Get()) stick->DragTo(screenPoint);
+        if (VirtualJoystick* stick = pointer->joystick.Get())
+            stick->DragTo(screenPoint);
     } else if (pointer->role == Role::Buttons) {
         pointer->button = ButtonAt(screenPoint);
     }
@@ -129,16 +142,19 @@ bool TouchControls::PointerMove(std::int64_t id, Vec2 screenPoint) {
 
 bool TouchControls::PointerUp(std::int64_t id) {
     Pointer* pointer = Find(id);
-    if (!pointer) return false;
+    if (!pointer)
+        return false;
     const bool onControl = pointer->role != Role::Primary;
-    if (VirtualJoystick* stick = pointer->joystick.Get()) stick->Release();
+    if (VirtualJoystick* stick = pointer->joystick.Get())
+        stick->Release();
     *pointer = Pointer{};
     return onControl;
 }
 
 void TouchControls::ReleaseAll() {
     for (Pointer& p : _pointers)
-        if (p.down) PointerUp(p.id);
+        if (p.down)
+            PointerUp(p.id);
     _tapped.reset();
     _primaryTapped = false;
 }
@@ -149,7 +165,8 @@ void TouchControls::Poll(InputFrame& frame) {
     _tapped.reset();
     bool primaryTaken = false;
     for (const Pointer& p : _pointers) {
-        if (!p.down) continue;
+        if (!p.down)
+            continue;
         switch (p.role) {
             case Role::Buttons:
                 if (TouchButton* button = p.button.Get(); button && button->isActiveAndEnabled()) {
@@ -162,7 +179,8 @@ void TouchControls::Poll(InputFrame& frame) {
                     frame.move += stick->axis();
                 break;
             case Role::Primary:
-                if (primaryTaken) break;
+                if (primaryTaken)
+                    break;
                 primaryTaken = true;
                 Tap(static_cast<int>(KeyCode::Mouse0));
                 frame.pointerMoved = frame.pointerMoved || frame.pointer != p.position;

@@ -62,9 +62,9 @@ private:
         Ref<Button> pressed;
         bool over = false;  // over the button it pressed, right now
         Ref<Slider> dragged;
-        Ref<ScrollView> view;  // the scroll view the press began in
+        Ref<ScrollView> view;    // the scroll view the press began in
         bool scrolling = false;  // the press has become a drag of `view`
-        Ref<Scrollbar> bar;  // the scroll bar being dragged
+        Ref<Scrollbar> bar;      // the scroll bar being dragged
         Vec2 downAt{0};
         Vec2 lastAt{0};
     };

@@ -12,11 +12,16 @@ namespace {
 
 const bool registered = [] {
     ObjectSummary::AddExtension([](const SceneObject& object, Json& summary) {
-        if (auto* text = object.GetComponent<Text>()) summary["text"] = text->text;
-        if (auto* image = object.GetComponent<Image>()) summary["fill"] = image->fillAmount;
-        if (auto* button = object.GetComponent<Button>()) summary["interactable"] = button->interactable;
-        if (auto* slider = object.GetComponent<Slider>()) summary["value"] = slider->value();
-        if (auto* scrollbar = object.GetComponent<Scrollbar>()) summary["value"] = scrollbar->value();
+        if (auto* text = object.GetComponent<Text>())
+            summary["text"] = text->text;
+        if (auto* image = object.GetComponent<Image>())
+            summary["fill"] = image->fillAmount;
+        if (auto* button = object.GetComponent<Button>())
+            summary["interactable"] = button->interactable;
+        if (auto* slider = object.GetComponent<Slider>())
+            summary["value"] = slider->value();
+        if (auto* scrollbar = object.GetComponent<Scrollbar>())
+            summary["value"] = scrollbar->value();
     });
     return true;
 }();

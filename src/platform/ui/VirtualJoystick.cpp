@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/input/Screen.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/input/Screen.h"
 
 namespace ff {
 
@@ -18,10 +18,13 @@ void VirtualJoystick::Describe(TypeBuilder<VirtualJoystick>& t) {
     t.Property("Axis", &VirtualJoystick::axis);
 }
 
-VirtualJoystick::~VirtualJoystick() { std::erase(_active, this); }
+VirtualJoystick::~VirtualJoystick() {
+    std::erase(_active, this);
+}
 
 void VirtualJoystick::OnActivate() {
-    if (std::find(_active.begin(), _active.end(), this) == _active.end()) _active.push_back(this);
+    if (std::find(_active.begin(), _active.end(), this) == _active.end())
+        _active.push_back(this);
 }
 
 void VirtualJoystick::OnDeactivate() {
@@ -36,7 +39,8 @@ void VirtualJoystick::DragTo(Vec2 screenPoint) {
     const float reach = std::max(radius * scale, 1e-3f);
     Vec2 offset = (screenPoint - Canvas::ScreenRectOf(object(), screen).center()) / reach;
     const float length = glm::length(offset);
-    if (length > 1) offset /= length;
+    if (length > 1)
+        offset /= length;
     _axis = length < deadZone ? Vec2(0) : offset;
     MoveHandle();
 }
@@ -47,8 +51,10 @@ void VirtualJoystick::Release() {
 }
 
 void VirtualJoystick::MoveHandle() {
-    if (!handle) return;
-    if (auto* rect = handle->GetComponent<RectTransform>()) rect->anchoredPosition = _axis * radius;
+    if (!handle)
+        return;
+    if (auto* rect = handle->GetComponent<RectTransform>())
+        rect->anchoredPosition = _axis * radius;
 }
 
 }  // namespace ff

@@ -25,8 +25,8 @@ Situation Fighting(std::vector<EnemyView> enemies) {
 }
 
 bool IsBlow(KeyCode key) {
-    return key == KeyCode::Mouse0 || key == KeyCode::Alpha1 || key == KeyCode::Alpha2 || key == KeyCode::Alpha3 ||
-           key == KeyCode::Alpha4;
+    return key == KeyCode::Mouse0 || key == KeyCode::Alpha1 || key == KeyCode::Alpha2 ||
+           key == KeyCode::Alpha3 || key == KeyCode::Alpha4;
 }
 
 // Runs the brain on the same situation for `seconds` of game time from `s.time`; the keys it

@@ -83,7 +83,8 @@ TEST_P(FightMemoryGuardTest, TwoBlowsCaughtInQuickSuccessionMeanTheGuardIsShut) 
 INSTANTIATE_TEST_SUITE_P(Cases, FightMemoryGuardTest,
                          ::testing::Values(GuardCase{"one caught", -1, false},
                                            GuardCase{"two caught half a second apart", 0.5, true},
-                                           GuardCase{"two caught far apart", FightMemory::kGuardSign + 0.3, false}),
+                                           GuardCase{"two caught far apart", FightMemory::kGuardSign + 0.3,
+                                                     false}),
                          [](const auto& guard) { return CaseName(guard.param.what); });
 
 TEST(FightMemoryTest, ABlowStartsOnlyInTheFirstFrameOfTheWindUp) {

@@ -96,7 +96,8 @@ TEST_P(AxesThroughLocomotionTest, TheFighterGoesWhereTheBrainWanted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, AxesThroughLocomotionTest,
-                         ::testing::Values(Direction{"forward", Vec3(0, 0, 1)}, Direction{"right", Vec3(1, 0, 0)},
+                         ::testing::Values(Direction{"forward", Vec3(0, 0, 1)},
+                                           Direction{"right", Vec3(1, 0, 0)},
                                            Direction{"back left", Vec3(-kHalf, 0, -kHalf)}));
 
 // A floor 20 x 20 with a wall across its middle that leaves a gap at the right end.

@@ -57,8 +57,8 @@ TEST_F(CharacterTest, GetAngleClassifiesWhereTheFighterStandsTruncatingTowardZer
         int expected;
     };
     // Half degrees keep the cases clear of rounding noise and show the truncation: 45.5 is 45.
-    const Case cases[] = {{0, 0},       {45.5f, 0},    {46.5f, 90},    {90, 90},     {134.5f, 90},
-                          {135.5f, 180}, {179.5f, 180}, {-45.5f, 0},   {-46.5f, -90}, {-90, -90},
+    const Case cases[] = {{0, 0},         {45.5f, 0},     {46.5f, 90},   {90, 90},      {134.5f, 90},
+                          {135.5f, 180},  {179.5f, 180},  {-45.5f, 0},   {-46.5f, -90}, {-90, -90},
                           {-134.5f, -90}, {-135.5f, 180}, {-179.5f, 180}};
     for (const auto& c : cases) {
         const float radians = glm::radians(c.degrees);
@@ -117,8 +117,12 @@ TEST(HealthManager, StaysWithinZeroAndHundredAndRedrawsItsBarAndLabel) {
         int start, damage, expected;
         const char* label;
     };
-    const Case cases[] = {{100, 10, 90, "90%"}, {5, 10, 0, "0%"},      {40, -100, 100, "100%"},
-                          {60, 10, 50, "50%"},  {0, -30, 30, "30%"},   {100, 2147483647, 0, "0%"},
+    const Case cases[] = {{100, 10, 90, "90%"},
+                          {5, 10, 0, "0%"},
+                          {40, -100, 100, "100%"},
+                          {60, 10, 50, "50%"},
+                          {0, -30, 30, "30%"},
+                          {100, 2147483647, 0, "0%"},
                           {50, -2147483647 - 1, 100, "100%"}};
     for (const auto& c : cases) {
         health->health = c.start;

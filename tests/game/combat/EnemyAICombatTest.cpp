@@ -1,8 +1,8 @@
 #include <set>
 
 #include "core/AnimatorPerametors.h"
-#include "level/LastObject.h"
 #include "game/combat/EnemyAIFixture.h"
+#include "level/LastObject.h"
 #include "platform/scene/Scene.h"
 
 namespace ff {
@@ -59,7 +59,8 @@ TEST_F(EnemyCombat, OnlyTheThreeDamageFlashesOccur) {
         playerHealth->health = 100;
         enemy->Check4Hit(*Hit("jab"));
         for (const char* name : {"1", "2", "3"})
-            if (flash->IsTriggerSet(name)) seen.insert(name);
+            if (flash->IsTriggerSet(name))
+                seen.insert(name);
         for (const char* name : {"1", "2", "3"}) flash->ResetTrigger(name);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"1", "2", "3"}));

@@ -43,7 +43,8 @@ private:
 
 class EnemyAITest : public ::testing::Test {
 protected:
-    explicit EnemyAITest(std::uint64_t seed = 7) : engine(Engine::Options{FISTFALL_TEST_DATA "/combat", seed}) {
+    explicit EnemyAITest(std::uint64_t seed = 7)
+        : engine(Engine::Options{FISTFALL_TEST_DATA "/combat", seed}) {
         AddEngineSystems(engine);
     }
     void SetUp() override {
@@ -67,7 +68,8 @@ protected:
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     std::shared_ptr<HitData> Hit(const std::string& name) {
-        return std::static_pointer_cast<HitData>(engine.content().LoadAsset("assets/" + name + ".json", HitData::StaticType()));
+        return std::static_pointer_cast<HitData>(
+            engine.content().LoadAsset("assets/" + name + ".json", HitData::StaticType()));
     }
     // Puts the enemy `d` units in front of the player, facing it.
     void PlaceEnemyAt(float d) {

@@ -1,7 +1,7 @@
 #include <set>
 
-#include "game/combat/EnemyAIFixture.h"
 #include "core/AnimatorPerametors.h"
+#include "game/combat/EnemyAIFixture.h"
 #include "platform/nav/NavAgent.h"
 
 namespace ff {

@@ -164,9 +164,18 @@ TEST_F(PlayerCombatInputTest, TheSameKeyStreakCountsOnlyQuickRepeatsOfOneKey) {
         std::vector<Step> steps;
     };
     const Case cases[] = {
-        {"MashingThePunch", {{KeyCode::Mouse0, 0, 1}, {KeyCode::Mouse0, 0.25, 2}, {KeyCode::Mouse0, 0.25, 3}, {KeyCode::Mouse0, 0.25, 4}}},
-        {"AKickBreaksTheRun", {{KeyCode::Mouse0, 0, 1}, {KeyCode::Mouse0, 0.25, 2}, {KeyCode::Alpha2, 0.25, 1}, {KeyCode::Mouse0, 0.25, 1}}},
-        {"APauseBreaksTheRun", {{KeyCode::Alpha2, 0, 1}, {KeyCode::Alpha2, 0.5, 2}, {KeyCode::Alpha2, 1.5, 1}}},
+        {"MashingThePunch",
+         {{KeyCode::Mouse0, 0, 1},
+          {KeyCode::Mouse0, 0.25, 2},
+          {KeyCode::Mouse0, 0.25, 3},
+          {KeyCode::Mouse0, 0.25, 4}}},
+        {"AKickBreaksTheRun",
+         {{KeyCode::Mouse0, 0, 1},
+          {KeyCode::Mouse0, 0.25, 2},
+          {KeyCode::Alpha2, 0.25, 1},
+          {KeyCode::Mouse0, 0.25, 1}}},
+        {"APauseBreaksTheRun",
+         {{KeyCode::Alpha2, 0, 1}, {KeyCode::Alpha2, 0.5, 2}, {KeyCode::Alpha2, 1.5, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,8 @@ public:
     static void Describe(TypeBuilder<Recorder>& t) { t.Operation("Heard", &Recorder::Heard); }
     void Heard() {
         heard->push_back(object().name());
-        if (leaveWhenHeard) object().SetActive(false);
+        if (leaveWhenHeard)
+            object().SetActive(false);
         if (switchWhenHeard)
             switchWhenHeard->SetActive(!switchWhenHeard->activeSelf());
         if (raiseWhenHeard)

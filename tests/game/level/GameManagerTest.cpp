@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -177,12 +176,14 @@ TEST_P(StarTest, StarsAreRevealedInRealTimeByTheSecondsLeft) {
     Seconds(0.65);
     EXPECT_FALSE(Active("/Canvas/Complete/Star1"));
     Seconds(1.5);
-    const int shown = Active("/Canvas/Complete/Star1") + Active("/Canvas/Complete/Star2") + Active("/Canvas/Complete/Star3");
+    const int shown = Active("/Canvas/Complete/Star1") + Active("/Canvas/Complete/Star2") +
+                      Active("/Canvas/Complete/Star3");
     EXPECT_EQ(shown, GetParam().stars);
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, StarTest,
-                         ::testing::Values(StarCase{41, 3}, StarCase{40, 2}, StarCase{21, 2}, StarCase{20, 1}, StarCase{5, 1}));
+                         ::testing::Values(StarCase{41, 3}, StarCase{40, 2}, StarCase{21, 2}, StarCase{20, 1},
+                                           StarCase{5, 1}));
 
 // The best stars of the level played are kept under "stars" + its number: a better win raises them,
 // a worse one never lowers them, and another level's are left alone.
@@ -192,12 +193,15 @@ struct BestStarsCase {
     int secondsLeft;
     int storedAfter;
 };
-void PrintTo(const BestStarsCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BestStarsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BestStarsTest : public MatchTest, public ::testing::WithParamInterface<BestStarsCase> {};
 
 TEST_P(BestStarsTest, KeepsTheMostStarsEverWonInTheLevel) {
-    if (GetParam().storedBefore > 0) engine.prefs().SetInt("stars1", GetParam().storedBefore);
+    if (GetParam().storedBefore > 0)
+        engine.prefs().SetInt("stars1", GetParam().storedBefore);
     engine.prefs().SetInt("stars2", 1);
     Open();
     PlayUntilLeft(GetParam().secondsLeft);
@@ -249,8 +253,9 @@ TEST_F(MatchTest, PanelButtonsLeaveThroughTheLoadingScreen) {
         const char* target;
     };
     const Case cases[] = {
-        {pause, 1, "1_MainMenu"},    {pause, 3, "5_Levels"},         {complete, 1, "1_MainMenu"},
-        {complete, 2, "5_Levels"},   {complete, 3, "3_LevelSelection"}, {failed, 1, "1_MainMenu"},
+        {pause, 1, "1_MainMenu"},          {pause, 3, "5_Levels"},
+        {complete, 1, "1_MainMenu"},       {complete, 2, "5_Levels"},
+        {complete, 3, "3_LevelSelection"}, {failed, 1, "1_MainMenu"},
         {failed, 2, "5_Levels"},
     };
     for (const auto& c : cases) {
@@ -369,7 +374,6 @@ TEST_F(MatchTest, HandOverActivatesTheNextGroupAndPointThenTurnsToVictory) {
     EXPECT_EQ(match->pass, 2);
 }
 
-
 TEST_F(MatchTest, NextStoresTheFollowingLevelAndLoadsItOrShowsThatAllAreBeaten) {
     struct Case {
         int stored;       // "level" when the level was won
@@ -378,8 +382,8 @@ TEST_F(MatchTest, NextStoresTheFollowingLevelAndLoadsItOrShowsThatAllAreBeaten) 
     };
     const Case cases[] = {
         {1, 2, true},
-        {2, 2, false},   // the last of this scene's two levels
-        {99, 2, true},   // a damaged key played level 1, so level 2 is next
+        {2, 2, false},  // the last of this scene's two levels
+        {99, 2, true},  // a damaged key played level 1, so level 2 is next
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -404,8 +408,7 @@ TEST_F(MatchTest, TheFailedPanelSaysWhetherTheClockRanOutOrTheFighterFell) {
     };
     const Case cases[] = {
         {"time-out", [this] { Seconds(LevelData::Instance->time + 1); }, "TIME UP"},
-        {"fall without an ad",
-         [this] { match->player->GetComponent<PlayerHealth>()->ApplyDamage(1000); },
+        {"fall without an ad", [this] { match->player->GetComponent<PlayerHealth>()->ApplyDamage(1000); },
          "KNOCKED OUT"},
         {"revive declined", [this] { match->onSkipAd(); }, "KNOCKED OUT"},
     };

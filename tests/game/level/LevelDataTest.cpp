@@ -37,10 +37,12 @@ protected:
 };
 
 TEST_F(RosterTest, SelfRegisteredGroupEmptiesAfterEachEnemyDies) {
-    for (const char* path : {"/Level/Group0/A", "/Level/Group0/B", "/Level/Group0/C"}) data->AddEnemy(Find(path));
+    for (const char* path : {"/Level/Group0/A", "/Level/Group0/B", "/Level/Group0/C"})
+        data->AddEnemy(Find(path));
     EXPECT_EQ(data->EnemyCount(), 3);
     EXPECT_EQ(data->currentEnemies.size(), 3u);
-    for (const char* path : {"/Level/Group0/B", "/Level/Group0/A", "/Level/Group0/C"}) data->RemoveEnemy(Find(path));
+    for (const char* path : {"/Level/Group0/B", "/Level/Group0/A", "/Level/Group0/C"})
+        data->RemoveEnemy(Find(path));
     EXPECT_EQ(data->EnemyCount(), 0);
     EXPECT_TRUE(data->currentEnemies.empty());
 }
@@ -54,7 +56,8 @@ TEST_F(RosterTest, RemovingAnUnlistedEnemyStillLowersTheCount) {
 }
 
 TEST_F(RosterTest, ReachingAPointCountsOnlyTheListedEnemiesThatAreActive) {
-    data->enemies = {Ref<SceneObject>(Find("/Level/Listed/Awake")), Ref<SceneObject>(Find("/Level/Listed/Asleep"))};
+    data->enemies = {Ref<SceneObject>(Find("/Level/Listed/Awake")),
+                     Ref<SceneObject>(Find("/Level/Listed/Asleep"))};
     data->UpdateEnemyCount();
     EXPECT_EQ(data->EnemyCount(), 1);
     ASSERT_EQ(data->currentEnemies.size(), 1u);
@@ -91,7 +94,8 @@ protected:
         });
     }
     void OpenWithStoredLevel(std::optional<int> stored) {
-        if (stored) engine.prefs().SetInt("level", *stored);
+        if (stored)
+            engine.prefs().SetInt("level", *stored);
         ASSERT_FALSE(engine.scenes().LoadSceneNow("levels"));
         LevelManager::Instance->LevelSelection();
     }
@@ -115,7 +119,8 @@ TEST_F(LevelManagerTest, ActivatesTheStoredLevelAndMakesItsDataCurrent) {
         ASSERT_NE(LevelData::Instance, nullptr);
         EXPECT_EQ(LevelData::Instance->title, "Level " + std::to_string(c.expectedIndex + 1));
         int active = 0;
-        for (int i = 1; i <= 10; ++i) active += engine.scenes().FindObject("/Level" + std::to_string(i))->activeInHierarchy();
+        for (int i = 1; i <= 10; ++i)
+            active += engine.scenes().FindObject("/Level" + std::to_string(i))->activeInHierarchy();
         EXPECT_EQ(active, 1);
     }
 }

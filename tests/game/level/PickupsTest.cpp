@@ -31,7 +31,9 @@ namespace {
 class SleepyEnemy : public Component {
     FF_TYPE(SleepyEnemy, Component)
 public:
-    static void Describe(TypeBuilder<SleepyEnemy>& t) { t.Operation("DisableIdleAnimation", &SleepyEnemy::Wake); }
+    static void Describe(TypeBuilder<SleepyEnemy>& t) {
+        t.Operation("DisableIdleAnimation", &SleepyEnemy::Wake);
+    }
     void Wake() { awake = true; }
     bool awake = false;
 };
@@ -177,8 +179,8 @@ TEST_F(PickupsTest, TheReviveCountdownRunsEightRealSecondsThenFailsTheLevel) {
         Seconds(1);
         shown.push_back(label->text);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"00 : 06", "00 : 05", "00 : 04", "00 : 03", "00 : 02", "00 : 01",
-                                               "00 : 00", "00 : 00"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"00 : 06", "00 : 05", "00 : 04", "00 : 03", "00 : 02",
+                                               "00 : 01", "00 : 00", "00 : 00"}));
     EXPECT_FALSE(Object("/Hud/Failed")->activeSelf());
     Seconds(1.05);
     EXPECT_TRUE(Object("/Hud/Failed")->activeSelf());

@@ -73,7 +73,9 @@ struct StarsCase {
     int stars;
     const char* text;
 };
-void PrintTo(const StarsCase& c, std::ostream* out) { *out << c.stars << " stars"; }
+void PrintTo(const StarsCase& c, std::ostream* out) {
+    *out << c.stars << " stars";
+}
 
 class StarsTextTest : public ::testing::TestWithParam<StarsCase> {};
 
@@ -83,7 +85,8 @@ TEST_P(StarsTextTest, ShowsWonStarsOutOfThreeAndNothingBeforeAWin) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, StarsTextTest,
                          ::testing::Values(StarsCase{0, ""}, StarsCase{1, "\u2605\u2606\u2606"},
-                                           StarsCase{2, "\u2605\u2605\u2606"}, StarsCase{3, "\u2605\u2605\u2605"},
+                                           StarsCase{2, "\u2605\u2605\u2606"},
+                                           StarsCase{3, "\u2605\u2605\u2605"},
                                            StarsCase{7, "\u2605\u2605\u2605"}, StarsCase{-4, ""}),
                          [](const auto& c) {
                              return c.param.stars < 0 ? "Minus" + std::to_string(-c.param.stars)

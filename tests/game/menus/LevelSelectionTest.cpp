@@ -43,7 +43,8 @@ void BuildSelection(Scene& scene, size_t positions) {
 class LevelSelectionTest : public ::testing::Test {
 protected:
     void Open(size_t positions = 11) {
-        engine.scenes().RegisterScene("3_LevelSelection", [positions](Scene& scene) { BuildSelection(scene, positions); });
+        engine.scenes().RegisterScene("3_LevelSelection",
+                                      [positions](Scene& scene) { BuildSelection(scene, positions); });
         engine.scenes().RegisterScene("4_Loading", [](Scene&) {});
         ASSERT_FALSE(engine.scenes().LoadSceneNow("3_LevelSelection"));
         engine.Frame();
@@ -55,7 +56,8 @@ protected:
             auto& data = *selection->levelButtons[i];
             const bool open = data.button->interactable;
             EXPECT_EQ(open, !data.lockImg->activeSelf()) << "button " << i;
-            if (open) unlocked.push_back(static_cast<int>(i));
+            if (open)
+                unlocked.push_back(static_cast<int>(i));
         }
         return unlocked;
     }

@@ -30,7 +30,9 @@ protected:
         ExternalLink::SetOpener([this](const std::string&) { return browserStarts; });
     }
     void TearDown() override { ExternalLink::SetOpener(nullptr); }
-    bool Shown(const std::string& path) { return engine.scenes().FindObject("/Canvas/LinkToast/" + path)->activeInHierarchy(); }
+    bool Shown(const std::string& path) {
+        return engine.scenes().FindObject("/Canvas/LinkToast/" + path)->activeInHierarchy();
+    }
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) engine.Frame();
     }
@@ -55,13 +57,22 @@ TEST_F(LinkToastTest, NoBrowserShowsTheAddressAndAClickCopiesIt) {
     EXPECT_FALSE(Shown("Toast"));
     ASSERT_TRUE(Shown("Fallback"));
     const std::string address = "https://a.example/privacy%20policy";
-    EXPECT_EQ(engine.scenes().FindObject("/Canvas/LinkToast/Fallback/Window/Address/Label")->GetComponent<Text>()->text,
+    EXPECT_EQ(engine.scenes()
+                  .FindObject("/Canvas/LinkToast/Fallback/Window/Address/Label")
+                  ->GetComponent<Text>()
+                  ->text,
               address);
     EXPECT_FALSE(Shown("Fallback/Window/Copied"));
-    EXPECT_FALSE(engine.scenes().FindObject("/Canvas/LinkToast/Fallback/Window/Address")->GetComponent<Button>()->Press());
+    EXPECT_FALSE(engine.scenes()
+                     .FindObject("/Canvas/LinkToast/Fallback/Window/Address")
+                     ->GetComponent<Button>()
+                     ->Press());
     EXPECT_EQ(Clipboard::LastText(), address);
     EXPECT_TRUE(Shown("Fallback/Window/Copied"));
-    EXPECT_FALSE(engine.scenes().FindObject("/Canvas/LinkToast/Fallback/Window/CloseButton")->GetComponent<Button>()->Press());
+    EXPECT_FALSE(engine.scenes()
+                     .FindObject("/Canvas/LinkToast/Fallback/Window/CloseButton")
+                     ->GetComponent<Button>()
+                     ->Press());
     EXPECT_FALSE(Shown("Fallback"));
 }
 
@@ -82,7 +93,10 @@ TEST_F(LinkToastTest, AFailedLinkAfterAGoodOneShowsOnlyTheFailedAddress) {
     LinkToast::Open("not a link");
     engine.Frame();
     EXPECT_TRUE(Shown("Fallback"));
-    EXPECT_EQ(engine.scenes().FindObject("/Canvas/LinkToast/Fallback/Window/Address/Label")->GetComponent<Text>()->text,
+    EXPECT_EQ(engine.scenes()
+                  .FindObject("/Canvas/LinkToast/Fallback/Window/Address/Label")
+                  ->GetComponent<Text>()
+                  ->text,
               "not a link");
 }
 

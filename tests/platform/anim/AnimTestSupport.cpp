@@ -7,7 +7,9 @@ namespace ff::test {
 FF_REGISTER_TYPE(TestHitData)
 FF_REGISTER_TYPE(EventRecorder)
 
-void TestHitData::Describe(TypeBuilder<TestHitData>& t) { t.Field("damage", &TestHitData::damage); }
+void TestHitData::Describe(TypeBuilder<TestHitData>& t) {
+    t.Field("damage", &TestHitData::damage);
+}
 
 void EventRecorder::Describe(TypeBuilder<EventRecorder>& t) {
     t.Operation("Ping", &EventRecorder::Ping);
@@ -16,8 +18,8 @@ void EventRecorder::Describe(TypeBuilder<EventRecorder>& t) {
 }
 
 size_t EventRecorder::Count(std::string_view prefix) const {
-    return static_cast<size_t>(
-        std::count_if(calls.begin(), calls.end(), [prefix](const std::string& c) { return c.starts_with(prefix); }));
+    return static_cast<size_t>(std::count_if(
+        calls.begin(), calls.end(), [prefix](const std::string& c) { return c.starts_with(prefix); }));
 }
 
 }  // namespace ff::test

@@ -27,9 +27,9 @@ TEST_F(AnimatorTest, ParametersStartAtTheirDefaultsAndAreReachedByNameOrHash) {
 
 TEST_F(AnimatorTest, ParametersTheControllerLacksOrOfAnotherTypeChangeNothing) {
     Animator& a = MakeFighter();
-    a.SetBool("Walk", true);        // the controller's bool is "walk"
-    a.SetFloat("attackId", 3.f);    // an int, not a float
-    a.SetTrigger("walk");           // a bool, not a trigger
+    a.SetBool("Walk", true);      // the controller's bool is "walk"
+    a.SetFloat("attackId", 3.f);  // an int, not a float
+    a.SetTrigger("walk");         // a bool, not a trigger
     a.SetInteger("nothing", 2);
     Frames(2);
     EXPECT_FALSE(a.GetBool("walk"));
@@ -88,8 +88,18 @@ TEST_F(AnimatorTest, ConditionsPickTheFirstTransitionWhoseConditionsAllHold) {
     const ConditionCase cases[] = {
         {"bool true", [](Animator& a) { a.SetBool("walk", true); }, "Walk"},
         {"trigger and int equal", [](Animator& a) { a.SetTrigger("attack"); }, "Attack1"},
-        {"trigger and int greater", [](Animator& a) { a.SetInteger("attackId", 3); a.SetTrigger("attack"); }, "Attack2"},
-        {"trigger, int neither", [](Animator& a) { a.SetInteger("attackId", 0); a.SetTrigger("attack"); }, "Idle"},
+        {"trigger and int greater",
+         [](Animator& a) {
+             a.SetInteger("attackId", 3);
+             a.SetTrigger("attack");
+         },
+         "Attack2"},
+        {"trigger, int neither",
+         [](Animator& a) {
+             a.SetInteger("attackId", 0);
+             a.SetTrigger("attack");
+         },
+         "Idle"},
         {"int without its trigger", [](Animator& a) { a.SetInteger("attackId", 3); }, "Idle"},
         {"float greater", [](Animator& a) { a.SetFloat("power", 0.75f); }, "Reaction"},
         {"float equal is not greater", [](Animator& a) { a.SetFloat("power", 0.5f); }, "Idle"},
@@ -143,10 +153,10 @@ TEST_F(AnimatorTest, CrossFadeLastsItsFractionOfTheDestinationClip) {
         float fraction;
         int frames;
     } cases[] = {
-        {"Attack1", 0.5f, 30},   // 1 s clip
-        {"Walk", 0.5f, 15},      // 0.5 s clip
-        {"Reaction", 0.25f, 30}, // 2 s clip
-        {"Dead", 0.1f, 6},       // no clip: counts as 1 s
+        {"Attack1", 0.5f, 30},    // 1 s clip
+        {"Walk", 0.5f, 15},       // 0.5 s clip
+        {"Reaction", 0.25f, 30},  // 2 s clip
+        {"Dead", 0.1f, 6},        // no clip: counts as 1 s
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
@@ -178,11 +188,11 @@ TEST_F(AnimatorTest, CrossFadeOfZeroCutsAndAnUnknownStateIsLoggedAndIgnored) {
 
 TEST_F(AnimatorTest, ACrossFadeBlendsTheLeftStateIntoTheNewOne) {
     Animator& a = MakeFighter();
-    a.SetBool("walk", true);   // so that Walk stays
-    a.CrossFade("Walk", 1.f);  // 0.5 s
-    Frames(15);                // weight 0.5
-    EXPECT_NEAR(Arm().x, 1.f, 1e-4f);        // idle x 0, walk x 2
-    EXPECT_NEAR(Arm().y, 0.125f, 1e-4f);     // idle rises 0..1 a second; weight 0.5 at 0.25 s
+    a.SetBool("walk", true);              // so that Walk stays
+    a.CrossFade("Walk", 1.f);             // 0.5 s
+    Frames(15);                           // weight 0.5
+    EXPECT_NEAR(Arm().x, 1.f, 1e-4f);     // idle x 0, walk x 2
+    EXPECT_NEAR(Arm().y, 0.125f, 1e-4f);  // idle rises 0..1 a second; weight 0.5 at 0.25 s
     const Vec3 handForward = fighter->Find("Arm/Hand")->transform().localRotation() * math::Forward;
     EXPECT_NEAR(math::SignedAngle(math::Forward, handForward, math::Up), 45.f, 1e-2f);  // rest to 90
     Frames(16);
@@ -198,7 +208,8 @@ TEST_F(AnimatorTest, TracksSampleEachPropertyAndSkipPathsTheRigLacks) {
     bool missingReported = false;
     for (const auto& line : log.Take())
         missingReported |= line.find("anim/reaction.json") != std::string::npos &&
-                           line.find("Missing/Bone") != std::string::npos && line.find("/Fighter") != std::string::npos;
+                           line.find("Missing/Bone") != std::string::npos &&
+                           line.find("/Fighter") != std::string::npos;
     EXPECT_TRUE(missingReported);
     Frames(30);  // 0.5 s of a 2 s clip
     const auto& bar = *fighter->Find("Bar")->GetComponent<Image>();
@@ -219,7 +230,7 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectAlongItsFacingOnlyWhenApplied) {
         Animator& a = MakeFighter("anim/stride.controller.json");
         a.applyRootMotion = apply;
         fighter->transform().SetLocalEulerAngles(Vec3(0, 90, 0));  // facing +X
-        Frames(90);                                               // 1.5 loops, 2 units a loop
+        Frames(90);                                                // 1.5 loops, 2 units a loop
         const Vec3 p = fighter->transform().position();
         EXPECT_NEAR(p.x, apply ? 3.f : 0.f, 1e-3f);
         EXPECT_NEAR(p.z, 0.f, 1e-3f);

@@ -11,7 +11,8 @@ TEST(AuthoredContent, ATemplateWiresAnimatorEventsCutSceneAndParticlesFromConten
     AnimFixture f;
     f.engine.AddSystem<ParticleSimulation>();
     auto brawlerTemplate = f.engine.content().LoadTemplate("anim/brawler.json");
-    SceneObject* brawler = Spawn(*brawlerTemplate, Vec3(0), Quat(1, 0, 0, 0), &f.engine.scenes().persistent().root());
+    SceneObject* brawler =
+        Spawn(*brawlerTemplate, Vec3(0), Quat(1, 0, 0, 0), &f.engine.scenes().persistent().root());
     ASSERT_NE(brawler, nullptr);
     auto* recorder = brawler->GetComponent<EventRecorder>();
     EXPECT_EQ(brawler->Find("Sparks")->GetComponent<ParticleSystem>()->particleCount(), 8);

@@ -12,7 +12,8 @@ public:
     void OnIKPass(int layer) override {
         ++passes;
         lastLayer = layer;
-        if (!looking) return;
+        if (!looking)
+            return;
         Animator* a = GetComponent<Animator>();
         a->SetLookAtWeight(1, 0, 1, 0, clamp);
         a->SetLookAtPosition(target);

@@ -12,11 +12,11 @@ TEST(ValueCurve, EvaluatesHermiteSegmentsWithTangentsScaledByTheInterval) {
     struct Case {
         float time, expected;
     } cases[] = {
-        {0, 0},       {2, 4},        {3, 10},     // at the keys
-        {1, 2.25f},                               // 0.125*2*2 + 0.5*4 - 0.125*1*2
-        {0.5f, 1.09375f},                         // 0.140625*4 + 0.15625*4 - 0.046875*2
-        {2.5f, 7},                                // flat tangents: the mean of 4 and 10
-        {-1, 0},      {99, 10},                   // end values hold outside the keys
+        {0, 0},           {2, 4},   {3, 10},  // at the keys
+        {1, 2.25f},                           // 0.125*2*2 + 0.5*4 - 0.125*1*2
+        {0.5f, 1.09375f},                     // 0.140625*4 + 0.15625*4 - 0.046875*2
+        {2.5f, 7},                            // flat tangents: the mean of 4 and 10
+        {-1, 0},          {99, 10},           // end values hold outside the keys
     };
     for (const auto& c : cases) EXPECT_NEAR(kCurve.Evaluate(c.time), c.expected, 1e-5f) << "t=" << c.time;
 }
@@ -33,7 +33,9 @@ TEST(ValueCurve, ReplacingAKeyValueKeepsItsTimeAndTangents) {
     EXPECT_NEAR(curve.Evaluate(99), 10, 1e-6f);
 }
 
-TEST(ValueCurve, AnEmptyCurveReadsZero) { EXPECT_EQ(ValueCurve().Evaluate(1), 0); }
+TEST(ValueCurve, AnEmptyCurveReadsZero) {
+    EXPECT_EQ(ValueCurve().Evaluate(1), 0);
+}
 
 class NoSceneContext : public ReadContext {
 public:
@@ -45,7 +47,8 @@ public:
 TEST(ValueCurve, ReadsObjectAndArrayKeyForms) {
     NoSceneContext c;
     ValueCurve curve;
-    Codec<ValueCurve>::Read(curve, Json::parse(R"({"keys":[[0,0,0,2],{"time":2,"value":4,"inTangent":1}]})"), c);
+    Codec<ValueCurve>::Read(curve, Json::parse(R"({"keys":[[0,0,0,2],{"time":2,"value":4,"inTangent":1}]})"),
+                            c);
     ASSERT_EQ(curve.length(), 2);
     EXPECT_NEAR(curve.Evaluate(1), 2.25f, 1e-5f);
     Codec<ValueCurve>::Read(curve, Json::parse("[[0,1],[1,3]]"), c);

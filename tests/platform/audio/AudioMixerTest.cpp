@@ -280,7 +280,8 @@ TEST(AudioRing, AWriterAndAReaderOnTwoThreadsPassEveryFrameInOrder) {
         while (received.size() < kFrames * AudioRing::kChannels) {
             const size_t got = ring.Read(chunk, 64);
             received.insert(received.end(), chunk, chunk + got * AudioRing::kChannels);
-            if (got == 0) std::this_thread::yield();
+            if (got == 0)
+                std::this_thread::yield();
         }
     });
     float frame[2 * 48];
@@ -289,7 +290,8 @@ TEST(AudioRing, AWriterAndAReaderOnTwoThreadsPassEveryFrameInOrder) {
         for (size_t i = 0; i < count; ++i) frame[2 * i] = frame[2 * i + 1] = static_cast<float>(next + i);
         const size_t put = ring.Write(frame, count);
         next += put;
-        if (put == 0) std::this_thread::yield();
+        if (put == 0)
+            std::this_thread::yield();
     }
     reader.join();
     ASSERT_EQ(received.size(), kFrames * AudioRing::kChannels);

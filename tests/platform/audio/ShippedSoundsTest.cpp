@@ -192,7 +192,8 @@ TEST_F(ClipContentTest, AVoiceWhoseClipIsStillBeingGeneratedWaitsSilentlyAndThen
     const size_t before = capture->frames();
     engine.Frame();
     ASSERT_GT(capture->frames(), before);
-    EXPECT_FLOAT_EQ(capture->Left(before), readyAtFirstMix ? pcm[before] : pcm[0]) << "it starts from its beginning";
+    EXPECT_FLOAT_EQ(capture->Left(before), readyAtFirstMix ? pcm[before] : pcm[0])
+        << "it starts from its beginning";
 }
 
 }  // namespace

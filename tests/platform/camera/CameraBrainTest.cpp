@@ -15,7 +15,9 @@ constexpr float kFrame = 1.0f / 60;
 const Vec3 kWidePosition{0, 5, -10};
 const Vec3 kClosePosition{0, 2, -3};
 
-float Smooth(float t) { return t * t * (3 - 2 * t); }
+float Smooth(float t) {
+    return t * t * (3 - 2 * t);
+}
 
 // A camera with a brain blending over 0.5 s, a wide virtual camera that is live, and a close
 // one of higher priority that starts inactive.
@@ -223,8 +225,10 @@ TEST(CameraShakeTest, AShakeIsZeroBeforeItsStartAndFromItsEndAndBoundedByItsEnve
     const Case cases[] = {{9.9, true}, {10, true}, {10.05, false}, {10.2, false}, {10.401, true}, {11, true}};
     for (const auto& c : cases) {
         const Vec3 offset = CameraShake::OffsetOf(impulse, c.time);
-        if (c.zero) EXPECT_EQ(offset, Vec3(0)) << c.time;
-        else EXPECT_GT(glm::length(offset), 0) << c.time;
+        if (c.zero)
+            EXPECT_EQ(offset, Vec3(0)) << c.time;
+        else
+            EXPECT_GT(glm::length(offset), 0) << c.time;
         const float remaining = static_cast<float>(std::clamp(1 - (c.time - 10) / 0.4, 0.0, 1.0));
         EXPECT_LE(std::abs(offset.x), remaining * remaining + 1e-6f) << c.time;
         EXPECT_LE(std::abs(offset.y), 2 * remaining * remaining + 1e-6f) << c.time;

@@ -52,9 +52,12 @@ TEST_F(CameraPullInTest, OnlyStaticSceneryShortensTheWay) {
     };
     for (const Case& c : cases) {
         Load([c](Scene& scene) {
-            if (c.wall) Box(scene, "Wall", {0, 2, -3.5f}, {10, 4, 1});
-            if (c.trigger) Box(scene, "Zone", {0, 2, -3.5f}, {10, 4, 1}, true);
-            if (c.fighter) Fighter(scene, "Bystander", {0, 0, -3});
+            if (c.wall)
+                Box(scene, "Wall", {0, 2, -3.5f}, {10, 4, 1});
+            if (c.trigger)
+                Box(scene, "Zone", {0, 2, -3.5f}, {10, 4, 1}, true);
+            if (c.fighter)
+                Fighter(scene, "Bystander", {0, 0, -3});
         });
         Frames(1);
         EXPECT_NEAR(CameraPullIn::FreeDistance(kWatched, kWanted, kRadius), c.expected, 0.02f) << c.name;
@@ -178,7 +181,8 @@ TEST(FollowCameraTurnTest, TheRightStickAndTheMouseTurnTheHeading) {
     camera->UpdatePose(1.0f / 60);
     EXPECT_NEAR(camera->heading(), 35, 0.5f) << "100 pixels left at a quarter degree each";
     const Vec3 place = engine.scenes().FindObject("/FollowCamera")->transform().position();
-    EXPECT_NEAR(glm::length(Vec2(place.x, place.z)), 4, 1e-3f) << "it turns about the fighter, at its distance";
+    EXPECT_NEAR(glm::length(Vec2(place.x, place.z)), 4, 1e-3f)
+        << "it turns about the fighter, at its distance";
 }
 
 }  // namespace

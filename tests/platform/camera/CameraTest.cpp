@@ -18,9 +18,8 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tolerance, const std::string
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine.scenes().RegisterScene("view", [](Scene& scene) {
-            scene.CreateObject("Eye").AddComponent<Camera>();
-        });
+        engine.scenes().RegisterScene("view",
+                                      [](Scene& scene) { scene.CreateObject("Eye").AddComponent<Camera>(); });
         ASSERT_FALSE(engine.scenes().LoadSceneNow("view"));
         eye = engine.scenes().FindObject("/Eye");
         camera = eye->GetComponent<Camera>();

@@ -57,7 +57,8 @@ TEST_F(VirtualCameraObstacleTest, ShowsTheClearestViewAndKeepsItsAuthoredPlace) 
         const CameraPose pose = camera->UpdatePose();
         EXPECT_NEAR(glm::distance(pose.position, c.expected), 0, 1e-3f) << c.name;
         const Vec3 forward = pose.rotation * math::Forward;
-        EXPECT_GT(glm::dot(forward, glm::normalize(kLook - pose.position)), 0.999f) << c.name << ": looks at it";
+        EXPECT_GT(glm::dot(forward, glm::normalize(kLook - pose.position)), 0.999f)
+            << c.name << ": looks at it";
         EXPECT_NEAR(glm::distance(camera->transform().localPosition(), kLocal), 0, 1e-5f)
             << c.name << ": the next placing starts from the authored framing";
     }

@@ -72,7 +72,9 @@ protected:
         fs::remove_all(root);
         fs::remove_all(outside);
     }
-    void WriteScene(const std::string& text) const { std::ofstream(root / "scenes" / "Case.scene.json") << text; }
+    void WriteScene(const std::string& text) const {
+        std::ofstream(root / "scenes" / "Case.scene.json") << text;
+    }
     // The error of loading scene "Case", which must fail.
     std::string LoadError(size_t objectLimit = ContentLibrary::kMaxExpandedObjects) const {
         Engine engine(Engine::Options{.contentRoot = root});
@@ -110,16 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
         HostileScene{"DeepArrayInAField", [] { return DeepField("[", "]", 100000); }, {kTooDeep}},
         HostileScene{"DeepObjectInAField", [] { return DeepField(R"({"a":)", "}", 100000); }, {kTooDeep}},
         HostileScene{"DeepChildren", [] { return NestedChildren(20000); }, {kTooDeep}},
-        HostileScene{"JustPastTheDepthLimit", [] { return DeepField("[", "]", BoundedJson::kMaxDepth); }, {kTooDeep}},
-        HostileScene{"NumberTooLargeForADouble",
-                     [] { return std::string(R"({"objects": [{"transform": {"position": [1e400, 0, 4]}}]})"); },
-                     {"line 1, column ", "number overflow", "1e400"}},
-        HostileScene{"FileMarkerThatIsNotText",
-                     [] { return std::string(R"({"objects": [{"name": "A", "children": [{"$file": 5}]}]})"); },
-                     {"/objects/0/children/0: expected the file a template came from, got 5"}},
-        HostileScene{"NegativeNumberTooLarge",
-                     [] { return std::string(R"({"objects": [{"transform": {"position": [0, -2e308, 4]}}]})"); },
-                     {"number overflow"}}),
+        HostileScene{
+            "JustPastTheDepthLimit", [] { return DeepField("[", "]", BoundedJson::kMaxDepth); }, {kTooDeep}},
+        HostileScene{
+            "NumberTooLargeForADouble",
+            [] { return std::string(R"({"objects": [{"transform": {"position": [1e400, 0, 4]}}]})"); },
+            {"line 1, column ", "number overflow", "1e400"}},
+        HostileScene{
+            "FileMarkerThatIsNotText",
+            [] { return std::string(R"({"objects": [{"name": "A", "children": [{"$file": 5}]}]})"); },
+            {"/objects/0/children/0: expected the file a template came from, got 5"}},
+        HostileScene{
+            "NegativeNumberTooLarge",
+            [] { return std::string(R"({"objects": [{"transform": {"position": [0, -2e308, 4]}}]})"); },
+            {"number overflow"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(HostileContent, NestingJustInsideTheLimitStillParses) {
@@ -154,8 +160,10 @@ TEST(HostileContentCheck, TheCheckReportsContentThatExplodesOrOverflows) {
     fs::copy(FISTFALL_TEST_DATA "/checks/sound", root, fs::copy_options::recursive);
     // t{i} expands to 2^(12-i) - 1 objects: t0 to t2 pass the cap, t3 onwards do not.
     WriteTemplateChain(root, 12, 2);
-    std::ofstream(root / "scenes" / "Doubling.scene.json") << R"({"objects": [{"template": "templates/chain/t0.json"}]})";
-    std::ofstream(root / "scenes" / "Huge.scene.json") << R"({"objects": [{"transform": {"position": [1e400, 0, 4]}}]})";
+    std::ofstream(root / "scenes" / "Doubling.scene.json")
+        << R"({"objects": [{"template": "templates/chain/t0.json"}]})";
+    std::ofstream(root / "scenes" / "Huge.scene.json")
+        << R"({"objects": [{"transform": {"position": [1e400, 0, 4]}}]})";
     std::ostringstream out;
     size_t problems = 0;
     {
@@ -222,7 +230,8 @@ TEST_F(HostileContent, ATemplateLinkedToAFileOutsideIsNotLoaded) {
     fs::create_symlink(outside / "probe.json", root / "templates" / "linked.json");
     WriteScene(R"({"objects": [{"template": "templates/linked.json"}]})");
     const std::string error = LoadError();
-    EXPECT_NE(error.find("templates/linked.json: leads outside the content folder"), std::string::npos) << error;
+    EXPECT_NE(error.find("templates/linked.json: leads outside the content folder"), std::string::npos)
+        << error;
 }
 
 TEST_F(HostileContent, ASceneLinkedToAFileOutsideIsNeitherReadNorQuoted) {

@@ -46,7 +46,8 @@ TEST_F(ParticleSystemTest, ABurstEmitsItsCountAtActivationAndTheParticlesLiveThe
     }
     Frames(29);
     EXPECT_EQ(ps.particleCount(), 12);
-    for (const auto& p : ps.particles()) EXPECT_NEAR(glm::distance(p.position, Vec3(0, 5, 0)), 2 * 29 * kFrame, 1e-3);
+    for (const auto& p : ps.particles())
+        EXPECT_NEAR(glm::distance(p.position, Vec3(0, 5, 0)), 2 * 29 * kFrame, 1e-3);
     Frames(2);
     EXPECT_EQ(ps.particleCount(), 0);
     EXPECT_FALSE(ps.isPlaying());

@@ -42,7 +42,8 @@ protected:
         for (const char* name : {"ShowTitle", "Shake", "Last"}) {
             SignalBinding binding;
             binding.name = name;
-            binding.hook.Add({recorder, nullptr, recorder->Type().FindOperation("Signal"), ArgValue(std::string(name))});
+            binding.hook.Add(
+                {recorder, nullptr, recorder->Type().FindOperation("Signal"), ArgValue(std::string(name))});
             player.signals.push_back(std::move(binding));
         }
         player.onFinished.Add({recorder, nullptr, recorder->Type().FindOperation("StartGame"), ArgValue()});
@@ -73,7 +74,8 @@ TEST_F(TimelinePlayerTest, SignalsRunAtTheirTimesAndTheEndHookOnceAfterTheLast) 
     EXPECT_FALSE(player.isPlaying());
     int problems = 0;
     for (const auto& line : log.Lines())
-        problems += (line.find("/Elsewhere/Gone") != std::string::npos) + (line.find("\"Unbound\"") != std::string::npos);
+        problems += (line.find("/Elsewhere/Gone") != std::string::npos) +
+                    (line.find("\"Unbound\"") != std::string::npos);
     EXPECT_EQ(problems, 2);
 }
 
@@ -108,7 +110,8 @@ TEST(Timeline, BadTracksAndSignalsAreLoadErrors) {
         {R"({"type":"Timeline","tracks":[{"path":"A","property":"Color","keys":[{"time":0,"value":[1,1,1]}]}]})",
          "/tracks/0/property"},
         {R"({"type":"Timeline","signals":[{"time":1}]})", "/signals/0: a signal needs a name"},
-        {R"({"type":"Timeline","duration":1,"signals":[{"time":3,"name":"x"}]})", "after the cut-scene's duration"},
+        {R"({"type":"Timeline","duration":1,"signals":[{"time":3,"name":"x"}]})",
+         "after the cut-scene's duration"},
     };
     const auto root = std::filesystem::temp_directory_path() / "ff_timeline_errors";
     std::filesystem::create_directories(root);

@@ -11,11 +11,11 @@
 #include "platform/input/GamepadSource.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardMouseSource.h"
+#include "platform/input/Screen.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchControls.h"
 
@@ -32,8 +32,12 @@ struct Action {
     const char* touchButton;  // under the touch controls' root; null when the screen has none
 };
 
-SDL_Event Mouse(Uint8 button, bool down) { return test::MouseButtonEvent(button, down, 5, 5); }
-SDL_Event Button(SDL_GameControllerButton b, bool down) { return test::ControllerButtonEvent(1, b, down); }
+SDL_Event Mouse(Uint8 button, bool down) {
+    return test::MouseButtonEvent(button, down, 5, 5);
+}
+SDL_Event Button(SDL_GameControllerButton b, bool down) {
+    return test::ControllerButtonEvent(1, b, down);
+}
 SDL_Event Trigger(SDL_GameControllerAxis a, bool down) {
     return test::ControllerAxisEvent(1, a, static_cast<Sint16>(down ? 32767 : 0));
 }
@@ -92,12 +96,14 @@ protected:
         engine.Frame();
         std::set<int> held;
         for (int code = 1; code < kKeyCodeLimit; ++code)
-            if (input.GetKey(code)) held.insert(code);
+            if (input.GetKey(code))
+                held.insert(code);
         return held;
     }
     std::optional<Vec2> TouchCentre(const char* name) {
         SceneObject* button = root->Find(name);
-        if (!button) return std::nullopt;
+        if (!button)
+            return std::nullopt;
         return Canvas::ScreenRectOf(*button, Screen::size()).center();
     }
 
@@ -122,7 +128,8 @@ TEST_F(ControlsAgreementTest, EveryDevicePressesTheSameCodeForEachAction) {
         pad.HandleEvent(action.padUp);
         EXPECT_TRUE(Held().empty());
 
-        if (!action.touchButton) continue;
+        if (!action.touchButton)
+            continue;
         const auto centre = TouchCentre(action.touchButton);
         ASSERT_TRUE(centre) << action.touchButton;
         ASSERT_TRUE(touch.PointerDown(7, *centre)) << action.touchButton;

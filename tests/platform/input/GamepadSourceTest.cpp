@@ -20,7 +20,8 @@ protected:
     void Frame() { input.BeginFrame(); }
     bool AnyHeld() const {
         for (int code = 1; code < kKeyCodeLimit; ++code)
-            if (input.GetKey(code)) return true;
+            if (input.GetKey(code))
+                return true;
         return false;
     }
 
@@ -34,11 +35,17 @@ TEST_F(GamepadTest, ButtonsReportTheirCodesForOneFrameOfKeyDown) {
         int code;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, 323},  {SDL_CONTROLLER_BUTTON_X, 49},   {SDL_CONTROLLER_BUTTON_B, 50},
-        {SDL_CONTROLLER_BUTTON_Y, 324},  {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 51},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 52}, {SDL_CONTROLLER_BUTTON_LEFTSTICK, 304},
-        {SDL_CONTROLLER_BUTTON_START, 27}, {SDL_CONTROLLER_BUTTON_DPAD_UP, 102},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 103}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 104},
+        {SDL_CONTROLLER_BUTTON_A, 323},
+        {SDL_CONTROLLER_BUTTON_X, 49},
+        {SDL_CONTROLLER_BUTTON_B, 50},
+        {SDL_CONTROLLER_BUTTON_Y, 324},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 51},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 52},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, 304},
+        {SDL_CONTROLLER_BUTTON_START, 27},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, 102},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 103},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 104},
     };
     for (const auto& c : cases) {
         Send(ControllerButtonEvent(kPad, c.button, true));
@@ -91,13 +98,10 @@ TEST(GamepadMappingTest, TheLeftStickMovesWithADeadZoneAndAtMostFullSpeed) {
         Vec2 move;
     };
     const Case cases[] = {
-        {0, 0, {0, 0}},
-        {3000, -3000, {0, 0}},   // resting off centre
-        {32767, 0, {1, 0}},
-        {-32768, 0, {-1, 0}},
-        {0, -32768, {0, 1}},     // SDL's y grows downward: pushed up is forward
-        {0, 32767, {0, -1}},
-        {static_cast<Sint16>(32767 * 0.6f), 0, {0.5f, 0}},
+        {0, 0, {0, 0}},      {3000, -3000, {0, 0}},  // resting off centre
+        {32767, 0, {1, 0}},  {-32768, 0, {-1, 0}},
+        {0, -32768, {0, 1}},  // SDL's y grows downward: pushed up is forward
+        {0, 32767, {0, -1}}, {static_cast<Sint16>(32767 * 0.6f), 0, {0.5f, 0}},
     };
     for (const auto& c : cases) {
         const Vec2 move = GamepadMapping::StickToMove(c.x, c.y);

@@ -4,9 +4,9 @@
 
 #include "platform/input/Input.h"
 #include "platform/input/KeyboardMouseSource.h"
-#include "platform/input/SdlKeys.h"
 #include "platform/input/Screen.h"
 #include "platform/input/SdlEvents.h"
+#include "platform/input/SdlKeys.h"
 
 namespace ff {
 namespace {
@@ -33,17 +33,32 @@ TEST(SdlKeysTest, KeysAndButtonsTranslateToGameCodes) {
         KeyCode code;
     };
     const Case cases[] = {
-        {SDLK_a, KeyCode::A},          {SDLK_w, KeyCode::W},           {SDLK_z, KeyCode::Z},
-        {SDLK_f, KeyCode::F},          {SDLK_g, KeyCode::G},           {SDLK_h, KeyCode::H},
-        {SDLK_0, KeyCode::Alpha0},     {SDLK_1, KeyCode::Alpha1},      {SDLK_6, KeyCode::Alpha6},
-        {SDLK_9, KeyCode::Alpha9},     {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_RSHIFT, KeyCode::RightShift},
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_F1, KeyCode::F1},        {SDLK_F11, KeyCode::F11},
-        {SDLK_F12, KeyCode::F12},      {SDLK_UP, KeyCode::UpArrow},    {SDLK_DOWN, KeyCode::DownArrow},
-        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_SPACE, KeyCode::Space},
-        {SDLK_RETURN, KeyCode::Return}, {SDLK_PRINTSCREEN, KeyCode::None}, {SDLK_KP_5, KeyCode::None},
+        {SDLK_a, KeyCode::A},
+        {SDLK_w, KeyCode::W},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_f, KeyCode::F},
+        {SDLK_g, KeyCode::G},
+        {SDLK_h, KeyCode::H},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_1, KeyCode::Alpha1},
+        {SDLK_6, KeyCode::Alpha6},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_LSHIFT, KeyCode::LeftShift},
+        {SDLK_RSHIFT, KeyCode::RightShift},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_F1, KeyCode::F1},
+        {SDLK_F11, KeyCode::F11},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_UP, KeyCode::UpArrow},
+        {SDLK_DOWN, KeyCode::DownArrow},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_RIGHT, KeyCode::RightArrow},
+        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_RETURN, KeyCode::Return},
+        {SDLK_PRINTSCREEN, KeyCode::None},
+        {SDLK_KP_5, KeyCode::None},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(KeyCodeFromSdlKey(c.sdl), c.code) << SDL_GetKeyName(c.sdl);
+    for (const auto& c : cases) EXPECT_EQ(KeyCodeFromSdlKey(c.sdl), c.code) << SDL_GetKeyName(c.sdl);
     EXPECT_EQ(static_cast<int>(KeyCodeFromSdlMouseButton(SDL_BUTTON_LEFT)), 323);
     EXPECT_EQ(static_cast<int>(KeyCodeFromSdlMouseButton(SDL_BUTTON_RIGHT)), 324);
     EXPECT_EQ(static_cast<int>(KeyCodeFromSdlMouseButton(SDL_BUTTON_MIDDLE)), 325);
@@ -123,10 +138,12 @@ TEST_F(KeyboardMouseTest, WasdAndArrowsMoveAndADiagonalIsNoFaster) {
     };
     const float d = std::sqrt(0.5f);
     const Case cases[] = {
-        {{SDLK_w}, {0, 1}},           {{SDLK_s}, {0, -1}},           {{SDLK_a}, {-1, 0}},
-        {{SDLK_d}, {1, 0}},           {{SDLK_UP}, {0, 1}},           {{SDLK_LEFT}, {-1, 0}},
-        {{SDLK_w, SDLK_d}, {d, d}},   {{SDLK_DOWN, SDLK_a}, {-d, -d}}, {{SDLK_w, SDLK_s}, {0, 0}},
-        {{SDLK_RIGHT, SDLK_a}, {0, 0}}, {{SDLK_w, SDLK_UP}, {0, 1}},  {{}, {0, 0}},
+        {{SDLK_w}, {0, 1}},          {{SDLK_s}, {0, -1}},
+        {{SDLK_a}, {-1, 0}},         {{SDLK_d}, {1, 0}},
+        {{SDLK_UP}, {0, 1}},         {{SDLK_LEFT}, {-1, 0}},
+        {{SDLK_w, SDLK_d}, {d, d}},  {{SDLK_DOWN, SDLK_a}, {-d, -d}},
+        {{SDLK_w, SDLK_s}, {0, 0}},  {{SDLK_RIGHT, SDLK_a}, {0, 0}},
+        {{SDLK_w, SDLK_UP}, {0, 1}}, {{}, {0, 0}},
     };
     for (const auto& c : cases) {
         for (SDL_Keycode key : c.keys) Send(KeyEvent(key, true));

@@ -83,11 +83,13 @@ TEST_F(MeleeKitTest, FacingAnOpponentTheFighterBacksOffAndCirclesWithoutTurningR
         EXPECT_GT(glm::dot(glm::normalize(at), c.travels), 0.99f) << c.name;
         Vec3 toOpponent = opponent - at;
         toOpponent.y = 0;
-        EXPECT_GT(glm::dot(fighter->transform().forward(), glm::normalize(toOpponent)), 0.99f) << c.name << ": still facing it";
+        EXPECT_GT(glm::dot(fighter->transform().forward(), glm::normalize(toOpponent)), 0.99f)
+            << c.name << ": still facing it";
     }
     controller->FaceWhileMoving(nullptr);
     for (int frame = 0; frame < 30; ++frame) controller->Move({0, -1}, nullptr, 1.0f / 60);
-    EXPECT_GT(glm::dot(fighter->transform().forward(), Vec3(0, 0, -1)), 0.99f) << "let go, it turns to where it goes";
+    EXPECT_GT(glm::dot(fighter->transform().forward(), Vec3(0, 0, -1)), 0.99f)
+        << "let go, it turns to where it goes";
 }
 
 TEST_F(MeleeKitTest, AShortPushWalksAFullOneRunsAndSprintingRunsFaster) {

@@ -11,9 +11,15 @@ enum class Mover { Character, KinematicBody, DynamicBody };
 
 void PrintTo(Mover mover, std::ostream* os) {
     switch (mover) {
-        case Mover::Character: *os << "character"; break;
-        case Mover::KinematicBody: *os << "kinematic body"; break;
-        case Mover::DynamicBody: *os << "dynamic body"; break;
+        case Mover::Character:
+            *os << "character";
+            break;
+        case Mover::KinematicBody:
+            *os << "kinematic body";
+            break;
+        case Mover::DynamicBody:
+            *os << "dynamic body";
+            break;
     }
 }
 

@@ -60,16 +60,19 @@ TEST_P(LostStoreFile, IsWrittenAgainFromMemoryAtTheNextCommit) {
     store.reset();
 
     RawDb raw(dbPath, SQLITE_OPEN_READONLY);
-    EXPECT_EQ(raw.Text("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM preferences ORDER BY key)"),
-              "coins=5,level=3");
+    EXPECT_EQ(
+        raw.Text("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM preferences ORDER BY key)"),
+        "coins=5,level=3");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PreferenceStore, LostStoreFile,
-    ::testing::Values(LossCase{"FileDeleted", [](const fs::path&, const fs::path& db) { RemoveStoreFiles(db); }},
-                      LossCase{"DatabaseAloneDeleted", [](const fs::path&, const fs::path& db) { fs::remove(db); }},
-                      LossCase{"FolderDeleted", [](const fs::path&, const fs::path& db) { fs::remove_all(db.parent_path()); }},
-                      LossCase{"FileReplaced", ReplaceWithAnotherStore}),
+    ::testing::Values(
+        LossCase{"FileDeleted", [](const fs::path&, const fs::path& db) { RemoveStoreFiles(db); }},
+        LossCase{"DatabaseAloneDeleted", [](const fs::path&, const fs::path& db) { fs::remove(db); }},
+        LossCase{"FolderDeleted",
+                 [](const fs::path&, const fs::path& db) { fs::remove_all(db.parent_path()); }},
+        LossCase{"FileReplaced", ReplaceWithAnotherStore}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PrefsDirTest, AStoreThatCannotBeWrittenAgainKeepsItsChangesAndRetries) {
@@ -90,8 +93,9 @@ TEST_F(PrefsDirTest, AStoreThatCannotBeWrittenAgainKeepsItsChangesAndRetries) {
     EXPECT_FALSE(store->saveFailing());
     store.reset();
     RawDb raw(dbPath, SQLITE_OPEN_READONLY);
-    EXPECT_EQ(raw.Text("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM preferences ORDER BY key)"),
-              "coins=5,level=2");
+    EXPECT_EQ(
+        raw.Text("SELECT group_concat(key || '=' || value) FROM (SELECT * FROM preferences ORDER BY key)"),
+        "coins=5,level=2");
 }
 
 }  // namespace

@@ -258,9 +258,9 @@ TEST_F(PreferenceStoreTest, AFailedCommitKeepsTheChangesForTheNextOne) {
         blocker.Exec("ROLLBACK");
     }
     // The reason is SQLite's own, read before the rollback clears it.
-    EXPECT_THAT(log.Take(), ::testing::ElementsAre(::testing::AllOf(HasSubstr("saving to " + dbPath.string()),
-                                                                    HasSubstr("database is locked"),
-                                                                    ::testing::Not(HasSubstr("not an error")))));
+    EXPECT_THAT(log.Take(), ::testing::ElementsAre(::testing::AllOf(
+                                HasSubstr("saving to " + dbPath.string()), HasSubstr("database is locked"),
+                                ::testing::Not(HasSubstr("not an error")))));
     EXPECT_TRUE(store->Commit());
     EXPECT_THAT(log.Take(), ::testing::ElementsAre(HasSubstr("works again")));
     store.reset();

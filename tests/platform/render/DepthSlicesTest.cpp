@@ -55,12 +55,10 @@ TEST(DepthSlicesTest, OnlySoftwareRasterisersAreTrustedToKeepAWindowsDepth) {
         const char* renderer;
         bool keeps;
     };
-    const Case cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-                          {"softpipe", true},
-                          {"Software Rasterizer (swrast)", true},
-                          {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
-                          {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
-                          {"", false}};
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},   {"softpipe", true},
+        {"Software Rasterizer (swrast)", true},       {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}, {"", false}};
     for (const Case& c : cases) EXPECT_EQ(DepthSlices::WindowKeepsDepth(c.renderer), c.keeps) << c.renderer;
 }
 

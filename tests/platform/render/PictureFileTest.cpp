@@ -66,7 +66,9 @@ struct BadFile {
     std::string bytes;  // written to the file; empty: no file at all
 };
 
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PictureFileBadTest : public PictureFileTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -83,7 +85,8 @@ TEST_P(PictureFileBadTest, AnUnreadableFileIsAnErrorNamingItAndLeavesNoPicture) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PictureFileBadTest,
-                         ::testing::Values(BadFile{"Missing", ""}, BadFile{"NotAPicture", "// a JSON file\n{}"},
+                         ::testing::Values(BadFile{"Missing", ""},
+                                           BadFile{"NotAPicture", "// a JSON file\n{}"},
                                            BadFile{"CutShort", std::string("\x89PNG\r\n\x1a\n\0\0", 10)}),
                          [](const ::testing::TestParamInfo<BadFile>& param) { return param.param.name; });
 
@@ -101,7 +104,9 @@ struct ShrinkCase {
     std::vector<std::uint8_t> red;  // the red channel of the result, top row first
 };
 
-void PrintTo(const ShrinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShrinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 RgbaImage Reds(int width, int height, std::vector<std::uint8_t> reds) {
     RgbaImage image{width, height, std::vector<std::uint8_t>(reds.size() * 4, 255)};
@@ -123,10 +128,11 @@ TEST_P(PictureShrinkTest, EachPixelIsTheRoundedMeanOfThePixelsItCovers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PictureShrinkTest,
-    ::testing::Values(ShrinkCase{"SameSizeIsACopy", Reds(2, 1, {10, 20}), 2, 1, {10, 20}},
-                      ShrinkCase{"HalvesAverageTwoByTwo", Reds(4, 2, {0, 100, 10, 10, 50, 50, 30, 31}), 2, 1, {50, 20}},
-                      ShrinkCase{"RowsStayInOrder", Reds(1, 4, {0, 0, 200, 200}), 1, 2, {0, 200}},
-                      ShrinkCase{"AnUnevenRatioStillCoversEveryPixel", Reds(3, 1, {30, 60, 90}), 2, 1, {30, 75}}),
+    ::testing::Values(
+        ShrinkCase{"SameSizeIsACopy", Reds(2, 1, {10, 20}), 2, 1, {10, 20}},
+        ShrinkCase{"HalvesAverageTwoByTwo", Reds(4, 2, {0, 100, 10, 10, 50, 50, 30, 31}), 2, 1, {50, 20}},
+        ShrinkCase{"RowsStayInOrder", Reds(1, 4, {0, 0, 200, 200}), 1, 2, {0, 200}},
+        ShrinkCase{"AnUnevenRatioStillCoversEveryPixel", Reds(3, 1, {30, 60, 90}), 2, 1, {30, 75}}),
     [](const ::testing::TestParamInfo<ShrinkCase>& param) { return param.param.name; });
 
 }  // namespace

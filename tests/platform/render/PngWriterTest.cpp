@@ -27,7 +27,9 @@ struct SizeCase {
     int height;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height;
+}
 
 class PngRoundTripTest : public ::testing::TestWithParam<SizeCase> {};
 
@@ -42,7 +44,8 @@ TEST_P(PngRoundTripTest, ImagesReadBackPixelForPixel) {
 }
 
 // One pixel, a few rows, and a screenshot's size.
-INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTripTest, ::testing::Values(SizeCase{1, 1}, SizeCase{3, 2}, SizeCase{1280, 720}),
+INSTANTIATE_TEST_SUITE_P(Sizes, PngRoundTripTest,
+                         ::testing::Values(SizeCase{1, 1}, SizeCase{3, 2}, SizeCase{1280, 720}),
                          [](const auto& c) {
                              return std::to_string(c.param.width) + "x" + std::to_string(c.param.height);
                          });
@@ -102,7 +105,8 @@ TEST(PngReaderTest, DamagedFilesGiveAReasonNotAPicture) {
     EXPECT_FALSE(PngReader::Decode({}, error));
     EXPECT_FALSE(error.empty());
 
-    std::vector<std::uint8_t> truncated(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+    std::vector<std::uint8_t> truncated(png.begin(),
+                                        png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
     error.clear();
     EXPECT_FALSE(PngReader::Decode(truncated, error)) << "half a file";
     EXPECT_FALSE(error.empty());

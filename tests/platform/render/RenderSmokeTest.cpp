@@ -17,7 +17,9 @@ namespace {
 
 using ProcessResult = testing::CommandResult;
 
-ProcessResult Shell(const std::string& command) { return testing::RunCommand(command + " 2>&1"); }
+ProcessResult Shell(const std::string& command) {
+    return testing::RunCommand(command + " 2>&1");
+}
 
 bool HaveXvfb() {
     return Shell("command -v xvfb-run").exitCode == 0;
@@ -94,11 +96,13 @@ TEST(RenderSmokeTest, TheFirstLevelTileShowsItsStagesPicture) {
     if (!CanShowWindows())
         GTEST_SKIP() << "no display and no xvfb-run";
     std::string error;
-    const auto picture = PngReader::Read(std::filesystem::path(FISTFALL_CONTENT_DIR) / "assets/pictures/level01.png", error);
+    const auto picture =
+        PngReader::Read(std::filesystem::path(FISTFALL_CONTENT_DIR) / "assets/pictures/level01.png", error);
     ASSERT_TRUE(picture) << error;
     const auto path = std::filesystem::temp_directory_path() / "ff-level-tiles.png";
     std::filesystem::remove(path);
-    const ProcessResult run = Shell(WithDisplay("--scene 3_LevelSelection --frames 90 --screenshot " + path.string()));
+    const ProcessResult run =
+        Shell(WithDisplay("--scene 3_LevelSelection --frames 90 --screenshot " + path.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto image = PngReader::Read(path, error);
     ASSERT_TRUE(image) << error;
@@ -132,10 +136,12 @@ TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
 TEST(RenderSmokeTest, AScreenshotThatCannotBeWrittenSaysWhy) {
     if (!CanShowWindows())
         GTEST_SKIP() << "no display and no xvfb-run";
-    const ProcessResult run = Shell(WithDisplay("--scene 0_Sandbox --frames 2 --screenshot /nonexistent/fistfall/shot.png"));
+    const ProcessResult run =
+        Shell(WithDisplay("--scene 0_Sandbox --frames 2 --screenshot /nonexistent/fistfall/shot.png"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("fistfall: the screenshot was not saved: cannot open /nonexistent/fistfall/shot.png for "
-                              "writing (No such file or directory)"),
+    EXPECT_NE(run.output.find(
+                  "fistfall: the screenshot was not saved: cannot open /nonexistent/fistfall/shot.png for "
+                  "writing (No such file or directory)"),
               std::string::npos)
         << run.output;
 }

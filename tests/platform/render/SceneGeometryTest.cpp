@@ -234,7 +234,8 @@ TEST(SceneDrawListPiecesTest, SceneryIsDrawnInPiecesThatTileItExactly) {
             const Mat4 local = toWhole * piece.instance.model;
             const Vec3 size(local[0][0], local[1][1], local[2][2]), centre(local[3]);
             for (int axis = 0; axis < 3; ++axis) {
-                EXPECT_LE(std::abs(centre[axis]) + size[axis] * 0.5f, 0.5f + SceneDrawList::kPieceOverlap) << c.name;
+                EXPECT_LE(std::abs(centre[axis]) + size[axis] * 0.5f, 0.5f + SceneDrawList::kPieceOverlap)
+                    << c.name;
                 const float metres = glm::length(Vec3(piece.instance.model[axis]));
                 if (c.shape != MeshShape::Plane || axis != 1) {
                     const float longest =
@@ -291,7 +292,8 @@ TEST(SceneDrawListSplitTest, CountsTheItemsThatHoldAShareOfTheTriangles) {
         size_t items;
     };
     // 120 triangles in all: 12, 36, 60 and 120 held after one, two, three and four items.
-    const Case cases[] = {{0, 0}, {0.1, 1}, {0.1001, 2}, {0.25, 2}, {1.0 / 3.0, 3}, {0.5, 3}, {0.51, 4}, {1, 4}};
+    const Case cases[] = {{0, 0},         {0.1, 1}, {0.1001, 2}, {0.25, 2},
+                          {1.0 / 3.0, 3}, {0.5, 3}, {0.51, 4},   {1, 4}};
     for (const Case& c : cases)
         EXPECT_EQ(ItemsHoldingShare(items, c.share, triangles), c.items) << "share " << c.share;
     EXPECT_EQ(ItemsHoldingShare({}, 0.5, triangles), 0u);

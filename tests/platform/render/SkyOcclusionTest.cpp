@@ -25,9 +25,10 @@ DrawItem Solid(MeshShape shape, Vec3 centre, Vec3 size, float yawDegrees = 0, bo
 
 // A street like the levels': a floor, two long side walls and a wall at each end.
 std::vector<DrawItem> Street() {
-    return {Solid(MeshShape::Box, {0, -0.1f, 19}, {18, 0.2f, 46}),
-            Solid(MeshShape::Box, {-9.5f, 2, 19}, {1, 4, 46}), Solid(MeshShape::Box, {9.5f, 2, 19}, {1, 4, 46}),
-            Solid(MeshShape::Box, {0, 2, -4.5f}, {20, 4, 1}), Solid(MeshShape::Box, {0, 2, 42.5f}, {20, 4, 1})};
+    return {
+        Solid(MeshShape::Box, {0, -0.1f, 19}, {18, 0.2f, 46}),
+        Solid(MeshShape::Box, {-9.5f, 2, 19}, {1, 4, 46}), Solid(MeshShape::Box, {9.5f, 2, 19}, {1, 4, 46}),
+        Solid(MeshShape::Box, {0, 2, -4.5f}, {20, 4, 1}), Solid(MeshShape::Box, {0, 2, 42.5f}, {20, 4, 1})};
 }
 
 SkyOcclusion Compute(const ViewSource& view, const std::vector<DrawItem>& items) {
@@ -46,14 +47,25 @@ TEST(SkyOcclusionTest, CoversTheCellsOnlyScenerySolidlyInViewHides) {
     const ViewSource facingWall = ViewSource::LookAt({0, 1.7f, -5}, {0, 1.7f, 10}, 50, kAspect, 0.1f, 200);
     const Case cases[] = {
         {"a wall filling the view", facingWall, {Solid(MeshShape::Box, {0, 0, 10}, {200, 200, 1})}, 192},
-        {"the same wall beyond the far plane", facingWall, {Solid(MeshShape::Box, {0, 0, 300}, {2000, 2000, 1})}, 0},
-        {"the same wall, not scenery", facingWall,
-         {Solid(MeshShape::Box, {0, 0, 10}, {200, 200, 1}, 0, false)}, 0},
+        {"the same wall beyond the far plane",
+         facingWall,
+         {Solid(MeshShape::Box, {0, 0, 300}, {2000, 2000, 1})},
+         0},
+        {"the same wall, not scenery",
+         facingWall,
+         {Solid(MeshShape::Box, {0, 0, 10}, {200, 200, 1}, 0, false)},
+         0},
         {"a round solid", facingWall, {Solid(MeshShape::Sphere, {0, 0, 10}, {200, 200, 200})}, 0},
-        {"from inside a box, whose faces turn away", facingWall, {Solid(MeshShape::Box, {0, 0, 0}, {50, 50, 50})}, 0},
-        {"a ceiling plane seen from below", ViewSource::LookAt({0, 0, 0}, {0, 10, 0.01f}, 50, kAspect),
-         {Solid(MeshShape::Plane, {0, 5, 0}, {500, 1, 500})}, 192},
-        {"the open sky above a street", ViewSource::LookAt({0, 1.7f, 5}, {0, 30, 6}, 50, kAspect), Street(), 0},
+        {"from inside a box, whose faces turn away",
+         facingWall,
+         {Solid(MeshShape::Box, {0, 0, 0}, {50, 50, 50})},
+         0},
+        {"a ceiling plane seen from below",
+         ViewSource::LookAt({0, 0, 0}, {0, 10, 0.01f}, 50, kAspect),
+         {Solid(MeshShape::Plane, {0, 5, 0}, {500, 1, 500})},
+         192},
+        {"the open sky above a street", ViewSource::LookAt({0, 1.7f, 5}, {0, 30, 6}, 50, kAspect), Street(),
+         0},
     };
     for (const Case& c : cases) {
         const SkyOcclusion occlusion = Compute(c.view, c.items);
@@ -90,7 +102,8 @@ bool ReachesScenery(const ViewSource& view, Vec2 ndc, const std::vector<DrawItem
                 const float t = (side - o[axis]) / d[axis];
                 const Vec3 at = o + d * t;
                 const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-                if (t > 0 && std::abs(at[u]) <= 0.5f && std::abs(at[v]) <= 0.5f && (nearest < 0 || t < nearest))
+                if (t > 0 && std::abs(at[u]) <= 0.5f && std::abs(at[v]) <= 0.5f &&
+                    (nearest < 0 || t < nearest))
                     nearest = t;
             }
         if (nearest < 0)

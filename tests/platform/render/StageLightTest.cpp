@@ -36,7 +36,9 @@ struct LeadingCase {
     float expected;  // the tag of the sun that leads; 0 when none
 };
 
-void PrintTo(const LeadingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeadingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LeadingLightTest : public ::testing::TestWithParam<LeadingCase> {};
 
@@ -68,20 +70,21 @@ TEST_P(LeadingLightTest, TheActiveEnabledLightOfHighestPriorityLeadsAndTheFirstO
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LeadingLightTest,
-    ::testing::Values(
-        LeadingCase{"none", {}, 0},
-        LeadingCase{"only the default", {{1, 0}}, 1},
-        LeadingCase{"a stage light after the default", {{1, 0}, {2, 1, true, true, true}}, 2},
-        LeadingCase{"a stage light before the default", {{2, 1, true, true, true}, {1, 0}}, 2},
-        LeadingCase{"equals: the first in scene order", {{1, 0}, {2, 0}}, 1},
-        LeadingCase{"an inactive stage is passed over", {{1, 0}, {2, 5, false, true, true}}, 1},
-        LeadingCase{"a disabled light is passed over", {{1, 0}, {2, 5, true, false}}, 1},
-        LeadingCase{"all off", {{1, 0, false}, {2, 0, true, false}}, 0},
-        LeadingCase{"one buried in a level's props is not looked for", {{1, 0}, {2, 5, true, true, false, true}}, 1}),
+    ::testing::Values(LeadingCase{"none", {}, 0}, LeadingCase{"only the default", {{1, 0}}, 1},
+                      LeadingCase{"a stage light after the default", {{1, 0}, {2, 1, true, true, true}}, 2},
+                      LeadingCase{"a stage light before the default", {{2, 1, true, true, true}, {1, 0}}, 2},
+                      LeadingCase{"equals: the first in scene order", {{1, 0}, {2, 0}}, 1},
+                      LeadingCase{"an inactive stage is passed over", {{1, 0}, {2, 5, false, true, true}}, 1},
+                      LeadingCase{"a disabled light is passed over", {{1, 0}, {2, 5, true, false}}, 1},
+                      LeadingCase{"all off", {{1, 0, false}, {2, 0, true, false}}, 0},
+                      LeadingCase{"one buried in a level's props is not looked for",
+                                  {{1, 0}, {2, 5, true, true, false, true}},
+                                  1}),
     [](const ::testing::TestParamInfo<LeadingCase>& param) {
         std::string name = param.param.name;
         for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
         return name;
     });
 

@@ -10,7 +10,7 @@ namespace {
 // A 3 x 2 line of text (stride 4, the last byte of each row padding) with one opaque pixel.
 struct Fixture {
     std::vector<std::uint8_t> alpha = {0, 255, 0, 99,  //
-                                       0, 0, 0, 99};
+                                       0, 0,   0, 99};
     ShadowedText Compose(Vec2 offset) const { return text_shadow::Compose(alpha.data(), 3, 2, 4, offset); }
 };
 
@@ -41,7 +41,11 @@ TEST(TextShadowTest, AFractionalOffsetSpreadsTheShadowAsLinearFilteringWould) {
     const Case cases[] = {
         {"half a pixel right: shared with the pixel it came from", {1.5f, 1}, 2, 1, 128},
         {"half a pixel right: the rest on the next", {1.5f, 1}, 3, 1, 128},
-        {"a quarter pixel down: the top row's edge is held, as clamped filtering does", {1, 1.25f}, 2, 1, 255},
+        {"a quarter pixel down: the top row's edge is held, as clamped filtering does",
+         {1, 1.25f},
+         2,
+         1,
+         255},
         {"a quarter pixel down: a quarter of it reaches the row below", {1, 1.25f}, 2, 2, 64},
     };
     for (const Case& c : cases) {

@@ -40,24 +40,26 @@ TEST(UiDrawOrderTest, ARowOfButtonsWithLabelsIsPaintedAsAllPanelsThenAllLabels) 
     const auto order = Order(items);
     EXPECT_EQ(Switches(items, order), 1);
     for (int i = 0; i < 8; ++i)
-        EXPECT_LT(PositionOf(order, 2 * i), PositionOf(order, 2 * i + 1)) << "button " << i << " under its label";
+        EXPECT_LT(PositionOf(order, 2 * i), PositionOf(order, 2 * i + 1))
+            << "button " << i << " under its label";
 }
 
 TEST(UiDrawOrderTest, EveryOverlappingPairKeepsItsOrder) {
     // A panel, its label, a panel over both (a pop-up), its label, and an overlay over everything,
     // with unrelated commands elsewhere on the screen in between.
-    const std::vector<UiDrawOrder::Item> items = {
-        At(Kind::Panel, 0, 0, 100),       At(Kind::Label, 200, 0),         At(Kind::Label, 10, 10, 20),
-        At(Kind::Panel, 300, 0),          At(Kind::Panel, 5, 5, 50),       At(Kind::Label, 8, 8, 20),
-        At(Kind::ShapedPanel, 400, 400),  At(Kind::Label, 500, 0),         At(Kind::Panel, 0, 0, 1000),
-        At(Kind::Label, 600, 600)};
+    const std::vector<UiDrawOrder::Item> items = {At(Kind::Panel, 0, 0, 100),      At(Kind::Label, 200, 0),
+                                                  At(Kind::Label, 10, 10, 20),     At(Kind::Panel, 300, 0),
+                                                  At(Kind::Panel, 5, 5, 50),       At(Kind::Label, 8, 8, 20),
+                                                  At(Kind::ShapedPanel, 400, 400), At(Kind::Label, 500, 0),
+                                                  At(Kind::Panel, 0, 0, 1000),     At(Kind::Label, 600, 600)};
     const auto order = Order(items);
     ASSERT_EQ(order.size(), items.size());
     for (size_t i = 0; i < items.size(); ++i)
         for (size_t j = i + 1; j < items.size(); ++j) {
             const Rect& a = items[i].footprint;
             const Rect& b = items[j].footprint;
-            const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+            const bool overlap =
+                a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
             if (overlap) {
                 EXPECT_LT(PositionOf(order, i), PositionOf(order, j)) << i << " is under " << j;
             }
@@ -68,9 +70,9 @@ TEST(UiDrawOrderTest, EveryOverlappingPairKeepsItsOrder) {
 TEST(UiDrawOrderTest, CommandsThatDrawNothingAndTouchingEdgesDoNotHoldOthersBack) {
     const std::vector<UiDrawOrder::Item> items = {
         At(Kind::Label, 0, 0),
-        {Kind::Panel, Rect{}},       // draws nothing
-        At(Kind::Panel, 10, 0),      // shares only an edge with the label
-        At(Kind::Panel, 0, 0),       // over the label
+        {Kind::Panel, Rect{}},   // draws nothing
+        At(Kind::Panel, 10, 0),  // shares only an edge with the label
+        At(Kind::Panel, 0, 0),   // over the label
     };
     const auto order = Order(items);
     EXPECT_LT(PositionOf(order, 2), PositionOf(order, 0)) << "edge-to-edge is not overlapping";

@@ -182,9 +182,14 @@ std::optional<float> MeshAlpha(const UiPanelMesh& mesh, Vec2 p) {
     const auto& i = mesh.indices();
     for (size_t t = 0; t < i.size(); t += 3) {
         const UiVertex &a = v[i[t]], &b = v[i[t + 1]], &c = v[i[t + 2]];
-        const float area = (b.pixel.x - a.pixel.x) * (c.pixel.y - a.pixel.y) - (b.pixel.y - a.pixel.y) * (c.pixel.x - a.pixel.x);
-        const float wb = ((p.x - a.pixel.x) * (c.pixel.y - a.pixel.y) - (p.y - a.pixel.y) * (c.pixel.x - a.pixel.x)) / area;
-        const float wc = ((b.pixel.x - a.pixel.x) * (p.y - a.pixel.y) - (b.pixel.y - a.pixel.y) * (p.x - a.pixel.x)) / area;
+        const float area = (b.pixel.x - a.pixel.x) * (c.pixel.y - a.pixel.y) -
+                           (b.pixel.y - a.pixel.y) * (c.pixel.x - a.pixel.x);
+        const float wb =
+            ((p.x - a.pixel.x) * (c.pixel.y - a.pixel.y) - (p.y - a.pixel.y) * (c.pixel.x - a.pixel.x)) /
+            area;
+        const float wc =
+            ((b.pixel.x - a.pixel.x) * (p.y - a.pixel.y) - (b.pixel.y - a.pixel.y) * (p.x - a.pixel.x)) /
+            area;
         if (wb >= -1e-4f && wc >= -1e-4f && wb + wc <= 1 + 1e-4f)
             return a.color.a * (1 - wb - wc) + b.color.a * wb + c.color.a * wc;
     }

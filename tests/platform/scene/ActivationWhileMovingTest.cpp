@@ -20,7 +20,9 @@ FF_REGISTER_TYPE(Persister)
 class SiblingBreaker : public Component {
     FF_TYPE(SiblingBreaker, Component)
 public:
-    void OnCreate() override { Engine::Current().DestroyImmediate(*object().parent()->child(object().SiblingIndex() + 1)); }
+    void OnCreate() override {
+        Engine::Current().DestroyImmediate(*object().parent()->child(object().SiblingIndex() + 1));
+    }
 };
 FF_REGISTER_TYPE(SiblingBreaker)
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include <unistd.h>
 
@@ -21,7 +21,9 @@ struct LinkCase {
     const char* url;
     std::optional<std::string> opened;  // none: refused
 };
-void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class NormalizeTest : public ::testing::TestWithParam<LinkCase> {};
 
@@ -33,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
     Links, NormalizeTest,
     ::testing::Values(
         LinkCase{"PlainHttps", "https://fistfall.example/privacy", "https://fistfall.example/privacy"},
-        LinkCase{"QueryAndFragmentKept", "http://a.example/p?x=1&y=two#top", "http://a.example/p?x=1&y=two#top"},
+        LinkCase{"QueryAndFragmentKept", "http://a.example/p?x=1&y=two#top",
+                 "http://a.example/p?x=1&y=two#top"},
         LinkCase{"SchemeAndHostLowerCased", "HTTPS://Shop.Example:8443/A", "https://shop.example:8443/A"},
         LinkCase{"SpacesEncoded", "https://a.example/my page", "https://a.example/my%20page"},
         LinkCase{"ShellCharactersEncoded", "https://a.example/$(reboot);`id`|x'\"",
@@ -95,7 +98,8 @@ TEST(ExternalLinkTest, AnOutcomeIsSettledOnceAndSharedByEveryCopy) {
 class DesktopLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* path = std::getenv("PATH")) _path = path;
+        if (const char* path = std::getenv("PATH"))
+            _path = path;
         _dir = std::filesystem::temp_directory_path() / ("fistfall-link-" + std::to_string(::getpid()));
         std::filesystem::create_directories(_dir);
         setenv("PATH", _dir.c_str(), 1);

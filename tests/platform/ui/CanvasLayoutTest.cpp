@@ -19,7 +19,9 @@ struct Shape {
     const char* name;
     Vec2 screen;
 };
-void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class CanvasLayoutTest : public ::testing::TestWithParam<Shape> {
 protected:
@@ -36,7 +38,8 @@ protected:
         ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
     }
     // Pivot at the anchor, so the offset is from the anchored corner.
-    static void Place(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offset, Vec2 size) {
+    static void Place(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offset,
+                      Vec2 size) {
         auto& rect = parent.CreateChild(name).AddComponent<RectTransform>();
         rect.anchorMin = anchorMin;
         rect.anchorMax = anchorMax;
@@ -45,7 +48,8 @@ protected:
         rect.sizeDelta = size;
     }
     Rect On(const char* name) {
-        return Canvas::ScreenRectOf(*engine.scenes().FindObject(std::string("/Canvas/") + name), GetParam().screen);
+        return Canvas::ScreenRectOf(*engine.scenes().FindObject(std::string("/Canvas/") + name),
+                                    GetParam().screen);
     }
     Engine engine;
 };
@@ -69,8 +73,10 @@ TEST_P(CanvasLayoutTest, CornersHoldTheEdgesTheMiddleStaysAndTheDimmingCoversAll
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CanvasLayoutTest,
-                         ::testing::Values(Shape{"FourByThree", {1024, 768}}, Shape{"SixteenByTen", {1280, 800}},
-                                           Shape{"SixteenByNine", {1280, 720}}, Shape{"TwentyOneByNine", {2560, 1080}},
+                         ::testing::Values(Shape{"FourByThree", {1024, 768}},
+                                           Shape{"SixteenByTen", {1280, 800}},
+                                           Shape{"SixteenByNine", {1280, 720}},
+                                           Shape{"TwentyOneByNine", {2560, 1080}},
                                            Shape{"Small", {800, 600}}),
                          [](const auto& shape) { return std::string(shape.param.name); });
 

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiPointer.h"
@@ -66,7 +66,8 @@ protected:
     }
     // A press of the tile scrolls the view 1000 pixels on, which shows that it was pressed.
     void ScrollOnPressOf(const char* tile) {
-        Button* button = engine.scenes().FindObject(std::string("/Canvas/View/Content/") + tile)->GetComponent<Button>();
+        Button* button =
+            engine.scenes().FindObject(std::string("/Canvas/View/Content/") + tile)->GetComponent<Button>();
         HookCall call;
         call.component = view;
         call.operation = ScrollView::StaticType().FindOperation("ScrollBy");
@@ -80,7 +81,8 @@ protected:
             pointer.PointerMove(1, from + by * (static_cast<float>(f) / frames));
             engine.Frame();
         }
-        if (lift) pointer.PointerUp(1, from + by);
+        if (lift)
+            pointer.PointerUp(1, from + by);
     }
 
     Engine engine;
@@ -116,7 +118,8 @@ TEST_F(ScrollByPlayerTest, AFlickCarriesOnSlowsDownAndStopsInsideTheEnds) {
         engine.Frame();
         const float step = bar->value() - last;
         EXPECT_GE(step, 0) << "frame " << f;
-        if (step < lastStep) slowed = true;
+        if (step < lastStep)
+            slowed = true;
         lastStep = step;
         last = bar->value();
     }
@@ -147,7 +150,8 @@ TEST_F(ScrollByPlayerTest, TheWheelAndTheBarMoveTheView) {
     };
     for (const Case& c : cases) {
         bar->SetValue(c.start);
-        EXPECT_TRUE(pointer.Wheel({1500, 900}, c.notches)) << c.name << ": the only list takes a wheel anywhere";
+        EXPECT_TRUE(pointer.Wheel({1500, 900}, c.notches))
+            << c.name << ": the only list takes a wheel anywhere";
         EXPECT_NEAR(bar->value(), c.expected, 1e-4f) << c.name;
     }
     // A press on the bar centres its handle there; dragging along moves it on.

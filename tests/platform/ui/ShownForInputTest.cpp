@@ -20,7 +20,9 @@ struct Case {
     InputDevice device;
     bool touchControlsShown, keyHintsShown;
 };
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShownForInputTest : public ::testing::TestWithParam<Case> {
 protected:
@@ -68,8 +70,9 @@ TEST(ShownForInputSwitchTest, ATouchAfterTheKeyboardBringsTheTouchControlsBack) 
     });
     ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
     SceneObject& punch = *engine.scenes().FindObject("/TouchControls/Punch");
-    for (const auto& [device, shown] : {std::pair{InputDevice::KeyboardMouse, false}, std::pair{InputDevice::Touch, true},
-                                        std::pair{InputDevice::Gamepad, false}, std::pair{InputDevice::Touch, true}}) {
+    for (const auto& [device, shown] :
+         {std::pair{InputDevice::KeyboardMouse, false}, std::pair{InputDevice::Touch, true},
+          std::pair{InputDevice::Gamepad, false}, std::pair{InputDevice::Touch, true}}) {
         Input::Current()->NoteDeviceUsed(device);
         engine.Frame();
         EXPECT_EQ(punch.activeInHierarchy(), shown) << static_cast<int>(device);

@@ -34,7 +34,8 @@ TEST_F(SliderShowsItsValueTest, TheFillAndThePercentFollowTheValue) {
         float fill;
         const char* text;
     };
-    for (const Case c : {Case{0.8f, 0.8f, "80%"}, Case{0.125f, 0.125f, "13%"}, Case{1, 1, "100%"}, Case{0, 0, "0%"}}) {
+    for (const Case c :
+         {Case{0.8f, 0.8f, "80%"}, Case{0.125f, 0.125f, "13%"}, Case{1, 1, "100%"}, Case{0, 0, "0%"}}) {
         slider->SetValue(c.value);
         EXPECT_NEAR(filled(), c.fill, 1e-5f) << c.value;
         EXPECT_EQ(slider->fillRect->anchorMin.x, 0) << "filled from the left";

@@ -53,7 +53,8 @@ TEST_F(SliderTest, ClampsToItsRangeAndNotifiesOncePerChange) {
         float expected;
         int changes;
     };
-    const Case steps[] = {{0.5f, 0.5f, 1}, {0.5f, 0.5f, 1}, {2.0f, 1.0f, 2}, {1.5f, 1.0f, 2}, {-1.0f, 0.0f, 3}};
+    const Case steps[] = {
+        {0.5f, 0.5f, 1}, {0.5f, 0.5f, 1}, {2.0f, 1.0f, 2}, {1.5f, 1.0f, 2}, {-1.0f, 0.0f, 3}};
     for (const auto& step : steps) {
         slider->SetValue(step.set);
         EXPECT_FLOAT_EQ(slider->value(), step.expected) << step.set;
@@ -112,7 +113,8 @@ TEST(SliderLoadTest, AHandleLoadedAtItsAuthoredPlaceMovesToTheLoadedValue) {
         slider.handleRect = Ref<RectTransform>(&rect);
     });
     ASSERT_FALSE(engine.scenes().LoadSceneNow("settings"));
-    EXPECT_FLOAT_EQ(engine.scenes().FindObject("/Music/Handle")->GetComponent<RectTransform>()->anchorMin.x, 0.6f);
+    EXPECT_FLOAT_EQ(engine.scenes().FindObject("/Music/Handle")->GetComponent<RectTransform>()->anchorMin.x,
+                    0.6f);
 }
 
 }  // namespace

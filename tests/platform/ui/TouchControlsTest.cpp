@@ -4,13 +4,13 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/TouchButton.h"
 #include "platform/ui/TouchControls.h"
 #include "platform/ui/VirtualJoystick.h"
@@ -98,7 +98,8 @@ TEST_F(TouchControlsTest, AButtonIsLitWhileItsKeyIsHeldByAFingerOrTheKeyboard) {
     };
     const Holder holders[] = {
         {"finger", [&](bool down) { Finger(down ? SDL_FINGERDOWN : SDL_FINGERUP, 1, Center("/Hud/Kick")); }},
-        {"keyboard", [&](bool down) { down ? keyboard.Press(KeyCode::Alpha2) : keyboard.Release(KeyCode::Alpha2); }},
+        {"keyboard",
+         [&](bool down) { down ? keyboard.Press(KeyCode::Alpha2) : keyboard.Release(KeyCode::Alpha2); }},
     };
     for (const Holder& holder : holders) {
         SCOPED_TRACE(holder.name);
@@ -144,8 +145,8 @@ TEST_F(TouchControlsTest, TheStickReadsTheFingersOffsetWithADeadZoneAndAReach) {
         Vec2 axis;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},      {{5, 5}, {0, 0}},   {{50, 0}, {0.5f, 0}}, {{0, -100}, {0, -1}},
-        {{0, 300}, {0, 1}},    {{-300, 0}, {-1, 0}}, {{60, 80}, {0.6f, 0.8f}}, {{300, 400}, {0.6f, 0.8f}},
+        {{0, 0}, {0, 0}},   {{5, 5}, {0, 0}},     {{50, 0}, {0.5f, 0}},     {{0, -100}, {0, -1}},
+        {{0, 300}, {0, 1}}, {{-300, 0}, {-1, 0}}, {{60, 80}, {0.6f, 0.8f}}, {{300, 400}, {0.6f, 0.8f}},
     };
     const Vec2 centre = Center("/Hud/Stick");
     ASSERT_TRUE(Finger(SDL_FINGERDOWN, 3, centre));

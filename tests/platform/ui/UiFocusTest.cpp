@@ -8,13 +8,13 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFocus.h"
 
@@ -63,7 +63,8 @@ protected:
         SceneObject& o = parent.CreateChild(name);
         auto& rect = o.AddComponent<RectTransform>();
         rect.anchorMin = rect.anchorMax = Vec2(0);
-        rect.anchoredPosition = centre - (parent.GetComponent<Canvas>() ? Vec2(0) : Canvas::RectOf(parent).min);
+        rect.anchoredPosition =
+            centre - (parent.GetComponent<Canvas>() ? Vec2(0) : Canvas::RectOf(parent).min);
         rect.sizeDelta = size;
         return o;
     }
@@ -79,8 +80,10 @@ protected:
         return button;
     }
     std::string Focused() const {
-        if (const Button* b = focus.focusedButton()) return b->object().name();
-        if (const Slider* s = focus.focusedSlider()) return s->object().name();
+        if (const Button* b = focus.focusedButton())
+            return b->object().name();
+        if (const Slider* s = focus.focusedSlider())
+            return s->object().name();
         return "";
     }
     SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) const {
@@ -112,9 +115,9 @@ TEST_F(UiFocusTest, ArrowsStepToTheNearestElementThatWay) {
     // column) that way, to the element in it least off to the side; with nothing that way the
     // focus stays.
     const Case walk[] = {
-        {Step::Down, "Play"},     {Step::Down, "Settings"}, {Step::Right, "Store"}, {Step::Right, "Exit"},
-        {Step::Down, "Play"},     {Step::Down, "Settings"}, {Step::Down, "Volume"}, {Step::Down, "Volume"},
-        {Step::Up, "Settings"},   {Step::Up, "Play"},       {Step::Left, "Settings"},
+        {Step::Down, "Play"},   {Step::Down, "Settings"}, {Step::Right, "Store"},   {Step::Right, "Exit"},
+        {Step::Down, "Play"},   {Step::Down, "Settings"}, {Step::Down, "Volume"},   {Step::Down, "Volume"},
+        {Step::Up, "Settings"}, {Step::Up, "Play"},       {Step::Left, "Settings"},
     };
     for (const Case& c : walk) {
         ASSERT_TRUE(focus.Move(c.step));
@@ -163,7 +166,8 @@ TEST_F(UiFocusTest, APanelOverTheScreenKeepsTheFocusAndItsCloseButtonIsTheWayBac
     engine.scenes().FindObject("/Canvas/Panel")->SetActive(true);
     std::vector<std::string> reachable;
     for (const UiFocus::Target& t : UiFocus::Targets()) reachable.push_back(t.object->name());
-    EXPECT_EQ(reachable, (std::vector<std::string>{"OkButton", "CloseButton"})) << "the menu under the dimming is out of reach";
+    EXPECT_EQ(reachable, (std::vector<std::string>{"OkButton", "CloseButton"}))
+        << "the menu under the dimming is out of reach";
     focus.Move(UiFocus::Step::Right);
     EXPECT_EQ(Focused(), "OkButton") << "the hidden menu's button lost the focus to the panel";
     EXPECT_TRUE(focus.HandleEvent(Key(SDLK_ESCAPE)));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/Screen.h"
 #include "platform/input/SdlEvents.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/input/Screen.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiPointer.h"
@@ -105,14 +105,16 @@ TEST_F(UiPointerTest, TheTopmostElementUnderThePointerIsHit) {
         const char* button;  // "" for none
     };
     const Case cases[] = {
-        {{960, 540}, "/Menu/Front", "/Menu/Front"},         // the later sibling is over the earlier one
+        {{960, 540}, "/Menu/Front", "/Menu/Front"},  // the later sibling is over the earlier one
         {{700, 400}, "/Menu/Back", "/Menu/Back"},
-        {{760, 540}, "/Menu/Back/Icon", "/Menu/Back"},      // a child is over its parent and presses it
-        {{960, 700}, "/Menu/Back", "/Menu/Back"},           // text does not catch the pointer
-        {{1160, 540}, "/Popup/Panel", ""},                  // the higher canvas covers the button
+        {{760, 540}, "/Menu/Back/Icon", "/Menu/Back"},  // a child is over its parent and presses it
+        {{960, 700}, "/Menu/Back", "/Menu/Back"},       // text does not catch the pointer
+        {{1160, 540}, "/Popup/Panel", ""},              // the higher canvas covers the button
         {{200, 900}, "/Menu/Locked", "/Menu/Locked"},
-        {{200, 200}, "", ""},                               // inactive elements are not there
-        {{1600, 300}, "/Menu/UnderFlash", "/Menu/UnderFlash"},  // an image that catches no presses lets them through
+        {{200, 200}, "", ""},  // inactive elements are not there
+        {{1600, 300},
+         "/Menu/UnderFlash",
+         "/Menu/UnderFlash"},  // an image that catches no presses lets them through
         {{1700, 400}, "", ""},
         {{10, 10}, "", ""},
     };
@@ -179,22 +181,23 @@ TEST_F(UiPointerTest, AButtonLooksPressedWhileAPointerThatWentDownOnItIsOverIt) 
         bool back;
     };
     const Step steps[] = {
-        {"down", 1, {960, 540}, true, false},
-        {"move", 1, {1000, 560}, true, false},
+        {"down", 1, {960, 540}, true, false},  {"move", 1, {1000, 560}, true, false},
         {"move", 1, {700, 400}, false, false},  // slid onto Back: neither, Back was not pressed
         {"move", 1, {960, 540}, true, false},   // back over Front
         {"down", 2, {980, 520}, true, false},   // a second finger on the same button
         {"up", 1, {960, 540}, true, false},     // the other finger still holds it
-        {"move", 2, {10, 10}, false, false},
-        {"up", 2, {10, 10}, false, false},
-        {"down", 3, {760, 540}, false, true},   // on Back's icon
+        {"move", 2, {10, 10}, false, false},   {"up", 2, {10, 10}, false, false},
+        {"down", 3, {760, 540}, false, true},  // on Back's icon
         {"up", 3, {760, 540}, false, false},
     };
     for (const auto& s : steps) {
         const std::string what = s.what;
-        if (what == "down") pointer.PointerDown(s.pointer, s.point);
-        else if (what == "move") pointer.PointerMove(s.pointer, s.point);
-        else pointer.PointerUp(s.pointer, s.point);
+        if (what == "down")
+            pointer.PointerDown(s.pointer, s.point);
+        else if (what == "move")
+            pointer.PointerMove(s.pointer, s.point);
+        else
+            pointer.PointerUp(s.pointer, s.point);
         EXPECT_EQ(Pressed("/Menu/Front"), s.front) << what << " " << s.pointer << " at " << s.point.x;
         EXPECT_EQ(Pressed("/Menu/Back"), s.back) << what << " " << s.pointer << " at " << s.point.x;
     }
@@ -213,18 +216,17 @@ TEST_F(UiPointerTest, APointerDragsTheSliderItWentDownOnUntilItLifts) {
         bool taken;
     };
     const Step steps[] = {
-        {"down", {860, 200}, 2.5f, true},    // a quarter along the 400-pixel track
-        {"move", {1060, 250}, 7.5f, true},   // off the track vertically still drags
-        {"move", {1500, 900}, 10, true},     // past the end: the maximum
-        {"move", {100, 200}, 0, true},
-        {"up", {960, 200}, 0, true},         // lifting does not move it
-        {"move", {1160, 200}, 0, false},     // no pointer down any more
-        {"down", {960, 200}, 5, true},       // on the handle: the slider under it
+        {"down", {860, 200}, 2.5f, true},   // a quarter along the 400-pixel track
+        {"move", {1060, 250}, 7.5f, true},  // off the track vertically still drags
+        {"move", {1500, 900}, 10, true},    // past the end: the maximum
+        {"move", {100, 200}, 0, true},     {"up", {960, 200}, 0, true},  // lifting does not move it
+        {"move", {1160, 200}, 0, false},                                 // no pointer down any more
+        {"down", {960, 200}, 5, true},                                   // on the handle: the slider under it
         {"up", {960, 200}, 5, true},
     };
     for (const auto& s : steps) {
         const std::string what = s.what;
-        const bool taken = what == "down" ? pointer.PointerDown(UiPointer::kMousePointer, s.point)
+        const bool taken = what == "down"   ? pointer.PointerDown(UiPointer::kMousePointer, s.point)
                            : what == "move" ? pointer.PointerMove(UiPointer::kMousePointer, s.point)
                                             : pointer.PointerUp(UiPointer::kMousePointer, s.point);
         EXPECT_FLOAT_EQ(volume.value(), s.value) << what << " at " << s.point.x;
