@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Sets up, then builds and runs the whole test suite: a release build and a sanitizer build. The
-# suite includes a replay of every fuzz corpus in tests/fuzz (FuzzReplay.*), once per build.
+# Sets up, checks the formatting, then builds and runs the whole test suite: a release build and a
+# sanitizer build. The suite includes a replay of every fuzz corpus in tests/fuzz (FuzzReplay.*),
+# once per build.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 tools/setup.sh
+echo "== format check"
+# The house style is .clang-format's; format a change with clang-format -i before committing it.
+find src tests bench fuzz -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run -Werror
 jobs=$(nproc)
 prefix=""
 [ "${CI:-}" = "true" ] && prefix="ci-"
