@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
@@ -191,8 +193,15 @@ int RunApp(int argc, char** argv) {
         return 1;
     }
     if (options.checkContent) {
-        const int problems = CheckContent(engine, std::cout);
+        std::vector<std::string> unplaced;
+        const int problems = CheckContent(engine, std::cout, {}, &unplaced);
         std::cout << (problems == 0 ? "content is sound\n" : std::to_string(problems) + " problems found\n");
+        // A note, not a problem: code may add these at run time; any other is a candidate for removal.
+        if (!unplaced.empty()) {
+            std::cout << "component types no scene or template places:";
+            for (const std::string& name : unplaced) std::cout << ' ' << name;
+            std::cout << '\n';
+        }
         return problems == 0 ? 0 : 1;
     }
     auto prefs = OpenPrefs(options, error);

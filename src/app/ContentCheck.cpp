@@ -1,7 +1,9 @@
 #include "app/ContentCheck.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "platform/content/ObjectBuilder.h"
 #include "platform/content/Template.h"
 #include "platform/engine/Engine.h"
+#include "platform/reflect/TypeInfo.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Image.h"
 
@@ -71,7 +75,31 @@ public:
         return _report.count();
     }
 
+    // Component types that no built scene or template carries, themselves or through a type
+    // derived from them.
+    std::vector<std::string> UnplacedComponentTypes() const {
+        std::set<const TypeInfo*> placed;
+        for (const auto& scene : _scenes) CollectTypes(scene->root(), placed);
+        for (const auto& staging : _templates) CollectTypes(*staging, placed);
+        std::vector<std::string> unplaced;
+        for (const TypeInfo* type : TypeRegistry::Get().All()) {
+            if (type->category != TypeCategory::Component || type == &Component::StaticType())
+                continue;
+            const bool used =
+                std::any_of(placed.begin(), placed.end(), [&](const TypeInfo* p) { return p->IsA(*type); });
+            if (!used)
+                unplaced.push_back(type->name);
+        }
+        std::sort(unplaced.begin(), unplaced.end());
+        return unplaced;
+    }
+
 private:
+    static void CollectTypes(const SceneObject& object, std::set<const TypeInfo*>& types) {
+        for (const auto& c : object.components()) types.insert(&c->Type());
+        for (const auto& child : object.children()) CollectTypes(*child, types);
+    }
+
     template <class F>
     void Load(F&& load) {
         try {
@@ -147,8 +175,13 @@ private:
 
 }  // namespace
 
-int CheckContent(Engine& engine, std::ostream& out, const ContentRuleTypes& types) {
-    return static_cast<int>(Checker(engine, out, types).Run());
+int CheckContent(Engine& engine, std::ostream& out, const ContentRuleTypes& types,
+                 std::vector<std::string>* unplaced) {
+    Checker checker(engine, out, types);
+    const size_t problems = checker.Run();
+    if (unplaced)
+        *unplaced = checker.UnplacedComponentTypes();
+    return static_cast<int>(problems);
 }
 
 }  // namespace ff

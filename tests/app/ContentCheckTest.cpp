@@ -78,14 +78,18 @@ protected:
         types.player = "CheckedPlayer";
         types.selfRegistering = {"CheckedEnemy", "RosterDummy"};
         std::ostringstream out;
-        problems = CheckContent(engine, out, types);
+        problems = CheckContent(engine, out, types, &unplaced);
         lines = SplitLines(out.str());
     }
     static size_t Occurrences(const std::string& line) {
         return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
     }
+    static bool Unplaced(const std::string& type) {
+        return std::find(unplaced.begin(), unplaced.end(), type) != unplaced.end();
+    }
     static inline int problems = 0;
     static inline std::vector<std::string> lines;
+    static inline std::vector<std::string> unplaced;
 };
 
 struct Fault {
@@ -351,6 +355,16 @@ TEST(ContentCheckProgram, ExitsWithOneWhenAnyProblemIsFoundAndZeroOnSoundContent
     const ProgramRun sound = CheckFolder(FISTFALL_TEST_DATA "/checks/sound");
     EXPECT_EQ(sound.exitCode, 0);
     EXPECT_EQ(sound.lines, std::vector<std::string>{"content is sound"});
+}
+
+TEST_F(ContentCheckTest, ListsTheComponentTypesThatNoSceneOrTemplatePlaces) {
+    EXPECT_TRUE(std::is_sorted(unplaced.begin(), unplaced.end()));
+    EXPECT_FALSE(Unplaced("Image")) << "the fixtures' tiles place it";
+    EXPECT_FALSE(Unplaced("CheckedEnemy")) << "the fixture levels place it";
+    EXPECT_FALSE(Unplaced("Character")) << "placed through the fighters derived from it";
+    EXPECT_FALSE(Unplaced("Component")) << "the base of every component is no candidate";
+    EXPECT_TRUE(Unplaced("SlenderExample")) << "registered by the game, placed by no fixture";
+    EXPECT_EQ(problems, static_cast<int>(lines.size())) << "the list is a note, not a problem";
 }
 
 }  // namespace
