@@ -354,7 +354,13 @@ TEST(ContentCheckProgram, ExitsWithOneWhenAnyProblemIsFoundAndZeroOnSoundContent
         faulty.lines.end());
     const ProgramRun sound = CheckFolder(FISTFALL_TEST_DATA "/checks/sound");
     EXPECT_EQ(sound.exitCode, 0);
-    EXPECT_EQ(sound.lines, std::vector<std::string>{"content is sound"});
+    ASSERT_FALSE(sound.lines.empty());
+    EXPECT_EQ(sound.lines.front(), "content is sound");
+    // After the verdict, at most the note of types the small folder leaves unplaced.
+    EXPECT_LE(sound.lines.size(), 2u);
+    if (sound.lines.size() == 2) {
+        EXPECT_EQ(sound.lines[1].rfind("component types no scene or template places:", 0), 0u);
+    }
 }
 
 TEST_F(ContentCheckTest, ListsTheComponentTypesThatNoSceneOrTemplatePlaces) {
