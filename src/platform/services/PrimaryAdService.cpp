@@ -172,10 +172,11 @@ void PrimaryAdService::Show(const std::shared_ptr<RewardedAd>& ad) {
     });
 }
 
-void PrimaryAdService::LoadRewardedInterstitial(std::string adUnitId, AdRequest,
-                                                LoadedRewardedInterstitial onLoaded) {
+template <class Ad>
+void PrimaryAdService::LoadByUnit(AdFormat format, std::string adUnitId,
+                                  std::function<void(std::shared_ptr<Ad>, const AdError*)> onLoaded) {
     std::string unit = adUnitId;
-    Enqueue(AdFormat::RewardedInterstitial, std::move(unit),
+    Enqueue(format, std::move(unit),
             [this, adUnitId = std::move(adUnitId), onLoaded = std::move(onLoaded)](const AdError* error) {
                 std::optional<AdError> failure = error ? std::optional(*error) : std::nullopt;
                 Raise([onLoaded, failure, adUnitId] {
@@ -184,9 +185,15 @@ void PrimaryAdService::LoadRewardedInterstitial(std::string adUnitId, AdRequest,
                     if (failure)
                         onLoaded(nullptr, &*failure);
                     else
-                        onLoaded(std::make_shared<RewardedInterstitialAd>(adUnitId), nullptr);
+                        onLoaded(std::make_shared<Ad>(adUnitId), nullptr);
                 });
             });
+}
+
+void PrimaryAdService::LoadRewardedInterstitial(std::string adUnitId, AdRequest,
+                                                LoadedRewardedInterstitial onLoaded) {
+    LoadByUnit<RewardedInterstitialAd>(AdFormat::RewardedInterstitial, std::move(adUnitId),
+                                       std::move(onLoaded));
 }
 
 void PrimaryAdService::Show(const std::shared_ptr<RewardedInterstitialAd>& ad,
@@ -257,19 +264,7 @@ void PrimaryAdService::HideDestroyedBanner() {
 
 void PrimaryAdService::LoadAppOpen(std::string adUnitId, ScreenOrientation, AdRequest,
                                    LoadedAppOpen onLoaded) {
-    std::string unit = adUnitId;
-    Enqueue(AdFormat::AppOpen, std::move(unit),
-            [this, adUnitId = std::move(adUnitId), onLoaded = std::move(onLoaded)](const AdError* error) {
-                std::optional<AdError> failure = error ? std::optional(*error) : std::nullopt;
-                Raise([onLoaded, failure, adUnitId] {
-                    if (!onLoaded)
-                        return;
-                    if (failure)
-                        onLoaded(nullptr, &*failure);
-                    else
-                        onLoaded(std::make_shared<AppOpenAd>(adUnitId), nullptr);
-                });
-            });
+    LoadByUnit<AppOpenAd>(AdFormat::AppOpen, std::move(adUnitId), std::move(onLoaded));
 }
 
 void PrimaryAdService::Show(const std::shared_ptr<AppOpenAd>& ad) {

@@ -90,6 +90,11 @@ private:
                  bool isLoad = true);
     std::optional<AdError> Outcome(AdFormat format, const std::string& adUnitId);
     void Raise(std::function<void()> event) { _thread.Post(std::move(event)); }
+    // Loads an ad of a kind that exists only once loaded, and hands it, or the error, to
+    // `onLoaded` on the service's thread.
+    template <class Ad>
+    void LoadByUnit(AdFormat format, std::string adUnitId,
+                    std::function<void(std::shared_ptr<Ad>, const AdError*)> onLoaded);
     bool TakeShowFailure(AdFormat format);
     bool ScreenBusy() const;
     void BeginShow(AdFormat format, double seconds, bool rewarded, std::function<void()> onEarned,
