@@ -1,10 +1,10 @@
 #include "ads/PrimaryAdController.h"
 
 #include "ads/AdManager.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Application.h"
 #include "platform/services/PrimaryAdService.h"
 
 namespace ff {

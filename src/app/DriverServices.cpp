@@ -2,8 +2,8 @@
 // the ad on screen, purchases, and the application's pause and resume.
 #include "app/Driver.h"
 #include "app/DriverSupport.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/Application.h"
 #include "platform/services/AdOverlay.h"
 #include "platform/services/PrimaryAdService.h"
 #include "platform/services/PurchaseService.h"

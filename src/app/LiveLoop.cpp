@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "app/Driver.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Screen.h"
 #include "platform/log/Log.h"
-#include "platform/render/Application.h"
 #include "platform/render/GlRenderer.h"
 
 namespace ff {

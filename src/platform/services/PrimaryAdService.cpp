@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/MainThreadExecutor.h"
-#include "platform/render/Application.h"
 #include "platform/services/AdOverlay.h"
 
 namespace ff {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/services/AdOverlay.h"
 
 namespace ff {

@@ -1,7 +1,7 @@
 #include "platform/ui/DisplayToggle.h"
 
+#include "platform/engine/Application.h"
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/render/Application.h"
 #include "platform/ui/Text.h"
 
 namespace ff {

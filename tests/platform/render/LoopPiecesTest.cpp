@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/render/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/render/FramePacer.h"
 
 namespace ff {

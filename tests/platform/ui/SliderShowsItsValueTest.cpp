@@ -2,7 +2,7 @@
 // it to the minimum and back to where it was.
 #include <gtest/gtest.h>
 
-#include "platform/render/Application.h"
+#include "platform/engine/Application.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/DisplayToggle.h"
 #include "platform/ui/RectTransform.h"

@@ -1,4 +1,4 @@
-#include "platform/render/Application.h"
+#include "platform/engine/Application.h"
 
 #include <algorithm>
 
