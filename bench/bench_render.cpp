@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/EngineSystems.h"
+#include "app/MainCameraView.h"
 #include "combat/PlayerHealth.h"
 #include "core/Helper.h"
 #include "level/GameManager.h"
@@ -56,17 +57,6 @@ double ProcessCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The view through the scene's main camera, as the game's live controls give it to the renderer.
-std::optional<ViewSource> MainCameraView(float aspect) {
-    const Camera* camera = Camera::main();
-    if (!camera)
-        return std::nullopt;
-    ViewSource view = ViewSource::FromTransform(camera->transform(), camera->fieldOfView, aspect,
-                                                camera->nearClipPlane, camera->farClipPlane);
-    view.clearColor = camera->backgroundColor;
-    return view;
 }
 
 enum class Work { FightFrame, DrawOnly, DrawWithoutInterface, EngineOnly, EmptyScene, DemoStreet };

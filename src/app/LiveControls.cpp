@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/LiveLoop.h"
+#include "app/MainCameraView.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/camera/Camera.h"
@@ -23,18 +24,6 @@
 
 namespace ff {
 namespace {
-
-// The view through the scene's main camera; a scene without a camera component is seen from its
-// object tagged "MainCamera", if any.
-std::optional<ViewSource> MainCameraView(float aspect) {
-    const Camera* camera = Camera::main();
-    if (!camera)
-        return TaggedCameraView(aspect);
-    ViewSource view = ViewSource::FromTransform(camera->transform(), camera->fieldOfView, aspect,
-                                                camera->nearClipPlane, camera->farClipPlane);
-    view.clearColor = camera->backgroundColor;
-    return view;
-}
 
 // While a match runs the keys and the gamepad fight; everywhere else (menus, briefings, panels,
 // the pause menu) they move the focus and press buttons.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/EngineSystems.h"
+#include "app/MainCameraView.h"
 #include "core/Helper.h"
 #include "level/LevelManager.h"
 #include "platform/camera/Camera.h"
@@ -30,16 +31,6 @@ constexpr int kDrawWidth = 1280;
 constexpr int kDrawHeight = 720;
 // Frames for the level to open and the follow camera to settle behind the fighter.
 constexpr int kSettleFrames = 30;
-
-std::optional<ViewSource> MainCameraView(float aspect) {
-    const Camera* camera = Camera::main();
-    if (!camera)
-        return std::nullopt;
-    ViewSource view = ViewSource::FromTransform(camera->transform(), camera->fieldOfView, aspect,
-                                                camera->nearClipPlane, camera->farClipPlane);
-    view.clearColor = camera->backgroundColor;
-    return view;
-}
 
 void HideInterface(Engine& engine) {
     engine.scenes().ForEachScene([](Scene& scene) {
