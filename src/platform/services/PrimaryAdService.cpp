@@ -109,16 +109,9 @@ void PrimaryAdService::Show(const std::shared_ptr<InterstitialAd>& ad) {
     ad->loaded = false;
     if (TakeShowFailure(AdFormat::Interstitial))
         return;
-    BeginShow(AdFormat::Interstitial, _settings.interstitialSeconds, false, {}, [this, ad] {
-        Raise([ad] {
-            if (ad->OnAdClosed)
-                ad->OnAdClosed();
-        });
-    });
-    Raise([ad] {
-        if (ad->OnAdOpening)
-            ad->OnAdOpening();
-    });
+    BeginShow(AdFormat::Interstitial, _settings.interstitialSeconds, false, {},
+              [this, ad] { RaiseEvent(ad, &InterstitialAd::OnAdClosed); });
+    RaiseEvent(ad, &InterstitialAd::OnAdOpening);
 }
 
 void PrimaryAdService::Destroy(const std::shared_ptr<InterstitialAd>& ad) {
@@ -146,10 +139,7 @@ void PrimaryAdService::Show(const std::shared_ptr<RewardedAd>& ad) {
         return;
     const bool ready = ad->loaded.exchange(false);
     if (!ready || ScreenBusy() || TakeShowFailure(AdFormat::Rewarded)) {
-        Raise([ad] {
-            if (ad->OnAdFailedToShow)
-                ad->OnAdFailedToShow();
-        });
+        RaiseEvent(ad, &RewardedAd::OnAdFailedToShow);
         return;
     }
     BeginShow(
@@ -160,16 +150,8 @@ void PrimaryAdService::Show(const std::shared_ptr<RewardedAd>& ad) {
                     ad->OnUserEarnedReward(kReward);
             });
         },
-        [this, ad] {
-            Raise([ad] {
-                if (ad->OnAdClosed)
-                    ad->OnAdClosed();
-            });
-        });
-    Raise([ad] {
-        if (ad->OnAdOpening)
-            ad->OnAdOpening();
-    });
+        [this, ad] { RaiseEvent(ad, &RewardedAd::OnAdClosed); });
+    RaiseEvent(ad, &RewardedAd::OnAdOpening);
 }
 
 template <class Ad>
@@ -217,16 +199,8 @@ void PrimaryAdService::Show(const std::shared_ptr<RewardedInterstitialAd>& ad,
                     onEarned(kReward);
             });
         },
-        [this, ad] {
-            Raise([ad] {
-                if (ad->OnAdFullScreenContentClosed)
-                    ad->OnAdFullScreenContentClosed();
-            });
-        });
-    Raise([ad] {
-        if (ad->OnAdFullScreenContentOpened)
-            ad->OnAdFullScreenContentOpened();
-    });
+        [this, ad] { RaiseEvent(ad, &RewardedInterstitialAd::OnAdFullScreenContentClosed); });
+    RaiseEvent(ad, &RewardedInterstitialAd::OnAdFullScreenContentOpened);
 }
 
 void PrimaryAdService::Load(std::shared_ptr<BannerView> banner, AdRequest) {
@@ -281,12 +255,8 @@ void PrimaryAdService::Show(const std::shared_ptr<AppOpenAd>& ad) {
         });
         return;
     }
-    BeginShow(AdFormat::AppOpen, _settings.appOpenSeconds, false, {}, [this, ad] {
-        Raise([ad] {
-            if (ad->OnAdFullScreenContentClosed)
-                ad->OnAdFullScreenContentClosed();
-        });
-    });
+    BeginShow(AdFormat::AppOpen, _settings.appOpenSeconds, false, {},
+              [this, ad] { RaiseEvent(ad, &AppOpenAd::OnAdFullScreenContentClosed); });
     Raise([ad] {
         if (ad->OnAdFullScreenContentOpened)
             ad->OnAdFullScreenContentOpened();

@@ -90,6 +90,14 @@ private:
                  bool isLoad = true);
     std::optional<AdError> Outcome(AdFormat format, const std::string& adUnitId);
     void Raise(std::function<void()> event) { _thread.Post(std::move(event)); }
+    // Raises one of an ad's events, if anyone listens to it, on the service's thread.
+    template <class Ad>
+    void RaiseEvent(std::shared_ptr<Ad> ad, std::function<void()> Ad::*event) {
+        Raise([ad = std::move(ad), event] {
+            if ((*ad).*event)
+                ((*ad).*event)();
+        });
+    }
     // Loads an ad of a kind that exists only once loaded, and hands it, or the error, to
     // `onLoaded` on the service's thread.
     template <class Ad>
