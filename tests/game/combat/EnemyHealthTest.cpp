@@ -1,56 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/EngineSystems.h"
-#include "combat/EnemyHealth.h"
-#include "level/GameManager.h"
-#include "level/LevelData.h"
-#include "platform/content/ContentLibrary.h"
-#include "platform/content/Template.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
+#include "support/TwoThugsLevel.h"
 
 namespace ff {
 namespace {
 
 // A level with the shared enemy bar and two of the game's thugs that can die.
-class EnemyHealthTest : public ::testing::Test {
-protected:
-    EnemyHealthTest() { AddEngineSystems(engine); }
-
-    void SetUp() override {
-        engine.scenes().RegisterScene("5_Levels", [](Scene& scene) {
-            auto& match = scene.CreateObject("GameManager").AddComponent<GameManager>();
-            SceneObject& hud = scene.CreateObject("Hud");
-            match.enemyHealthImage = &hud.CreateChild("EnemyBar").AddComponent<Image>();
-            match.enemyHealthPercentageTxt = &hud.CreateChild("EnemyPercent").AddComponent<Text>();
-            match.enemyNameTxt = &hud.CreateChild("EnemyName").AddComponent<Text>();
-            match.arrow = &scene.CreateObject("Arrow");
-            match.arrow->SetActive(false);
-            SceneObject& level = scene.CreateObject("Level");
-            level.AddComponent<LevelData>().passes = 2;
-            const auto thug = Engine::Current().content().LoadTemplate("templates/enemies/thug.json");
-            float x = -1;
-            for (const char* name : {"Brute", "Runner"}) {
-                SceneObject* enemy = Spawn(*thug, Vec3(x, 0, 0), Quat(1, 0, 0, 0), &level);
-                x += 2;
-                enemy->SetName(name);
-                enemy->GetComponent<EnemyHealth>()->name = name;
-            }
-        });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
-        engine.Frame();
-    }
-    EnemyHealth& Health(const char* name) {
-        return *engine.scenes().FindObject(std::string("/Level/") + name)->GetComponent<EnemyHealth>();
-    }
-    std::string Label(const char* path) {
-        return engine.scenes().FindObject(path)->GetComponent<Text>()->text;
-    }
-    Engine engine;
-};
+using EnemyHealthTest = testing::TwoThugsLevel;
 
 TEST_F(EnemyHealthTest, BlowsRedrawTheSharedBarAndNameTheEnemyStruck) {
     EXPECT_EQ(Label("/Hud/EnemyName"), "Runner") << "the most recently started enemy";
