@@ -1,6 +1,7 @@
 #include "combat/EnemyAI.h"
 
 #include <array>
+#include <utility>
 
 #include "combat/EnemyHealth.h"
 #include "combat/HitData.h"
@@ -48,13 +49,15 @@ void EnemyAI::Describe(TypeBuilder<EnemyAI>& t) {
     t.Property("distance", [](EnemyAI& e) { return e.distance; });
     t.Property("recivedAttackCounter", [](EnemyAI& e) { return e.recivedAttackCounter; });
     t.Property("powerShotType", [](EnemyAI& e) { return e.powerShotType; });
-    t.Property("walkBack", [](EnemyAI& e) { return e._walkBack; });
-    t.Property("walkBackDone", [](EnemyAI& e) { return e._walkBackDone; });
+    t.Field("logPhases", &EnemyAI::logPhases);
+    t.Property("phase", [](EnemyAI& e) { return e._phase; });
+    t.Property("walkBack", [](EnemyAI& e) { return e.loopPhase() != EnemyPhase::Approach; });
+    t.Property("walkBackDone", [](EnemyAI& e) { return e.loopPhase() == EnemyPhase::Pause; });
     t.Property("attackCounter", [](EnemyAI& e) { return e._attackCounter; });
     t.Property("walkBackNumber", [](EnemyAI& e) { return e._walkBackNumber; });
     t.Property("blockNumber", [](EnemyAI& e) { return e._blockNumber; });
     t.Property("isBlockingOnTime", [](EnemyAI& e) { return e._isBlockingOnTime; });
-    t.Property("waitAfterBigHitReaction", [](EnemyAI& e) { return e._waitAfterBigHitReaction; });
+    t.Property("waitAfterBigHitReaction", [](EnemyAI& e) { return IsHold(e._phase); });
     t.Property("targetPosition", [](EnemyAI& e) { return e._targetPosition; });
     t.Operation("AttackRecived", &EnemyAI::AttackRecived);
     t.Operation("BlockAttack", &EnemyAI::BlockAttack);
@@ -129,39 +132,20 @@ void EnemyAI::Update() {
         !match->isGameStarted)
         return;
     const PlayerSate playerState = _player ? _player->playerSate : PlayerSate::Non;
-    if (playerState == PlayerSate::PowerShot && !_walkBack) {
+    if (playerState == PlayerSate::PowerShot && loopPhase() == EnemyPhase::Approach) {
         if (_anim)
             _anim->SetBool(AnimatorPerametors::Walk, false);
         SetWalkBack();
     }
-    if (enemyStates == EnemyStates::Reaction || _knifeHitWait) {
-        _waitAfterBigHitReaction = true;
-        if (_agent)
-            _agent->ResetPath();
-        _knifeHitWait = false;
+    const bool knifeHit = std::exchange(_knifeHitWait, false);
+    if (enemyStates == EnemyStates::Reaction || knifeHit) {
+        React();
         return;
     }
-    if (_waitAfterBigHitReaction) {
-        if (!_oneTimeCall) {
-            _oneTimeCall = true;
-            if (_anim) {
-                _anim->SetBool(AnimatorPerametors::Walk, false);
-                _anim->SetBool(AnimatorPerametors::WalkBack, false);
-            }
-            CallLater("SetWaitAfterBigHit", waitTime);
-        }
-    } else if (_walkBack) {
-        if (!_walkBackDone)
-            MoveBackward();
-        if (playerState == PlayerSate::Dead)
-            return;
-    } else {
-        if (playerState == PlayerSate::Dead || enemyStates == EnemyStates::Reaction)
-            return;
-        MoveForward();
-    }
-    if (enemyStates == EnemyStates::Idle && distance <= minDistance && !_walkBack && _anim &&
-        !_anim->IsInTransition(0) && playerState != PlayerSate::Attack &&
+    if (!Move(playerState))
+        return;
+    if (enemyStates == EnemyStates::Idle && distance <= minDistance && loopPhase() == EnemyPhase::Approach &&
+        _anim && !_anim->IsInTransition(0) && playerState != PlayerSate::Attack &&
         playerState != PlayerSate::PowerShot)
         Attack();
     const bool facesPlayer = enemyStates == EnemyStates::Idle || enemyStates == EnemyStates::WalkBack ||
@@ -172,11 +156,6 @@ void EnemyAI::Update() {
         RotateToWardPlayer();
     if (_playerHealth && _playerHealth->isDead)
         SetWalkBack();
-}
-
-void EnemyAI::SetWaitAfterBigHit() {
-    _waitAfterBigHitReaction = false;
-    _oneTimeCall = false;
 }
 
 void EnemyAI::MoveForward() {
@@ -205,10 +184,12 @@ void EnemyAI::Attack() {
 
 void EnemyAI::SetWalkBack() {
     // A timed block may forbid retreating while it lasts.
-    if (cancelWalkBack && _dontWalkBackOnTimeBlock)
+    if (cancelWalkBack && _isBlockingOnTime)
         return;
     GetWalkBackPosition();
-    _walkBack = true;
+    // A retreat ordered during a retreat or its pause only moves the target.
+    if (loopPhase() == EnemyPhase::Approach)
+        ChangeLoopPhase(EnemyPhase::Retreat);
     _attackCounter = 0;
     _walkBackNumber = Draw().Range(_walkbackMin, _walkbackMax);
 }
@@ -246,13 +227,8 @@ void EnemyAI::MoveBackward() {
         _agent->ResetPath();
     if (_anim)
         _anim->SetBool(AnimatorPerametors::WalkBack, false);
-    _walkBackDone = true;
+    ChangeLoopPhase(EnemyPhase::Pause);
     CallLater("WalkBackFinish", 2);
-}
-
-void EnemyAI::WalkBackFinish() {
-    _walkBack = false;
-    _walkBackDone = false;
 }
 
 void EnemyAI::RotateToWardPlayer() {

@@ -7,7 +7,9 @@
 
 #include "combat/Character.h"
 #include "combat/CombatTypes.h"
+#include "combat/EnemyPhase.h"
 #include "core/EnemyStateHolder.h"
+#include "core/PlayerSate.h"
 #include "platform/math/Math.h"
 
 namespace ff {
@@ -78,10 +80,31 @@ public:
     bool useIdle = false;
     std::vector<float> _idleId{1, 2, 3, 4, 5};
     std::vector<float> _dwarfIdleId{1, 2, 3, 4, 5};
+    // Writes every change of this enemy's phase to the debug log, for following one enemy's
+    // decisions from the driver.
+    bool logPhases = false;
+
+    EnemyPhase phase() const { return _phase; }
+    // The phase of the approach-retreat-pause loop; during a hold, the one it will return to.
+    EnemyPhase loopPhase() const { return IsHold(_phase) ? _heldPhase : _phase; }
 
 private:
     friend class EnemyAIProbe;
     bool ReadsAMasher() const;
+
+    // Every change of the phase passes through here: checked against kEnemyPhaseChanges (in
+    // builds with assertions) and, with logPhases, logged.
+    void ChangePhase(EnemyPhase to);
+    // The loop's own changes (a retreat ordered, a retreat or pause ending). During a hold they
+    // change the phase the hold returns to, under the same check and log.
+    void ChangeLoopPhase(EnemyPhase to);
+    void LogPhaseChange(EnemyPhase from, EnemyPhase to, bool afterHold) const;
+    // A reaction or knife hit: starts a hold, or keeps the one under way (its end stays put).
+    void React();
+    void StartHold();
+    // This frame's movement, by phase. False when the frame's work stops here: the player has
+    // fallen, so the enemy neither attacks nor turns.
+    bool Move(PlayerSate playerState);
 
     void SetWalkBack();
     void MoveBackward();
@@ -101,9 +124,10 @@ private:
     void DrawIdles();
     Vec3 PlayerPosition() const;
 
+    EnemyPhase _phase = EnemyPhase::Approach;
+    // The loop phase a hold interrupted; meaningful only during a hold.
+    EnemyPhase _heldPhase = EnemyPhase::Approach;
     int _walkBackNumber = 0;
-    bool _walkBack = false;
-    bool _walkBackDone = false;
     int _attackCounter = 0;
     Vec3 _targetPosition{0};
     Ref<Animator> _anim;
@@ -114,11 +138,13 @@ private:
     Ref<Animator> _playerAnimator;
     Ref<Player> _player;
     Ref<PlayerHealth> _playerHealth;
-    bool _waitAfterBigHitReaction = false;
-    bool _oneTimeCall = false;
     int _blockNumber = 0;
+    // The timed block is its own timer beside the phase: the player's blows start it in any
+    // phase and it ends on its own delayed call. With cancelWalkBack it refuses retreats.
     bool _isBlockingOnTime = false;
-    bool _dontWalkBackOnTimeBlock = false;
+    // A knife hit, landing between frames, asks the next frame in which the enemy acts to start a
+    // hold. A latch rather than a phase: it may land in any phase, in a hold or while the enemy
+    // is inert, and it is spent by that frame whatever the phase is then.
     bool _knifeHitWait = false;
     Vec3 _direction{0};
     int _changeIdleCounter = 0;

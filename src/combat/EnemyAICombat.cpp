@@ -106,14 +106,10 @@ void EnemyAI::StartBlockTimer() {
     _isBlockingOnTime = true;
     --timeBlocksCounts;
     CallLater("ResetBlockTimer", timeBlockDuration);
-    if (cancelWalkBack)
-        _dontWalkBackOnTimeBlock = true;
 }
 
 void EnemyAI::ResetBlockTimer() {
     _isBlockingOnTime = false;
-    if (cancelWalkBack)
-        _dontWalkBackOnTimeBlock = false;
 }
 
 void EnemyAI::BlockAttack() {

@@ -23,17 +23,21 @@ namespace ff {
 class EnemyAIProbe {
 public:
     explicit EnemyAIProbe(EnemyAI& enemy) : e(enemy) {}
-    bool walkBack() const { return e._walkBack; }
-    bool walkBackDone() const { return e._walkBackDone; }
+    bool walkBack() const { return e.loopPhase() != EnemyPhase::Approach; }
+    bool walkBackDone() const { return e.loopPhase() == EnemyPhase::Pause; }
     int attackCounter() const { return e._attackCounter; }
     int walkBackNumber() const { return e._walkBackNumber; }
     int& blockNumber() { return e._blockNumber; }
-    bool holding() const { return e._waitAfterBigHitReaction; }
+    bool holding() const { return IsHold(e.phase()); }
     bool blockingOnTime() const { return e._isBlockingOnTime; }
     Vec3& targetPosition() { return e._targetPosition; }
     void SetWalkBack() { e.SetWalkBack(); }
     void Attack() { e.Attack(); }
-    void MoveBackward() { e.MoveBackward(); }
+    // One step of a retreat, on whatever target the test has set.
+    void MoveBackward() {
+        e.ChangeLoopPhase(EnemyPhase::Retreat);
+        e.MoveBackward();
+    }
     void CheckForNextEnemies() { e.CheckForNextEnemies(); }
     void ChangeIdle() { e.ChangeIdle(); }
 
