@@ -21,9 +21,10 @@ enum class EnemyPhase {
     // (`WalkBackFinish`).
     Pause = 2,
     // A hit reaction (or a knife hit) is playing: nothing else runs. Left for Holding on the
-    // first frame after the reaction.
+    // first frame after the reaction (or for the loop, should the hold's end be called early).
     Reacting = 3,
-    // Stands still after the reaction; attacks and turning go on. Left `waitTime` after it began
+    // Stands still after the reaction; attacks and turning go on. A further reaction stops them
+    // while it plays but leaves the end where it is: `waitTime` after the hold began
     // (`SetWaitAfterBigHit`), back to the phase the reaction interrupted.
     Holding = 4,
 };
