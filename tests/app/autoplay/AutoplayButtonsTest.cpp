@@ -76,7 +76,7 @@ protected:
             MakeButton(canvas, "Next", {1500, 300}, "LevelCompletePanel", 3).object().SetActive(false);
             MakeButton(canvas, "Play", {1500, 800}, "PlayBtn").interactable = false;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("panels"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("panels"));
     }
     SceneObject& Object(const std::string& path) { return *engine.scenes().FindObject(path); }
 

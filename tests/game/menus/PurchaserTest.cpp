@@ -42,7 +42,7 @@ public:
     ~PurchaserTest() override { Purchaser::ForgetStore(); }
 
     void Open(bool initialise = true) {
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("1_MainMenu"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
         engine.Frame();
         if (initialise)
             Seconds(0.2);
@@ -211,7 +211,7 @@ public:
 };
 
 TEST_F(FailingStoreTest, AFailedInitialisationIsLoggedWithItsReason) {
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("1_MainMenu"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
     Seconds(0.2);
     EXPECT_FALSE(Purchaser::IsInitialized());
     EXPECT_EQ(log.Take(), std::vector<std::string>{

@@ -33,7 +33,7 @@ protected:
         capture = output.get();
         audio = &engine.AddSystem<AudioSystem>(std::move(output));
         engine.scenes().RegisterScene("sound", [](Scene& scene) { scene.CreateObject("Speaker"); });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("sound"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("sound"));
         speaker = engine.scenes().FindObject("/Speaker");
         ASSERT_NE(speaker, nullptr);
         source = &speaker->AddComponent<AudioSource>();
