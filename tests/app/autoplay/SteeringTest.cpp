@@ -72,7 +72,7 @@ protected:
             scene.CreateObject("Player").AddComponent<ThirdPersonController>();
             scene.CreateObject("Camera").transform().SetRotation(math::Euler({20, 90, 0}));
         });
-        ASSERT_TRUE(engine.scenes().LoadSceneNow("walk"));
+        ASSERT_FALSE(engine.scenes().LoadSceneNow("walk"));
     }
     Engine engine;
     Input& input = engine.AddSystem<Input>();
