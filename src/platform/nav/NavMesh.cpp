@@ -126,23 +126,19 @@ void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
     dtFreeNavMeshQuery(query);
 }
 
-std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                                        std::string& error) {
-    if (geometry.triangles.empty()) {
-        error = "no walkable geometry";
-        return nullptr;
-    }
+Result<std::unique_ptr<NavMesh>> NavMesh::Build(const NavMeshGeometry& geometry,
+                                                const NavMeshBuildSettings& settings) {
+    if (geometry.triangles.empty())
+        return Failure("no walkable geometry");
     if (!(settings.cellSize > 0) || !(settings.cellHeight > 0) || !(settings.agentHeight > 0) ||
-        settings.agentRadius < 0 || settings.agentMaxClimb < 0) {
-        error = "cell sizes and agent height must be greater than 0";
-        return nullptr;
-    }
+        settings.agentRadius < 0 || settings.agentMaxClimb < 0)
+        return Failure("cell sizes and agent height must be greater than 0");
     const rcConfig c =
         ConfigFor(settings, &geometry.vertices[0].x, static_cast<int>(geometry.vertices.size()));
     PolyMesh polygons;
     PolyMeshDetail detail;
-    if (!BuildPolygons(geometry, c, polygons, detail, error))
-        return nullptr;
+    if (std::string error; !BuildPolygons(geometry, c, polygons, detail, error))
+        return Failure(error);
     for (int i = 0; i < polygons->npolys; ++i)
         polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
@@ -169,22 +165,17 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
     p.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&p, &data, &size)) {
-        error = "the navigation data could not be made (too many vertices?)";
-        return nullptr;
-    }
+    if (!dtCreateNavMeshData(&p, &data, &size))
+        return Failure("the navigation data could not be made (too many vertices?)");
     std::unique_ptr<NavMesh> mesh(new NavMesh());
     mesh->_mesh.reset(dtAllocNavMesh());
     if (dtStatusFailed(mesh->_mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        error = "the navigation data could not be loaded";
-        return nullptr;
+        return Failure("the navigation data could not be loaded");
     }
     mesh->_query.reset(dtAllocNavMeshQuery());
-    if (dtStatusFailed(mesh->_query->init(mesh->_mesh.get(), kMaxQueryNodes))) {
-        error = "the navigation query could not start";
-        return nullptr;
-    }
+    if (dtStatusFailed(mesh->_query->init(mesh->_mesh.get(), kMaxQueryNodes)))
+        return Failure("the navigation query could not start");
     return mesh;
 }
 
