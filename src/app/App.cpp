@@ -42,11 +42,13 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& options, std::stri
         return PreferenceStore::InMemory();
     auto opened = PreferenceStore::Open(options.prefsPath.empty() ? PreferenceStore::DefaultPath()
                                                                   : std::filesystem::path(options.prefsPath));
-    if (!opened.notice.empty())
-        std::cerr << "fistfall: " << opened.notice << '\n';
-    if (!opened.store)
-        error = opened.error;
-    return std::move(opened.store);
+    if (!opened) {
+        error = opened.error();
+        return nullptr;
+    }
+    if (!opened->notice.empty())
+        std::cerr << "fistfall: " << opened->notice << '\n';
+    return std::move(opened->store);
 }
 
 std::string FirstScene(const CommandLine& options, Engine& engine) {

@@ -184,8 +184,8 @@ TEST_F(PurchaserTest, ThePacksCoinsAreOnDiskBeforeThePurchaseIsReportedComplete)
         std::filesystem::temp_directory_path() / ("ff-purchase-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(file);
     auto opened = PreferenceStore::Open(file);
-    ASSERT_TRUE(opened.store) << opened.error;
-    engine.SetPrefs(std::move(opened.store));
+    ASSERT_TRUE(opened) << opened.error();
+    engine.SetPrefs(std::move(opened->store));
     Open();
     engine.prefs().SetInt("cash", 40);
     engine.Frame();
