@@ -52,17 +52,15 @@ rcConfig ConfigFor(const NavMeshBuildSettings& s, const float* vertices, int ver
 }
 
 // Voxelises the triangles and traces the walkable surface into polygons.
-bool BuildPolygons(const NavMeshGeometry& g, const rcConfig& c, PolyMesh& polygons, PolyMeshDetail& detail,
-                   std::string& error) {
+Status BuildPolygons(const NavMeshGeometry& g, const rcConfig& c, PolyMesh& polygons,
+                     PolyMeshDetail& detail) {
     rcContext context(false);
     const float* vertices = &g.vertices[0].x;
     const int vertexCount = static_cast<int>(g.vertices.size());
     const int triangleCount = static_cast<int>(g.triangles.size() / 3);
     Heightfield solid(rcAllocHeightfield());
-    if (!rcCreateHeightfield(&context, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) {
-        error = "the stage is too large for the cell size";
-        return false;
-    }
+    if (!rcCreateHeightfield(&context, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch))
+        return Failure("the stage is too large for the cell size");
     std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
     rcMarkWalkableTriangles(&context, c.walkableSlopeAngle, vertices, vertexCount, g.triangles.data(),
                             triangleCount, areas.data());
@@ -85,15 +83,11 @@ bool BuildPolygons(const NavMeshGeometry& g, const rcConfig& c, PolyMesh& polygo
         rcBuildPolyMesh(&context, *contours, c.maxVertsPerPoly, *polygons) &&
         rcBuildPolyMeshDetail(&context, *polygons, *compact, c.detailSampleDist, c.detailSampleMaxError,
                               *detail);
-    if (!built) {
-        error = "the walkable surface could not be traced";
-        return false;
-    }
-    if (polygons->npolys == 0) {
-        error = "no walkable geometry";
-        return false;
-    }
-    return true;
+    if (!built)
+        return Failure("the walkable surface could not be traced");
+    if (polygons->npolys == 0)
+        return Failure("no walkable geometry");
+    return {};
 }
 
 }  // namespace
@@ -137,8 +131,8 @@ Result<std::unique_ptr<NavMesh>> NavMesh::Build(const NavMeshGeometry& geometry,
         ConfigFor(settings, &geometry.vertices[0].x, static_cast<int>(geometry.vertices.size()));
     PolyMesh polygons;
     PolyMeshDetail detail;
-    if (std::string error; !BuildPolygons(geometry, c, polygons, detail, error))
-        return Failure(error);
+    if (Status traced = BuildPolygons(geometry, c, polygons, detail); !traced)
+        return Failure(traced.error());
     for (int i = 0; i < polygons->npolys; ++i)
         polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
