@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 namespace ff {
 namespace {
@@ -64,6 +65,15 @@ TEST(Result, MovesOutAMoveOnlyValueMadeFromADerivedType) {
     std::unique_ptr<Shape> shape = std::move(made).value();
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->Sides(), 4);
+}
+
+TEST(Result, ARawPointerDoesNotQuietlyBecomeAnOwner) {
+    static_assert(std::is_convertible_v<std::unique_ptr<Square>, Result<std::unique_ptr<Shape>>>);
+    static_assert(!std::is_convertible_v<Square*, Result<std::unique_ptr<Shape>>>);
+    Square* raw = new Square();
+    Result<std::unique_ptr<Shape>> owned(raw);  // said out loud, as with the unique_ptr itself
+    ASSERT_TRUE(owned);
+    EXPECT_EQ(owned.value().get(), raw);
 }
 
 TEST(Result, MovingAFailureKeepsItsReason) {

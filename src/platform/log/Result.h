@@ -33,11 +33,13 @@ inline const std::string kNoError;
 template <typename T>
 class [[nodiscard]] Result {
 public:
-    // Implicit from anything that makes a T, so that `return value;` works in a call giving a Result.
+    // From anything that makes a T, so that `return value;` works in a call giving a Result; explicit
+    // where T's own conversion is, so that a raw pointer does not quietly become a unique_ptr.
     template <typename U = T, typename = std::enable_if_t<std::is_constructible_v<T, U&&> &&
                                                           !std::is_same_v<std::decay_t<U>, Result> &&
                                                           !std::is_same_v<std::decay_t<U>, Failure>>>
-    Result(U&& value) : _state(std::in_place_index<0>, std::forward<U>(value)) {}
+    explicit(!std::is_convertible_v<U&&, T>) Result(U&& value)
+        : _state(std::in_place_index<0>, std::forward<U>(value)) {}
     Result(Failure failure) : _state(std::in_place_index<1>, std::move(failure)) {}
 
     bool ok() const noexcept { return _state.index() == 0; }
