@@ -3,6 +3,8 @@
 // answers every parameter and state the enemy's code uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -442,6 +444,63 @@ TEST_F(EnemyTemplateTest, RelaxedIdlesFollowTheDrawnIdsAndChangeOnTheTrigger) {
         EXPECT_EQ(animator.currentStateName(), "FightIdleId") << "the guidance point ends the relaxed idle";
         Destroy(enemy);
         engine.Frame();
+    }
+}
+
+// How far a hand is out from the body's centre line, across the body as a player facing it sees.
+float HandOut(SceneObject& enemy, const char* hand) {
+    const Transform& body = enemy.transform();
+    return std::abs(glm::dot(enemy.Find(hand)->transform().position() - body.position(), body.right()));
+}
+
+// A waiting enemy stands in these; none may hold its hands out past its shoulders, which reads as
+// arms spread. Each is sampled through the animator, frame by frame over one whole loop, on a
+// fresh enemy: its clip's own change of idle comes only from the third loop on.
+TEST_F(EnemyTemplateTest, EveryIdleKeepsTheHandsWithinTheShoulders) {
+    struct IdleCase {
+        const char* state;
+        float fightIdleId;
+        bool relaxed;
+    };
+    const IdleCase idles[] = {
+        {"FightIdleId", 0, false},       {"FightIdleLow", 0.5f, false},  {"FightIdleTaunt", 0.8f, false},
+        {"RelaxedArmsCrossed", 0, true}, {"RelaxedLookAround", 0, true}, {"RelaxedStretch", 0, true},
+        {"RelaxedWeightShift", 0, true},
+    };
+    // About a fist's half-width: the wrist may sit just outside the shoulder joint, no further.
+    constexpr float kSlack = 0.03f;
+    for (const auto& path : kinds) {
+        const AnimatorController& controller = *SpawnKind(path).GetComponent<Animator>()->controller;
+        for (const auto& state : controller.states) {
+            const SetEnemyState* hook = HookOf(state);
+            const auto sampled = [&](const IdleCase& c) { return state.name == c.state; };
+            if (hook && hook->enemyState == EnemyStates::Idle) {
+                EXPECT_TRUE(std::any_of(std::begin(idles), std::end(idles), sampled))
+                    << path << ": " << state.name << " is an idle this test does not sample";
+            }
+        }
+        for (const IdleCase& idle : idles) {
+            SCOPED_TRACE(path + ": " + idle.state);
+            SceneObject& enemy = SpawnKind(path);
+            auto& animator = *enemy.GetComponent<Animator>();
+            const float shoulder = std::abs(enemy.Find(kBones[5])->transform().localPosition().x);
+            const int index = controller.FindState(Animator::StringToHash(idle.state));
+            ASSERT_GE(index, 0);
+            const AnimatorState& state = controller.states[static_cast<size_t>(index)];
+            engine.Frame();
+            animator.SetFloat("FightIdleId", idle.fightIdleId);
+            animator.SetBool("UseIdle", idle.relaxed);
+            animator.CrossFade(idle.state, 0);
+            float widest = 0;
+            for (int frame = 0; frame < static_cast<int>(state.clip->length / state.speed * 60); ++frame) {
+                engine.Frame();
+                ASSERT_EQ(animator.currentStateName(), std::string_view(idle.state));
+                widest = std::max({widest, HandOut(enemy, kBones[7]), HandOut(enemy, kBones[10])});
+            }
+            EXPECT_LE(widest, shoulder + kSlack) << "the hands are out from the sides";
+            Destroy(enemy);
+            engine.Frame();
+        }
     }
 }
 
