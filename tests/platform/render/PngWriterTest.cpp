@@ -5,6 +5,7 @@
 
 #include "platform/render/PngReader.h"
 #include "platform/render/PngWriter.h"
+#include "support/ScratchPath.h"
 
 namespace ff {
 namespace {
@@ -73,10 +74,11 @@ TEST(PngWriterTest, WriteRefusesMismatchedImagesAndUnwritablePaths) {
     RgbaImage wrong = Gradient(4, 4);
     wrong.pixels.pop_back();
     EXPECT_TRUE(PngWriter::Encode(wrong).empty());
-    EXPECT_TRUE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-wrong.png", wrong));
-    EXPECT_TRUE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-empty.png", RgbaImage{}));
-    const auto missingDir = std::filesystem::temp_directory_path() / "ff-no-such-dir" / "x.png";
-    const auto failed = PngWriter::Write(missingDir, Gradient(2, 2));
+    const testing::ScratchPath wrongFile("wrong.png"), emptyFile("empty.png"), missingDir("no-such-dir");
+    EXPECT_TRUE(PngWriter::Write(wrongFile, wrong));
+    EXPECT_TRUE(PngWriter::Write(emptyFile, RgbaImage{}));
+    EXPECT_FALSE(std::filesystem::exists(wrongFile.path()) || std::filesystem::exists(emptyFile.path()));
+    const auto failed = PngWriter::Write(missingDir / "x.png", Gradient(2, 2));
     ASSERT_TRUE(failed);
     EXPECT_NE(failed->find("x.png"), std::string::npos);
     EXPECT_NE(failed->find("(No such file or directory)"), std::string::npos) << *failed;
@@ -90,13 +92,12 @@ TEST(PngWriterTest, AFullDiskIsAFailureWithItsReason) {
 }
 
 TEST(PngWriterTest, WrittenFileReadsBack) {
-    const auto path = std::filesystem::temp_directory_path() / "ff-png-writer-test.png";
+    const testing::ScratchPath path("written.png");
     ASSERT_FALSE(PngWriter::Write(path, Gradient(17, 9)));
     std::string error;
     const auto decoded = PngReader::Read(path, error);
     ASSERT_TRUE(decoded) << error;
     EXPECT_EQ(decoded->pixels, Gradient(17, 9).pixels);
-    std::filesystem::remove(path);
 }
 
 TEST(PngReaderTest, DamagedFilesGiveAReasonNotAPicture) {
@@ -112,8 +113,9 @@ TEST(PngReaderTest, DamagedFilesGiveAReasonNotAPicture) {
     EXPECT_FALSE(error.empty());
 
     error.clear();
-    EXPECT_FALSE(PngReader::Read(std::filesystem::temp_directory_path() / "ff-no-such.png", error));
-    EXPECT_NE(error.find("ff-no-such.png"), std::string::npos);
+    const testing::ScratchPath missing("no-such.png");
+    EXPECT_FALSE(PngReader::Read(missing, error));
+    EXPECT_NE(error.find(missing.path().filename().string()), std::string::npos);
 }
 
 }  // namespace
