@@ -453,19 +453,21 @@ float HandOut(SceneObject& enemy, const char* hand) {
     return std::abs(glm::dot(enemy.Find(hand)->transform().position() - body.position(), body.right()));
 }
 
-// A waiting enemy stands in these; none may hold its hands out past its shoulders, which reads as
-// arms spread. Each is sampled through the animator, frame by frame over one whole loop, on a
-// fresh enemy: its clip's own change of idle comes only from the third loop on.
-TEST_F(EnemyTemplateTest, EveryIdleKeepsTheHandsWithinTheShoulders) {
-    struct IdleCase {
+// A waiting or approaching enemy stands or walks in these; none may hold its hands out past its
+// shoulders, which reads as arms spread. Each is sampled through the animator, frame by frame over
+// one whole loop, on a fresh enemy: its clip's own change of idle comes only from the third loop on.
+TEST_F(EnemyTemplateTest, EveryIdleAndWalkKeepsTheHandsWithinTheShoulders) {
+    struct PoseCase {
         const char* state;
         float fightIdleId;
-        bool relaxed;
+        const char* held;  // the bool parameter that keeps the state, if one does
     };
-    const IdleCase idles[] = {
-        {"FightIdleId", 0, false},       {"FightIdleLow", 0.5f, false},  {"FightIdleTaunt", 0.8f, false},
-        {"RelaxedArmsCrossed", 0, true}, {"RelaxedLookAround", 0, true}, {"RelaxedStretch", 0, true},
-        {"RelaxedWeightShift", 0, true},
+    const PoseCase poses[] = {
+        {"FightIdleId", 0, nullptr},          {"FightIdleLow", 0.5f, nullptr},
+        {"FightIdleTaunt", 0.8f, nullptr},    {"RelaxedArmsCrossed", 0, "UseIdle"},
+        {"RelaxedLookAround", 0, "UseIdle"},  {"RelaxedStretch", 0, "UseIdle"},
+        {"RelaxedWeightShift", 0, "UseIdle"}, {"Walk", 0, "walk"},
+        {"WalkBack", 0, "walkBack"},
     };
     // About a fist's half-width: the wrist may sit just outside the shoulder joint, no further.
     constexpr float kSlack = 0.03f;
@@ -473,28 +475,34 @@ TEST_F(EnemyTemplateTest, EveryIdleKeepsTheHandsWithinTheShoulders) {
         const AnimatorController& controller = *SpawnKind(path).GetComponent<Animator>()->controller;
         for (const auto& state : controller.states) {
             const SetEnemyState* hook = HookOf(state);
-            const auto sampled = [&](const IdleCase& c) { return state.name == c.state; };
-            if (hook && hook->enemyState == EnemyStates::Idle) {
-                EXPECT_TRUE(std::any_of(std::begin(idles), std::end(idles), sampled))
-                    << path << ": " << state.name << " is an idle this test does not sample";
+            const auto sampled = [&](const PoseCase& c) { return state.name == c.state; };
+            const bool waiting =
+                hook && (hook->enemyState == EnemyStates::Idle || hook->enemyState == EnemyStates::Walk ||
+                         hook->enemyState == EnemyStates::WalkBack);
+            if (waiting) {
+                EXPECT_TRUE(std::any_of(std::begin(poses), std::end(poses), sampled))
+                    << path << ": " << state.name << " is a pose this test does not sample";
             }
         }
-        for (const IdleCase& idle : idles) {
-            SCOPED_TRACE(path + ": " + idle.state);
+        for (const PoseCase& pose : poses) {
+            SCOPED_TRACE(path + ": " + pose.state);
             SceneObject& enemy = SpawnKind(path);
             auto& animator = *enemy.GetComponent<Animator>();
             const float shoulder = std::abs(enemy.Find(kBones[5])->transform().localPosition().x);
-            const int index = controller.FindState(Animator::StringToHash(idle.state));
+            const int index = controller.FindState(Animator::StringToHash(pose.state));
             ASSERT_GE(index, 0);
             const AnimatorState& state = controller.states[static_cast<size_t>(index)];
             engine.Frame();
-            animator.SetFloat("FightIdleId", idle.fightIdleId);
-            animator.SetBool("UseIdle", idle.relaxed);
-            animator.CrossFade(idle.state, 0);
+            animator.SetFloat("FightIdleId", pose.fightIdleId);
+            animator.SetBool("UseIdle", false);
+            if (pose.held)
+                animator.SetBool(pose.held, true);
+            animator.CrossFade(pose.state, 0);
             float widest = 0;
             for (int frame = 0; frame < static_cast<int>(state.clip->length / state.speed * 60); ++frame) {
-                engine.Frame();
-                ASSERT_EQ(animator.currentStateName(), std::string_view(idle.state));
+                // Only the animator steps: the pose is all this looks at.
+                animator.Evaluate(1.0f / 60);
+                ASSERT_EQ(animator.currentStateName(), std::string_view(pose.state));
                 widest = std::max({widest, HandOut(enemy, kBones[7]), HandOut(enemy, kBones[10])});
             }
             EXPECT_LE(widest, shoulder + kSlack) << "the hands are out from the sides";
