@@ -41,7 +41,7 @@ public:
     }
 
     void Open(bool initialise = true) {
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("1_MainMenu"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
         engine.Frame();
         if (initialise)
             Seconds(0.2);
@@ -183,8 +183,8 @@ TEST_F(PurchaserTest, ThePacksCoinsAreOnDiskBeforeThePurchaseIsReportedComplete)
         std::filesystem::temp_directory_path() / ("ff-purchase-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(file);
     auto opened = PreferenceStore::Open(file);
-    ASSERT_TRUE(opened.store) << opened.error;
-    engine.SetPrefs(std::move(opened.store));
+    ASSERT_TRUE(opened) << opened.error();
+    engine.SetPrefs(std::move(opened->store));
     Open();
     engine.prefs().SetInt("cash", 40);
     engine.Frame();
@@ -210,7 +210,7 @@ public:
 };
 
 TEST_F(FailingStoreTest, AFailedInitialisationIsLoggedWithItsReason) {
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("1_MainMenu"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
     Seconds(0.2);
     EXPECT_FALSE(engine.scenes().active()->Find("/Store")->GetComponent<Purchaser>()->IsInitialized());
     EXPECT_EQ(log.Take(), std::vector<std::string>{

@@ -36,9 +36,8 @@ class PngRoundTripTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(PngRoundTripTest, ImagesReadBackPixelForPixel) {
     const RgbaImage image = Gradient(GetParam().width, GetParam().height);
-    std::string error;
-    const auto decoded = PngReader::Decode(PngWriter::Encode(image), error);
-    ASSERT_TRUE(decoded) << error;
+    const Result<RgbaImage> decoded = PngReader::Decode(PngWriter::Encode(image));
+    ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded->width, image.width);
     EXPECT_EQ(decoded->height, image.height);
     EXPECT_EQ(decoded->pixels, image.pixels) << "every channel, alpha included";
@@ -75,47 +74,46 @@ TEST(PngWriterTest, WriteRefusesMismatchedImagesAndUnwritablePaths) {
     wrong.pixels.pop_back();
     EXPECT_TRUE(PngWriter::Encode(wrong).empty());
     const testing::ScratchPath wrongFile("wrong.png"), emptyFile("empty.png"), missingDir("no-such-dir");
-    EXPECT_TRUE(PngWriter::Write(wrongFile, wrong));
-    EXPECT_TRUE(PngWriter::Write(emptyFile, RgbaImage{}));
+    EXPECT_FALSE(PngWriter::Write(wrongFile, wrong));
+    EXPECT_FALSE(PngWriter::Write(emptyFile, RgbaImage{}));
     EXPECT_FALSE(std::filesystem::exists(wrongFile.path()) || std::filesystem::exists(emptyFile.path()));
-    const auto failed = PngWriter::Write(missingDir / "x.png", Gradient(2, 2));
-    ASSERT_TRUE(failed);
-    EXPECT_NE(failed->find("x.png"), std::string::npos);
-    EXPECT_NE(failed->find("(No such file or directory)"), std::string::npos) << *failed;
+    const Status written = PngWriter::Write(missingDir / "x.png", Gradient(2, 2));
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().find("x.png"), std::string::npos);
+    EXPECT_NE(written.error().find("(No such file or directory)"), std::string::npos) << written.error();
 }
 
 TEST(PngWriterTest, AFullDiskIsAFailureWithItsReason) {
     // /dev/full takes the open and refuses the bytes, as a full disk does.
-    const auto failed = PngWriter::Write("/dev/full", Gradient(64, 64));
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(*failed, "cannot write /dev/full (No space left on device)");
+    const Status written = PngWriter::Write("/dev/full", Gradient(64, 64));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), "cannot write /dev/full (No space left on device)");
 }
 
 TEST(PngWriterTest, WrittenFileReadsBack) {
     const testing::ScratchPath path("written.png");
-    ASSERT_FALSE(PngWriter::Write(path, Gradient(17, 9)));
-    std::string error;
-    const auto decoded = PngReader::Read(path, error);
-    ASSERT_TRUE(decoded) << error;
+    ASSERT_TRUE(PngWriter::Write(path, Gradient(17, 9)));
+    const Result<RgbaImage> decoded = PngReader::Read(path);
+    ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded->pixels, Gradient(17, 9).pixels);
 }
 
 TEST(PngReaderTest, DamagedFilesGiveAReasonNotAPicture) {
     std::vector<std::uint8_t> png = PngWriter::Encode(Gradient(40, 30));
-    std::string error;
-    EXPECT_FALSE(PngReader::Decode({}, error));
-    EXPECT_FALSE(error.empty());
+    const Result<RgbaImage> nothing = PngReader::Decode({});
+    EXPECT_FALSE(nothing);
+    EXPECT_FALSE(nothing.error().empty());
 
     std::vector<std::uint8_t> truncated(png.begin(),
                                         png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
-    error.clear();
-    EXPECT_FALSE(PngReader::Decode(truncated, error)) << "half a file";
-    EXPECT_FALSE(error.empty());
+    const Result<RgbaImage> half = PngReader::Decode(truncated);
+    EXPECT_FALSE(half) << "half a file";
+    EXPECT_FALSE(half.error().empty());
 
-    error.clear();
-    const testing::ScratchPath missing("no-such.png");
-    EXPECT_FALSE(PngReader::Read(missing, error));
-    EXPECT_NE(error.find(missing.path().filename().string()), std::string::npos);
+    const testing::ScratchPath missingFile("no-such.png");
+    const Result<RgbaImage> missing = PngReader::Read(missingFile);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find(missingFile.path().filename().string()), std::string::npos);
 }
 
 }  // namespace
