@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
+#include "app/DisplayChoice.h"
 #include "app/Driver.h"
 #include "app/EngineSystems.h"
 #include "app/LiveControls.h"
@@ -18,6 +19,7 @@
 #include "core/Helper.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -94,10 +96,16 @@ int RunHeadlessAutoplay(Engine& engine, int level) {
     return result.won ? 0 : 1;
 }
 
-int OpenWindow(LiveLoop& live) {
+// The window opens with the player's stored display choices.
+int OpenWindow(LiveLoop& live, const PreferenceStore& prefs) {
+    Window::Options windowOptions;
+    const DisplayState wanted = DisplayChoice::Stored(prefs, {false, windowOptions.vsync});
+    windowOptions.vsync = wanted.vsync;
     std::string error;
-    switch (live.Open(Window::Options{}, error)) {
+    switch (live.Open(windowOptions, error)) {
         case LiveLoop::OpenResult::Opened:
+            if (wanted.fullscreen)
+                Application::RequestDisplay(wanted);
             return 0;
         case LiveLoop::OpenResult::NoDisplay:
             std::cerr << LiveLoop::kNoDisplayMessage << '\n';
@@ -120,8 +128,11 @@ int RunGame(const CommandLine& options, Engine& engine) {
     std::unique_ptr<LiveControls> controls;
     if (!options.headless) {
         live = std::make_unique<LiveLoop>(engine);
-        if (const int code = OpenWindow(*live); code != 0)
+        if (const int code = OpenWindow(*live, engine.prefs()); code != 0)
             return code;
+        live->AddFrameHandler([&engine, choice = DisplayChoice(Application::display())]() mutable {
+            choice.Keep(engine.prefs(), Application::display());
+        });
         controls = std::make_unique<LiveControls>(engine, *live);
     }
     if (options.drive) {

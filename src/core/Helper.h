@@ -18,6 +18,9 @@ struct Helper {
         static constexpr std::string_view Level = "level";
         static constexpr std::string_view Music = "music";
         static constexpr std::string_view Sound = "sound";
+        // The display's choices from the Settings screen or F11: 1 on, 0 off.
+        static constexpr std::string_view FullScreen = "fullscreen";
+        static constexpr std::string_view VSync = "vsync";
         static constexpr std::string_view DailyRewardClamDate = "dailyReward";
         static constexpr std::string_view DailyRewardIndex = "dailyRewardIndex";
         static constexpr std::string_view CollectedKey = "collectedkeys";

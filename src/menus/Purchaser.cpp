@@ -16,31 +16,27 @@ namespace ff {
 FF_REGISTER_TYPE(Purchaser)
 
 void Purchaser::Describe(TypeBuilder<Purchaser>& t) {
-    t.Property("IsInitialized", [](Purchaser&) { return Purchaser::IsInitialized(); });
+    t.Property("IsInitialized", [](Purchaser& p) { return p.IsInitialized(); });
     t.Operation("BuyProduct", &Purchaser::BuyProduct);
     t.Operation("RestorePurchases", &Purchaser::RestorePurchases);
 }
 
 void Purchaser::Start() {
-    // A store of an engine that has gone (tests run several) is no store.
-    PurchaseService* current = PurchaseService::Current();
-    if (!current || m_StoreController != &current->controller())
-        ForgetStore();
-    if (!m_StoreController)
+    PurchaseService* service = PurchaseService::Current();
+    if (!service)
+        return;
+    if (!service->initialized()) {
         InitializePurchasing();
+        return;
+    }
     // A store initialised on an earlier visit to the menu reports to this panel from now on.
-    else if (PurchaseService* service = PurchaseService::Current())
-        service->Rebind(*this);
+    OnInitialized(service->controller(), service->extensions());
+    service->Rebind(*this);
 }
 
 void Purchaser::OnDestroy() {
     if (PurchaseService* service = PurchaseService::Current())
         service->Forget(*this);
-}
-
-void Purchaser::ForgetStore() {
-    m_StoreController = nullptr;
-    m_StoreExtensionProvider = nullptr;
 }
 
 void Purchaser::InitializePurchasing() {

@@ -1,7 +1,8 @@
 #pragma once
 // The store panel's five coin packs, sold through the phone's in-app purchase store: it registers
 // the packs, starts a purchase when a buy button is pressed and credits the pack's coins when the
-// store reports the purchase complete. The store stays initialised for the rest of the run.
+// store reports the purchase complete. The store stays initialised for as long as its engine runs,
+// and each panel takes its controller from the engine's store, so nothing outlives an engine.
 #include <array>
 #include <string>
 
@@ -23,8 +24,6 @@ public:
                                                  {"buy_15000_coins", 15000},
                                                  {"buy_25000_coins", 25000},
                                                  {"buy_50000_coins", 50000}}};
-    static inline StoreController* m_StoreController = nullptr;
-    static inline ExtensionProvider* m_StoreExtensionProvider = nullptr;
     static inline const std::string Product_5000 = kPacks[0].productId;
     static inline const std::string Product_10000 = kPacks[1].productId;
     static inline const std::string Product_15000 = kPacks[2].productId;
@@ -35,18 +34,20 @@ public:
     void OnDestroy() override;
 
     void InitializePurchasing();
-    static bool IsInitialized() { return m_StoreController && m_StoreExtensionProvider; }
+    bool IsInitialized() const { return m_StoreController && m_StoreExtensionProvider; }
     // Codes 1 to 5, in the pack table's order.
     void BuyProduct(int btn);
     void BuyProductID(const std::string& productId);
     void RestorePurchases();
-    // The store is gone (the run, or a test, ends).
-    static void ForgetStore();
 
     void OnInitialized(StoreController& controller, ExtensionProvider& extensions) override;
     void OnInitializeFailed(InitializationFailureReason reason) override;
     PurchaseProcessingResult ProcessPurchase(const PurchaseEventArgs& purchase) override;
     void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override;
+
+    // Set once the current engine's store has said it is ready.
+    StoreController* m_StoreController = nullptr;
+    ExtensionProvider* m_StoreExtensionProvider = nullptr;
 };
 
 }  // namespace ff

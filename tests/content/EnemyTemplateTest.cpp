@@ -3,6 +3,8 @@
 // answers every parameter and state the enemy's code uses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -442,6 +444,71 @@ TEST_F(EnemyTemplateTest, RelaxedIdlesFollowTheDrawnIdsAndChangeOnTheTrigger) {
         EXPECT_EQ(animator.currentStateName(), "FightIdleId") << "the guidance point ends the relaxed idle";
         Destroy(enemy);
         engine.Frame();
+    }
+}
+
+// How far a hand is out from the body's centre line, across the body as a player facing it sees.
+float HandOut(SceneObject& enemy, const char* hand) {
+    const Transform& body = enemy.transform();
+    return std::abs(glm::dot(enemy.Find(hand)->transform().position() - body.position(), body.right()));
+}
+
+// A waiting or approaching enemy stands or walks in these; none may hold its hands out past its
+// shoulders, which reads as arms spread. Each is sampled through the animator, frame by frame over
+// one whole loop, on a fresh enemy: its clip's own change of idle comes only from the third loop on.
+TEST_F(EnemyTemplateTest, EveryIdleAndWalkKeepsTheHandsWithinTheShoulders) {
+    struct PoseCase {
+        const char* state;
+        float fightIdleId;
+        const char* held;  // the bool parameter that keeps the state, if one does
+    };
+    const PoseCase poses[] = {
+        {"FightIdleId", 0, nullptr},          {"FightIdleLow", 0.5f, nullptr},
+        {"FightIdleTaunt", 0.8f, nullptr},    {"RelaxedArmsCrossed", 0, "UseIdle"},
+        {"RelaxedLookAround", 0, "UseIdle"},  {"RelaxedStretch", 0, "UseIdle"},
+        {"RelaxedWeightShift", 0, "UseIdle"}, {"Walk", 0, "walk"},
+        {"WalkBack", 0, "walkBack"},
+    };
+    // About a fist's half-width: the wrist may sit just outside the shoulder joint, no further.
+    constexpr float kSlack = 0.03f;
+    for (const auto& path : kinds) {
+        const AnimatorController& controller = *SpawnKind(path).GetComponent<Animator>()->controller;
+        for (const auto& state : controller.states) {
+            const SetEnemyState* hook = HookOf(state);
+            const auto sampled = [&](const PoseCase& c) { return state.name == c.state; };
+            const bool waiting =
+                hook && (hook->enemyState == EnemyStates::Idle || hook->enemyState == EnemyStates::Walk ||
+                         hook->enemyState == EnemyStates::WalkBack);
+            if (waiting) {
+                EXPECT_TRUE(std::any_of(std::begin(poses), std::end(poses), sampled))
+                    << path << ": " << state.name << " is a pose this test does not sample";
+            }
+        }
+        for (const PoseCase& pose : poses) {
+            SCOPED_TRACE(path + ": " + pose.state);
+            SceneObject& enemy = SpawnKind(path);
+            auto& animator = *enemy.GetComponent<Animator>();
+            const float shoulder = std::abs(enemy.Find(kBones[5])->transform().localPosition().x);
+            const int index = controller.FindState(Animator::StringToHash(pose.state));
+            ASSERT_GE(index, 0);
+            const AnimatorState& state = controller.states[static_cast<size_t>(index)];
+            engine.Frame();
+            animator.SetFloat("FightIdleId", pose.fightIdleId);
+            animator.SetBool("UseIdle", false);
+            if (pose.held)
+                animator.SetBool(pose.held, true);
+            animator.CrossFade(pose.state, 0);
+            float widest = 0;
+            for (int frame = 0; frame < static_cast<int>(state.clip->length / state.speed * 60); ++frame) {
+                // Only the animator steps: the pose is all this looks at.
+                animator.Evaluate(1.0f / 60);
+                ASSERT_EQ(animator.currentStateName(), std::string_view(pose.state));
+                widest = std::max({widest, HandOut(enemy, kBones[7]), HandOut(enemy, kBones[10])});
+            }
+            EXPECT_LE(widest, shoulder + kSlack) << "the hands are out from the sides";
+            Destroy(enemy);
+            engine.Frame();
+        }
     }
 }
 

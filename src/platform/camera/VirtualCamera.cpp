@@ -123,7 +123,7 @@ CameraPose VirtualCamera::UpdatePose(float deltaTime) {
     // next time the camera is placed it starts from the same framing.
     Vec3 position = avoidObstacles ? ClearPosition(own.position(), aim) : own.position();
     if (pullIn)
-        position = _pullIn.Place(aim, position, pullInRadius, pullInEaseOut, deltaTime);
+        position = _pullIn.Place(PullInOrigin(aim), position, pullInRadius, pullInEaseOut, deltaTime);
     const Vec3 toTarget = aim - position;
     if (glm::length(toTarget) > 1e-5f) {
         const Quat rotation = math::LookRotation(toTarget);
@@ -132,6 +132,20 @@ CameraPose VirtualCamera::UpdatePose(float deltaTime) {
         return {position, rotation, fieldOfView};
     }
     return {position, own.rotation(), fieldOfView};
+}
+
+// A fighter knocked down with its back to a wall can lie with its head through the wall's face:
+// swept from there, the ball would start inside the wall and find nothing in its way. Its feet
+// are kept clear of walls by its own body, so the way up from them to the head stops at the face.
+Vec3 VirtualCamera::PullInOrigin(const Vec3& aim) const {
+    const SceneObject* target = follow.Get();
+    if (!target)
+        return aim;
+    const Vec3 feet = target->transform().position() + math::Up * (pullInRadius + kFeetClearance);
+    const float whole = glm::distance(feet, aim);
+    if (whole < 1e-5f)
+        return aim;
+    return feet + (aim - feet) / whole * CameraPullIn::FreeDistance(feet, aim, pullInRadius);
 }
 
 float VirtualCamera::FreeDistance(const Vec3& target, const Vec3& from) {

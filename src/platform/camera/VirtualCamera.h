@@ -93,6 +93,12 @@ private:
     Vec3 Mirrored(const Vec3& position) const;
 
     Vec3 FollowPlace(const Transform& target, float deltaTime);
+    // Where the pull-in sweeps from: the look-at point, or the nearest place short of it on the
+    // way up from the followed object's feet when it has gone into the scenery.
+    Vec3 PullInOrigin(const Vec3& aim) const;
+    // How far above the followed object's feet that way starts, beyond the ball's radius, so the
+    // ball starts clear of the floor.
+    static constexpr float kFeetClearance = 0.05f;
 
     static inline std::vector<VirtualCamera*> _active;
     CameraPullIn _pullIn;

@@ -11,6 +11,7 @@ namespace ff {
 struct DisplayState {
     bool fullscreen = false;
     bool vsync = false;
+    friend bool operator==(const DisplayState&, const DisplayState&) = default;
 };
 
 class Application {

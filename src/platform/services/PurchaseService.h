@@ -62,6 +62,8 @@ public:
 
     bool initialized() const { return _initialized; }
     const StoreController& controller() const { return _controller; }
+    StoreController& controller() { return _controller; }
+    ExtensionProvider& extensions() { return _extensions; }
     // Purchases the listener has not consumed yet, by product identifier.
     std::vector<std::string> pending() const;
     const std::vector<Product>& products() const { return _products; }

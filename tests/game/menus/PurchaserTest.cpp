@@ -39,7 +39,6 @@ public:
         engine.scenes().RegisterScene(
             "1_MainMenu", [](Scene& scene) { scene.CreateObject("Store").AddComponent<Purchaser>(); });
     }
-    ~PurchaserTest() override { Purchaser::ForgetStore(); }
 
     void Open(bool initialise = true) {
         ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
@@ -156,9 +155,9 @@ TEST_F(PurchaserTest, RestoringIsNotSupportedHere) {
 
 TEST_F(PurchaserTest, AStoreInitialisedOnAnEarlierVisitServesTheNextMenu) {
     Open();
-    ASSERT_TRUE(Purchaser::IsInitialized());
+    ASSERT_TRUE(purchaser->IsInitialized());
     Open(false);
-    EXPECT_TRUE(Purchaser::IsInitialized());
+    EXPECT_TRUE(purchaser->IsInitialized());
     BuyAndConfirm(1);
     EXPECT_EQ(Cash(), 5000);
 }
@@ -213,7 +212,7 @@ public:
 TEST_F(FailingStoreTest, AFailedInitialisationIsLoggedWithItsReason) {
     ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
     Seconds(0.2);
-    EXPECT_FALSE(Purchaser::IsInitialized());
+    EXPECT_FALSE(engine.scenes().active()->Find("/Store")->GetComponent<Purchaser>()->IsInitialized());
     EXPECT_EQ(log.Take(), std::vector<std::string>{
                               "OnInitializeFailed InitializationFailureReason:PurchasingUnavailable"});
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AnimTestSupport.h"
+#include "support/ScratchPath.h"
 
 namespace ff::test {
 namespace {
@@ -11,19 +12,15 @@ namespace {
 // A throw-away content folder holding one bad file next to good clips it may name.
 class AnimationContentErrorTest : public ::testing::Test {
 protected:
-    AnimationContentErrorTest()
-        : _root(std::filesystem::temp_directory_path() /
-                ("ff_anim_errors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    AnimationContentErrorTest() {
         std::filesystem::create_directories(_root / "anim");
         Write("anim/ok.json", R"({"type":"AnimationClip","length":1,"tracks":[]})");
     }
-    ~AnimationContentErrorTest() override { std::filesystem::remove_all(_root); }
 
     void Write(const std::string& path, const std::string& text) { std::ofstream(_root / path) << text; }
     // The load error's message, or "" when the file loads.
     std::string LoadError(const std::string& path, const TypeInfo& type) {
-        ContentLibrary content(_root);
+        ContentLibrary content(_root.path());
         try {
             content.LoadAsset(path, type);
         } catch (const ContentError& e) {
@@ -33,7 +30,7 @@ protected:
     }
 
 private:
-    std::filesystem::path _root;
+    const ff::testing::ScratchPath _root{"content"};
 };
 
 struct BadFile {

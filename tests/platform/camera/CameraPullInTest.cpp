@@ -64,6 +64,31 @@ TEST_F(CameraPullInTest, OnlyStaticSceneryShortensTheWay) {
     }
 }
 
+// A fighter pressed against a wall, or knocked back into it, can bring its head within the ball's
+// radius of the face: the sweep starts touching the wall and must still stop at it, not pass
+// through into whatever stands behind (a goods wagon behind the yard's wall).
+TEST_F(CameraPullInTest, AWallTheBallStartsAgainstStillStopsIt) {
+    struct Case {
+        const char* name;
+        float gap;  // from the watched point to the wall's near face
+    };
+    const Case cases[] = {
+        {"just inside the radius", 0.25f},
+        {"close against it", 0.1f},
+        {"right at the face", 0.0f},
+    };
+    Load([](Scene& scene) {
+        Box(scene, "Wall", {0, 2, -4.5f}, {10, 4, 1});
+        Box(scene, "Wagon", {0, 1.5f, -6.5f}, {10, 3, 2.6f});
+    });
+    Frames(1);
+    for (const Case& c : cases) {
+        const Vec3 watched{0, 1.5f, -4 + c.gap};
+        const float free = CameraPullIn::FreeDistance(watched, watched + Vec3(0, 0, -6), kRadius);
+        EXPECT_LE(free, c.gap + 1e-3f) << c.name << ": the camera would stand inside the wall";
+    }
+}
+
 // A fighter walks backwards into a wall with its follow camera behind it, then walks away again.
 class FollowCameraAtWallTest : public CameraPullInTest {
 protected:
@@ -94,6 +119,68 @@ protected:
     SceneObject* fighter = nullptr;
     VirtualCamera* camera = nullptr;
 };
+
+// A fighter knocked down with its back to a wall falls with its head past the wall's face, into
+// the goods wagon that stands behind the yard's wall. The camera must stay on the open side.
+class FollowCameraOverAFallenFighterTest : public CameraPullInTest {
+protected:
+    // The wall's open face is at x = -9; the wagon behind it reaches from x = -9.6 to -12.2.
+    static constexpr float kWallFace = -9;
+
+    void Build(bool walls, const Vec3& headFromFeet) {
+        Load([walls, headFromFeet](Scene& scene) {
+            Box(scene, "Floor", {0, -0.1f, 0}, {40, 0.2f, 40});
+            if (walls) {
+                Box(scene, "Wall", {-9.5f, 2, 0}, {1, 4, 40});
+                Box(scene, "Wagon", {-10.9f, 1.5f, 0}, {2.6f, 3, 9});
+            }
+            SceneObject& fighter = scene.CreateObject("Fighter");
+            fighter.transform().SetPosition({-8.6f, 0, 0});
+            fighter.transform().SetRotation(math::AngleAxis(90, math::Up));  // its back to the wall
+            fighter.CreateChild("Head").transform().SetLocalPosition(headFromFeet);
+            auto& vc = scene.CreateObject("FollowCamera").AddComponent<VirtualCamera>();
+            vc.follow = &fighter;
+            vc.lookAt = fighter.Find("Head");
+            vc.followOffset = {0, 3.4f, -3.8f};
+            vc.followSpace = FollowSpace::Heading;
+            vc.pullIn = true;
+            vc.pullInRadius = kRadius;
+        });
+        Frames(1);
+        camera = Find("/FollowCamera").GetComponent<VirtualCamera>();
+    }
+    Vec3 Settle() {
+        CameraPose pose{};
+        for (int frame = 0; frame < 90; ++frame) pose = camera->UpdatePose(1.0f / 60);
+        return pose.position;
+    }
+    VirtualCamera* camera = nullptr;
+};
+
+TEST_F(FollowCameraOverAFallenFighterTest, TheCameraStaysOutOfTheWallTheHeadFellInto) {
+    struct Case {
+        const char* name;
+        Vec3 headFromFeet;
+    };
+    const Case cases[] = {
+        {"standing", {0, 1.6f, 0}},
+        {"rocked back against the wall", {0, 1.4f, -0.5f}},
+        {"lying with the head in the wagon", {0, 0.23f, -1.5f}},
+    };
+    for (const Case& c : cases) {
+        Build(true, c.headFromFeet);
+        const Vec3 at = Settle();
+        EXPECT_GE(at.x, kWallFace + kRadius - 0.02f)
+            << c.name << ": the camera is in the wall or the wagon at " << at.x << ", " << at.y << ", "
+            << at.z;
+    }
+}
+
+TEST_F(FollowCameraOverAFallenFighterTest, AFighterLyingInTheOpenIsWatchedFromAbove) {
+    Build(false, {0, 0.23f, -1.5f});
+    const Vec3 at = Settle();
+    EXPECT_GT(at.y, 1.5f) << "the floor under the head does not pull the camera down onto it";
+}
 
 TEST_F(FollowCameraAtWallTest, NeverStandsInsideTheWallAndEasesBackOut) {
     constexpr float kFace = -4;

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneManager.h"
+#include "support/ScratchPath.h"
 
 namespace ff::test {
 
@@ -113,11 +114,11 @@ TEST(Timeline, BadTracksAndSignalsAreLoadErrors) {
         {R"({"type":"Timeline","duration":1,"signals":[{"time":3,"name":"x"}]})",
          "after the cut-scene's duration"},
     };
-    const auto root = std::filesystem::temp_directory_path() / "ff_timeline_errors";
+    const testing::ScratchPath root("content");
     std::filesystem::create_directories(root);
     for (const auto& c : cases) {
         std::ofstream(root / "bad.json") << c.json;
-        ContentLibrary content(root);
+        ContentLibrary content(root.path());
         try {
             content.LoadAsset("bad.json", Timeline::StaticType());
             ADD_FAILURE() << c.json << " loaded";
@@ -126,7 +127,6 @@ TEST(Timeline, BadTracksAndSignalsAreLoadErrors) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace ff::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/PictureFile.h"
+#include "support/ScratchPath.h"
 
 namespace ff {
 namespace {
@@ -88,10 +89,10 @@ INSTANTIATE_TEST_SUITE_P(Files, PictureFileBadTest,
                          [](const ::testing::TestParamInfo<BadFile>& param) { return param.param.name; });
 
 TEST(PictureFileWriteTest, AnEmptyImageIsNotWritten) {
-    const fs::path file = fs::temp_directory_path() / "fistfall_empty_picture.png";
+    const testing::ScratchPath file("empty.png");
     EXPECT_FALSE(PictureFile::Write(file, RgbaImage{}));
     EXPECT_FALSE(PictureFile::Write(file, RgbaImage{4, 4, {}})) << "pixels that do not fill the size";
-    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file.path()));
 }
 
 struct ShrinkCase {

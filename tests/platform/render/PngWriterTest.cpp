@@ -5,6 +5,7 @@
 
 #include "platform/render/PngReader.h"
 #include "platform/render/PngWriter.h"
+#include "support/ScratchPath.h"
 
 namespace ff {
 namespace {
@@ -72,10 +73,11 @@ TEST(PngWriterTest, WriteRefusesMismatchedImagesAndUnwritablePaths) {
     RgbaImage wrong = Gradient(4, 4);
     wrong.pixels.pop_back();
     EXPECT_TRUE(PngWriter::Encode(wrong).empty());
-    EXPECT_FALSE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-wrong.png", wrong));
-    EXPECT_FALSE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-empty.png", RgbaImage{}));
-    const auto missingDir = std::filesystem::temp_directory_path() / "ff-no-such-dir" / "x.png";
-    const Status written = PngWriter::Write(missingDir, Gradient(2, 2));
+    const testing::ScratchPath wrongFile("wrong.png"), emptyFile("empty.png"), missingDir("no-such-dir");
+    EXPECT_FALSE(PngWriter::Write(wrongFile, wrong));
+    EXPECT_FALSE(PngWriter::Write(emptyFile, RgbaImage{}));
+    EXPECT_FALSE(std::filesystem::exists(wrongFile.path()) || std::filesystem::exists(emptyFile.path()));
+    const Status written = PngWriter::Write(missingDir / "x.png", Gradient(2, 2));
     ASSERT_FALSE(written);
     EXPECT_NE(written.error().find("x.png"), std::string::npos);
     EXPECT_NE(written.error().find("(No such file or directory)"), std::string::npos) << written.error();
@@ -89,12 +91,11 @@ TEST(PngWriterTest, AFullDiskIsAFailureWithItsReason) {
 }
 
 TEST(PngWriterTest, WrittenFileReadsBack) {
-    const auto path = std::filesystem::temp_directory_path() / "ff-png-writer-test.png";
+    const testing::ScratchPath path("written.png");
     ASSERT_TRUE(PngWriter::Write(path, Gradient(17, 9)));
     const Result<RgbaImage> decoded = PngReader::Read(path);
     ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded->pixels, Gradient(17, 9).pixels);
-    std::filesystem::remove(path);
 }
 
 TEST(PngReaderTest, DamagedFilesGiveAReasonNotAPicture) {
@@ -109,10 +110,10 @@ TEST(PngReaderTest, DamagedFilesGiveAReasonNotAPicture) {
     EXPECT_FALSE(half) << "half a file";
     EXPECT_FALSE(half.error().empty());
 
-    const Result<RgbaImage> missing =
-        PngReader::Read(std::filesystem::temp_directory_path() / "ff-no-such.png");
+    const testing::ScratchPath missingFile("no-such.png");
+    const Result<RgbaImage> missing = PngReader::Read(missingFile);
     EXPECT_FALSE(missing);
-    EXPECT_NE(missing.error().find("ff-no-such.png"), std::string::npos);
+    EXPECT_NE(missing.error().find(missingFile.path().filename().string()), std::string::npos);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "app/LiveLoop.h"
 #include "platform/render/PngReader.h"
 #include "support/RunCommand.h"
+#include "support/ScratchPath.h"
 
 namespace ff {
 namespace {
@@ -57,8 +58,7 @@ Average Region(const RgbaImage& image, int x0, int y0, int x1, int y1) {
 TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
     if (!CanShowWindows())
         GTEST_SKIP() << "no display and no xvfb-run";
-    const auto path = std::filesystem::temp_directory_path() / "ff-render-smoke.png";
-    std::filesystem::remove(path);
+    const testing::ScratchPath path("shot.png");
     const ProcessResult run =
         Shell(WithDisplay("--scene 0_RenderDemo --frames 3 --screenshot " + path.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -86,7 +86,6 @@ TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
     EXPECT_GT(sky.r + sky.g + sky.b, street.r + street.g + street.b + 60);
     EXPECT_GT(sky.r, sky.b) << "a dusk horizon";
     EXPECT_GT(punch.r, punch.g + 60) << "the punch button";
-    std::filesystem::remove(path);
 }
 
 // The first level's tile shows its stage's picture: the tile's picture area has the picture's
@@ -97,8 +96,7 @@ TEST(RenderSmokeTest, TheFirstLevelTileShowsItsStagesPicture) {
     const Result<RgbaImage> picture =
         PngReader::Read(std::filesystem::path(FISTFALL_CONTENT_DIR) / "assets/pictures/level01.png");
     ASSERT_TRUE(picture) << picture.error();
-    const auto path = std::filesystem::temp_directory_path() / "ff-level-tiles.png";
-    std::filesystem::remove(path);
+    const testing::ScratchPath path("shot.png");
     const ProcessResult run =
         Shell(WithDisplay("--scene 3_LevelSelection --frames 90 --screenshot " + path.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -111,24 +109,23 @@ TEST(RenderSmokeTest, TheFirstLevelTileShowsItsStagesPicture) {
     EXPECT_NEAR(shown.r, expected.r, 30);
     EXPECT_NEAR(shown.g, expected.g, 30);
     EXPECT_NEAR(shown.b, expected.b, 30);
-    std::filesystem::remove(path);
 }
 
 TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
-    const ProcessResult headless = Shell(std::string("echo 'screenshot /tmp/x.png' | ") + FISTFALL_BINARY +
+    const testing::ScratchPath refused("refused.png");
+    const ProcessResult headless = Shell("echo 'screenshot " + refused.string() + "' | " + FISTFALL_BINARY +
                                          " --headless --drive --prefs :memory:");
     EXPECT_NE(headless.output.find("\"ok\":false"), std::string::npos) << headless.output;
     EXPECT_NE(headless.output.find("needs a window"), std::string::npos) << headless.output;
 
     if (!CanShowWindows())
         GTEST_SKIP() << "no display and no xvfb-run";
-    const auto path = std::filesystem::temp_directory_path() / "ff-driver-shot.png";
+    const testing::ScratchPath path("shot.png");
     const ProcessResult windowed = Shell("printf 'scene 0_RenderDemo\\nstep 1\\nscreenshot " + path.string() +
                                          "\\n' | " + WithDisplay("--drive"));
     EXPECT_NE(windowed.output.find("\"ok\":true,\"height\":720"), std::string::npos) << windowed.output;
     const Result<RgbaImage> image = PngReader::Read(path);
     EXPECT_TRUE(image) << image.error();
-    std::filesystem::remove(path);
 }
 
 TEST(RenderSmokeTest, AScreenshotThatCannotBeWrittenSaysWhy) {
