@@ -137,13 +137,16 @@ CameraPose VirtualCamera::UpdatePose(float deltaTime) {
 // A fighter knocked down with its back to a wall can lie with its head through the wall's face:
 // swept from there, the ball would start inside the wall and find nothing in its way. Its feet
 // are kept clear of walls by its own body, so the way up from them to the head stops at the face.
+// Only a head really past a face moves the start: a thin line from the feet must cross one. A
+// fighter merely standing beside a counter or under a sign keeps the head as the start, since the
+// ball's own width would otherwise catch them on the way up.
 Vec3 VirtualCamera::PullInOrigin(const Vec3& aim) const {
     const SceneObject* target = follow.Get();
     if (!target)
         return aim;
     const Vec3 feet = target->transform().position() + math::Up * (pullInRadius + kFeetClearance);
     const float whole = glm::distance(feet, aim);
-    if (whole < 1e-5f)
+    if (whole < 1e-5f || CameraPullIn::FreeDistance(feet, aim, kThinLine) >= whole)
         return aim;
     return feet + (aim - feet) / whole * CameraPullIn::FreeDistance(feet, aim, pullInRadius);
 }

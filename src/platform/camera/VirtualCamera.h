@@ -99,6 +99,8 @@ private:
     // How far above the followed object's feet that way starts, beyond the ball's radius, so the
     // ball starts clear of the floor.
     static constexpr float kFeetClearance = 0.05f;
+    // The width of the line that tells whether the head has gone past a face.
+    static constexpr float kThinLine = 0.01f;
 
     static inline std::vector<VirtualCamera*> _active;
     CameraPullIn _pullIn;

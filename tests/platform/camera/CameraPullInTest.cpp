@@ -127,9 +127,13 @@ protected:
     // The wall's open face is at x = -9; the wagon behind it reaches from x = -9.6 to -12.2.
     static constexpr float kWallFace = -9;
 
-    void Build(bool walls, const Vec3& headFromFeet) {
-        Load([walls, headFromFeet](Scene& scene) {
+    void Build(bool walls, const Vec3& headFromFeet, bool shelfAlongside = false) {
+        Load([walls, headFromFeet, shelfAlongside](Scene& scene) {
             Box(scene, "Floor", {0, -0.1f, 0}, {40, 0.2f, 40});
+            // A shelf at waist height, its edge a fifth of a metre from the fighter's middle:
+            // within the ball's width of the way up from the feet, clear of it at the head.
+            if (shelfAlongside)
+                Box(scene, "Shelf", {-8.6f, 1, 0.7f}, {1, 0.2f, 1});
             if (walls) {
                 Box(scene, "Wall", {-9.5f, 2, 0}, {1, 4, 40});
                 Box(scene, "Wagon", {-10.9f, 1.5f, 0}, {2.6f, 3, 9});
@@ -174,6 +178,15 @@ TEST_F(FollowCameraOverAFallenFighterTest, TheCameraStaysOutOfTheWallTheHeadFell
             << c.name << ": the camera is in the wall or the wagon at " << at.x << ", " << at.y << ", "
             << at.z;
     }
+}
+
+TEST_F(FollowCameraOverAFallenFighterTest, AFighterStandingBesideAShelfIsWatchedAsInTheOpen) {
+    Build(false, {0, 1.6f, 0});
+    const Vec3 open = Settle();
+    Build(false, {0, 1.6f, 0}, true);
+    const Vec3 beside = Settle();
+    EXPECT_NEAR(glm::distance(beside, open), 0, 0.01f) << "the shelf beside the fighter moved the camera to "
+                                                       << beside.x << ", " << beside.y << ", " << beside.z;
 }
 
 TEST_F(FollowCameraOverAFallenFighterTest, AFighterLyingInTheOpenIsWatchedFromAbove) {
