@@ -2,6 +2,7 @@
 // The running game: owns the clock, the calls and sequences, the scenes, the random generator,
 // the preference store and the engine systems, and runs one frame in a fixed order. Components
 // reach it through Engine::Current() (one engine at a time).
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -82,6 +83,12 @@ public:
     // Components that have been created and not destroyed, in creation order (may hold nulls).
     const std::vector<Component*>& liveComponents() const { return _live; }
 
+    // The passes of a frame that call every live component that takes part in them.
+    enum class Pass : std::uint8_t { PhysicsStep, Update, AfterUpdate };
+    // `component` has nothing to do in `pass` (its type keeps the default): from the end of this
+    // frame on the pass no longer visits it.
+    void LeavePass(const Component& component, Pass pass);
+
 private:
     friend class Component;
     friend class SceneObject;
@@ -93,6 +100,9 @@ private:
     void RunAfterUpdate();
     void FlushDestroyed();
     void CompactLive();
+    std::vector<std::uint32_t>& PassList(Pass pass) { return _passes[static_cast<size_t>(pass)]; }
+    // Keeps the entries of `slots` still live (and, with `pass`, still in it), renumbered.
+    void Renumber(std::vector<std::uint32_t>& slots, int pass) const;
 
     static inline Engine* _current = nullptr;
     Options _options;
@@ -107,6 +117,16 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::vector<Component*> _live;
     size_t _liveHoles = 0;
+    // Per slot of _live: a bit for each pass the component has left.
+    std::vector<std::uint8_t> _leftPasses;
+    // Per pass, the slots of _live it visits, in creation order; the components that have not
+    // started yet. A pass over only these touches none of the many components with nothing to
+    // do (a fighter's meshes), which a walk over every live one did each pass.
+    std::array<std::vector<std::uint32_t>, 3> _passes;
+    std::vector<std::uint32_t> _unstarted;
+    bool _passesLeft = false;
+    // Scratch for CompactLive: each old slot's new one.
+    std::vector<std::uint32_t> _renumbered;
     std::vector<Ref<SceneObject>> _destroyQueue;
     std::vector<Ref<Component>> _componentDestroyQueue;
     struct DelayedDestroy {
