@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/content/ContentLibrary.h"
@@ -34,11 +35,17 @@ Engine::Engine(Options options)
 
 Engine::~Engine() {
     _scenes.reset();
+    _systemsStamp = NextSystemsStamp();
     _systems.clear();
     if (_prefs)
         _prefs->Commit();
     Clock::SetCurrent(nullptr);
     _current = nullptr;
+}
+
+std::uint64_t Engine::NextSystemsStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
 }
 
 Engine& Engine::Current() {

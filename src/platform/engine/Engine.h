@@ -62,14 +62,21 @@ public:
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *system;
         _systems.push_back(std::move(system));
+        _systemsStamp = NextSystemsStamp();
         return added;
     }
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : _systems)
-            if (auto* typed = dynamic_cast<T*>(s.get()))
-                return typed;
-        return nullptr;
+        // Components ask for their system many times a frame: each type's answer is kept until
+        // another engine asks or a system is added. Per thread, as a thread may ask its own engine.
+        struct Answer {
+            std::uint64_t systemsStamp = 0;
+            T* system = nullptr;
+        };
+        static thread_local Answer answer;
+        if (answer.systemsStamp != _systemsStamp)
+            answer = {_systemsStamp, FindSystem<T>()};
+        return answer.system;
     }
 
     void Destroy(SceneObject& object, double delaySeconds = 0);
@@ -90,6 +97,16 @@ public:
     void LeavePass(const Component& component, Pass pass);
 
 private:
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& s : _systems)
+            if (auto* typed = dynamic_cast<T*>(s.get()))
+                return typed;
+        return nullptr;
+    }
+    // A stamp no engine has had: every engine's set of systems gets its own.
+    static std::uint64_t NextSystemsStamp();
+
     friend class Component;
     friend class SceneObject;
     void Register(Component& component);
@@ -115,6 +132,7 @@ private:
     std::unique_ptr<PreferenceStore> _prefs;
     std::unique_ptr<SceneManager> _scenes;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::uint64_t _systemsStamp = NextSystemsStamp();
     std::vector<Component*> _live;
     size_t _liveHoles = 0;
     // Per slot of _live: a bit for each pass the component has left.

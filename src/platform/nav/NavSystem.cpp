@@ -13,6 +13,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ff {
@@ -190,6 +191,8 @@ void NavSystem::Remove(NavAgent& agent) {
     agent._member = -1;
     if (CharacterBody* body = agent.GetComponent<CharacterBody>())
         body->inCrowd = false;
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->CrowdChanged();
     std::erase(_agents, &agent);
 }
 
@@ -344,6 +347,7 @@ void NavSystem::GatherCrowd(float deltaTime) {
     for (NavAgent* agent : _agents) {
         agent->_member = -1;
         CharacterBody* body = MovingBody(*agent);
+        agent->_body = body;
         if (!body)
             continue;
         const Collider* collider = agent->GetComponent<Collider>();
@@ -358,6 +362,8 @@ void NavSystem::GatherCrowd(float deltaTime) {
         fastest = std::max(fastest, agent->speed);
     }
     _separation.Begin(_members, fastest * deltaTime + kStepMargin);
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->CrowdChanged();
 }
 
 // A fighter with a character body moves through it, so it cannot walk into walls or fighters
@@ -365,7 +371,8 @@ void NavSystem::GatherCrowd(float deltaTime) {
 // the agent is held back with it.
 void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
     Transform& t = agent.transform();
-    CharacterBody* body = MovingBody(agent);
+    // Found by GatherCrowd this frame; nothing since has added or removed a component.
+    CharacterBody* body = agent._body;
     if (body) {
         const bool member = agent._member >= 0;
         const size_t index = static_cast<size_t>(agent._member);
