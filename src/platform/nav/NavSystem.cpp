@@ -41,7 +41,10 @@ Vec3 V(const float* p) {
     return Vec3(p[0], p[1], p[2]);
 }
 
-dtCrowdAgentParams ParamsOf(const NavAgent& a) {
+// The crowd's two ways of sampling velocities to steer round others: in the open, and hemmed in.
+enum AvoidanceType : unsigned char { kOpenAvoidance = 0, kHemmedInAvoidance = 1 };
+
+dtCrowdAgentParams ParamsOf(const NavAgent& a, bool hemmedIn) {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(a.radius, 0.01f, kMaxAgentRadius);
     p.height = std::max(a.height, 0.01f);
@@ -56,7 +59,8 @@ dtCrowdAgentParams ParamsOf(const NavAgent& a) {
     // An agent standing still has nothing to avoid: others steer round it.
     if (a.hasPath() && !a.isStopped())
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 0;
+    // Hemmed in, few of an agent's samples are free and it moves little whichever it picks.
+    p.obstacleAvoidanceType = hemmedIn ? kHemmedInAvoidance : kOpenAvoidance;
     p.separationWeight = 2;
     p.queryFilterType = 0;
     return p;
@@ -64,8 +68,8 @@ dtCrowdAgentParams ParamsOf(const NavAgent& a) {
 
 // Fewer velocity samples than Detour's default (7 directions, 2 rings, 5 refinements: 75
 // samples; these 22): the difference does not show in a fight, and sampling was most of the
-// crowd's update.
-dtObstacleAvoidanceParams AvoidanceParams() {
+// crowd's update. An agent hemmed in samples 12 (one ring).
+dtObstacleAvoidanceParams AvoidanceParams(AvoidanceType type) {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.4f;
     p.weightDesVel = 2.0f;
@@ -75,7 +79,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     p.horizTime = 2.5f;
     p.gridSize = 33;
     p.adaptiveDivs = 5;
-    p.adaptiveRings = 2;
+    p.adaptiveRings = type == kHemmedInAvoidance ? 1 : 2;
     p.adaptiveDepth = 2;
     return p;
 }
@@ -150,8 +154,10 @@ NavSystem::CrowdPtr NavSystem::StartCrowd(int capacity) const {
     CrowdPtr crowd(dtAllocCrowd());
     if (!crowd || !crowd->init(capacity, kCrowdGridRadius, &_mesh->detourMesh()))
         return nullptr;
-    const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    for (const AvoidanceType type : {kOpenAvoidance, kHemmedInAvoidance}) {
+        const dtObstacleAvoidanceParams avoidance = AvoidanceParams(type);
+        crowd->setObstacleAvoidanceParams(type, &avoidance);
+    }
     return crowd;
 }
 
@@ -221,7 +227,7 @@ bool NavSystem::PlaceAt(NavAgent& agent, const Vec3& position) {
     Vec3 start;
     if (!_crowd || !_mesh->Nearest(position, kPlacementExtents, start))
         return false;
-    const dtCrowdAgentParams params = ParamsOf(agent);
+    const dtCrowdAgentParams params = ParamsOf(agent, false);
     agent._slot = _crowd->addAgent(&start.x, &params);
     if (agent._slot < 0 && GrowCrowd())
         agent._slot = _crowd->addAgent(&start.x, &params);
@@ -293,8 +299,9 @@ float NavSystem::RemainingDistance(const NavAgent& agent) const {
 }
 
 void NavSystem::ApplyParameters(NavAgent& agent) {
-    dtCrowdAgentParams wanted = ParamsOf(agent);
     const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
+    // Hemmed in: as many neighbours near as the crowd keeps track of, so only inside a crowd.
+    dtCrowdAgentParams wanted = ParamsOf(agent, a.nneis >= DT_CROWDAGENT_MAX_NEIGHBOURS);
     // Brake ahead of the stopping point: the fastest speed from which the agent's acceleration
     // still stops it there.
     if (agent._hasPath && !agent._arrived && a.targetState == DT_CROWDAGENT_TARGET_VALID) {
@@ -303,7 +310,8 @@ void NavSystem::ApplyParameters(NavAgent& agent) {
     }
     const dtCrowdAgentParams& now = a.params;
     if (wanted.radius != now.radius || wanted.height != now.height || wanted.maxSpeed != now.maxSpeed ||
-        wanted.maxAcceleration != now.maxAcceleration || wanted.updateFlags != now.updateFlags)
+        wanted.maxAcceleration != now.maxAcceleration || wanted.updateFlags != now.updateFlags ||
+        wanted.obstacleAvoidanceType != now.obstacleAvoidanceType)
         _crowd->updateAgentParameters(agent._slot, &wanted);
 }
 
