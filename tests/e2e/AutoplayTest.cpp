@@ -7,11 +7,13 @@
 #include "app/EngineSystems.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "combat/PlayerHealth.h"
+#include "core/Helper.h"
 #include "level/GameManager.h"
 #include "level/LevelData.h"
 #include "menus/Loading.h"
 #include "platform/engine/Engine.h"
 #include "platform/melee/WeaponCollectable.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -73,7 +75,16 @@ TEST_P(AutoplayTest, WinsTheLevelBeforeItsClockRunsOut) {
     EXPECT_GT(result.counters.attacks, 0);
     // A weapon lies on the way to the first fight wherever there is one: it is picked up in passing.
     EXPECT_EQ(result.counters.weaponPickups > 0, play.weapons > 0) << result.Line();
-    EXPECT_EQ(Loading::Scene, "3_LevelSelection") << "pressed on through the result panel's next button";
+    // Pressed on through the result panel's NEXT: the next level, or after the last one, the
+    // all-levels-beaten screen.
+    if (c.level < static_cast<int>(std::size(kLevels))) {
+        EXPECT_EQ(Loading::Scene, "5_Levels") << "pressed on to the next level";
+        EXPECT_EQ(play.engine.prefs().GetInt(Helper::PrefKeys::Level), c.level + 1);
+    } else {
+        ASSERT_NE(GameManager::Instance, nullptr);
+        EXPECT_TRUE(GameManager::Instance->allLevelsBeatenPanel->activeInHierarchy())
+            << "pressed on to the all-levels-beaten screen";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayTest, ::testing::ValuesIn(kLevels),

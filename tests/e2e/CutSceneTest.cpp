@@ -41,7 +41,8 @@ TEST_F(CutSceneTest, TheOpeningShotStartsTheMatchWithOneFighterAndNoBriefing) {
     EXPECT_TRUE(Active("/Canvas/GamePlay"));
     EXPECT_EQ(Players(), 1) << "the cut-scene's start does not spawn a second fighter";
     Ok("wait 2");
-    EXPECT_EQ(Ok("get /Canvas/GamePlay/Clock:Text text")["value"], "01:58");
+    EXPECT_EQ(Ok("get /Canvas/GamePlay/Clock:Text text")["value"], "01:49")
+        << "level 4 gives 1:51, two seconds gone";
 }
 
 TEST_F(CutSceneTest, LevelsWithoutOneStillOpenOnTheBriefing) {

@@ -351,7 +351,7 @@ TEST_F(LevelFlowTest, VignetteAndDamageFlashAnswerTheMatchTriggers) {
 void ExpectPlayableLevel(SceneObject& root, const LevelData& data) {
     EXPECT_GE(data.passes, 2);
     EXPECT_LE(data.passes, 4);
-    // A minute to a little over three: the last level, the longest, runs 3:15.
+    // A minute to a little over three: the last level, the longest, runs 3:12.
     EXPECT_GE(data.time, 60);
     EXPECT_LE(data.time, 200);
     EXPECT_GT(data.threeStars, data.twoStars);

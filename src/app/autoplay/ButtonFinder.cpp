@@ -6,6 +6,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/services/AdOverlay.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiPointer.h"
@@ -26,6 +28,8 @@ constexpr Wanted kWanted[] = {
     {Purpose::Revive, "OnButtonClick", std::nullopt},
     {Purpose::CloseChest, "Close", std::nullopt},
     {Purpose::Later, "RateUsPanel", 2},
+    // After a win, on to the next level; where there is none (the last level beaten), the levels.
+    {Purpose::NextAfterWin, "LevelCompletePanel", 4},
     {Purpose::NextAfterWin, "LevelCompletePanel", 3},
     {Purpose::RetryAfterLoss, "LevelFailedPanel", 2},
     {Purpose::StartLevel, "IntroductionPanel", 1},
@@ -92,6 +96,11 @@ std::optional<ButtonView> ButtonFinder::Find() const {
     Engine* engine = Engine::TryCurrent();
     if (!engine)
         return best;
+    // A full-screen ad covers everything; once it may be closed as seen, closing it comes first.
+    if (auto* services = engine->GetSystem<Services>())
+        if (const Button* close = services->overlay().closeWhenFinished())
+            if (auto point = PressPoint(*close))
+                return ButtonView{Purpose::CloseAd, *point};
     engine->scenes().ForEachScene([&](Scene& scene) { Visit(scene.root(), best, bestRank); });
     return best;
 }

@@ -23,6 +23,7 @@ struct EnemyView {
 // A button the player would press now, where it is on the screen.
 struct ButtonView {
     enum class Purpose {
+        CloseAd,
         StartLevel,
         NextAfterWin,
         RetryAfterLoss,

@@ -193,6 +193,12 @@ void AdOverlay::Refresh() {
     }
 }
 
+const Button* AdOverlay::closeWhenFinished() const {
+    if (!_ad || _remaining > 0 || !_close)
+        return nullptr;
+    return _close->GetComponent<Button>();
+}
+
 void AdOverlay::PressClose() {
     if (!_ad)
         return;

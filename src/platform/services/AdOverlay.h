@@ -45,6 +45,10 @@ public:
     // Seconds left on the ad's countdown (0 when it has ended or no ad is up).
     double remaining() const { return _ad ? _remaining : 0; }
     bool earned() const { return _earned; }
+    // The button that ends the ad on screen as seen to the end, once its countdown is over (a
+    // rewarded ad's SKIP before that is not it); null otherwise. A player waiting out an ad
+    // presses this.
+    const Button* closeWhenFinished() const;
     // Real time passes for the countdown.
     void Tick(double realSeconds);
     // The player's close button: ignored while an interstitial's countdown runs.

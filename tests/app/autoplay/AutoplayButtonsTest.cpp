@@ -11,6 +11,8 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/AdOverlay.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -74,6 +76,7 @@ protected:
             MakeButton(canvas, "Level2", {300, 800}, "OnLevelButtonClick", 2);
             MakeButton(canvas, "Level3", {700, 800}, "OnLevelButtonClick", 3);
             MakeButton(canvas, "Next", {1500, 300}, "LevelCompletePanel", 3).object().SetActive(false);
+            MakeButton(canvas, "NextLevel", {1500, 500}, "LevelCompletePanel", 4).object().SetActive(false);
             MakeButton(canvas, "Play", {1500, 800}, "PlayBtn").interactable = false;
         });
         ASSERT_FALSE(engine.scenes().LoadSceneNow("panels"));
@@ -102,6 +105,15 @@ TEST_F(AutoplayButtonsTest, GoesForTheMostUrgentButtonThatAPressCanReach) {
     EXPECT_EQ(found->purpose, ButtonView::Purpose::ChooseLevel);
     EXPECT_EQ(found->screenPoint, Vec2(700, 800));
     EXPECT_FALSE(ButtonFinder(5).Find()) << "no button for level 5, the other code and a locked play button";
+}
+
+TEST_F(AutoplayButtonsTest, AfterAWinItGoesOnToTheNextLevelRatherThanBackToTheLevels) {
+    Object("/Canvas/Next").SetActive(true);
+    Object("/Canvas/NextLevel").SetActive(true);
+    auto found = ButtonFinder(3).Find();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->purpose, ButtonView::Purpose::NextAfterWin);
+    EXPECT_EQ(found->screenPoint, Vec2(1500, 500)) << "the next level, not the level selection";
 }
 
 TEST_F(AutoplayButtonsTest, AButtonUnderAnotherElementCannotBePressed) {
@@ -137,6 +149,39 @@ TEST_F(AutoplayButtonsTest, ThePointerPressLandsThroughTheInputFacadeOnce) {
     for (int frame = 0; frame < 60 * 2; ++frame) engine.Frame(1.0 / 60);
     EXPECT_EQ(Recorder()->calls.size(), 1u) << "off, it presses nothing";
     EXPECT_FALSE(Input::Current()->pointerDown());
+}
+
+// A full-screen ad over the briefing: the player waits out its countdown (a rewarded ad's SKIP is
+// not pressed, so the reward is earned), closes it, and only then starts the level.
+TEST_F(AutoplayButtonsTest, AnAdIsWaitedOutThenClosedBeforeAnythingElse) {
+    auto& services = engine.AddSystem<Services>(engine, ServiceSettings{});
+    Autoplay& autoplay = Autoplay::Attach(engine);
+    autoplay.SetEnabled(true);
+    for (const bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded" : "interstitial");
+        Recorder()->calls.clear();
+        bool earned = false;
+        bool closed = false;
+        AdOverlay::FullScreenAd ad;
+        ad.label = rewarded ? "Rewarded ad" : "Interstitial ad";
+        ad.seconds = 1.5;
+        ad.rewarded = rewarded;
+        ad.onEarned = [&] { earned = true; };
+        ad.onClosed = [&] { closed = true; };
+        services.overlay().Show(std::move(ad));
+        double closedAfter = 0;
+        for (int frame = 0; frame < 60 * 4 && !closed; ++frame) {
+            engine.Frame(1.0 / 60);
+            closedAfter += 1.0 / 60;
+            EXPECT_TRUE(closed || Recorder()->calls.empty()) << "nothing under the ad is pressed";
+        }
+        ASSERT_TRUE(closed);
+        EXPECT_GE(closedAfter, 1.5) << "closed only once its countdown was over";
+        EXPECT_EQ(earned, rewarded);
+        // A person takes a moment between one press and the next.
+        for (int frame = 0; frame < 60 * 4 && Recorder()->calls.empty(); ++frame) engine.Frame(1.0 / 60);
+        EXPECT_EQ(Recorder()->calls, std::vector<std::string>{"IntroductionPanel 1"});
+    }
 }
 
 }  // namespace
