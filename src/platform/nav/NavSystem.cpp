@@ -43,6 +43,10 @@ Vec3 V(const float* p) {
 
 // The crowd's two ways of sampling velocities to steer round others: in the open, and hemmed in.
 enum AvoidanceType : unsigned char { kOpenAvoidance = 0, kHemmedInAvoidance = 1 };
+// An agent with this many neighbours within its query range is hemmed in. A level's fight (up to
+// eight enemies) plays the same with it; from two on, the autoplay player lost level 10 with
+// some seeds.
+constexpr int kHemmedInNeighbours = 4;
 
 dtCrowdAgentParams ParamsOf(const NavAgent& a, bool hemmedIn) {
     dtCrowdAgentParams p{};
@@ -300,8 +304,7 @@ float NavSystem::RemainingDistance(const NavAgent& agent) const {
 
 void NavSystem::ApplyParameters(NavAgent& agent) {
     const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
-    // Hemmed in: as many neighbours near as the crowd keeps track of, so only inside a crowd.
-    dtCrowdAgentParams wanted = ParamsOf(agent, a.nneis >= DT_CROWDAGENT_MAX_NEIGHBOURS);
+    dtCrowdAgentParams wanted = ParamsOf(agent, a.nneis >= kHemmedInNeighbours);
     // Brake ahead of the stopping point: the fastest speed from which the agent's acceleration
     // still stops it there.
     if (agent._hasPath && !agent._arrived && a.targetState == DT_CROWDAGENT_TARGET_VALID) {
