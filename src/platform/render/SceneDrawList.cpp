@@ -66,8 +66,6 @@ void SceneDrawList::Collect(const std::vector<const SceneObject*>& roots, Vec3 e
         for (const auto& child : root->children()) Visit(*child, view, shadow);
     std::sort(_visible.begin(), _visible.end(), ByShapeDetailThenNearest);
     std::sort(_casters.begin(), _casters.end(), ByShapeDetailThenNearest);
-    std::sort(_occluders.begin(), _occluders.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
 }
 
 void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow) {

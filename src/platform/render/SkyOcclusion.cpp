@@ -13,20 +13,41 @@ constexpr float kHalf = 0.5f * (1.0f - 1e-3f);
 // plane from the sky, and nothing closer than the near plane is drawn.
 constexpr float kDepthMargin = 1e-4f;
 
+float LengthSquared(Vec3 v) {
+    return glm::dot(v, v);
+}
+
 }  // namespace
 
-void SkyOcclusion::CollectOccluders(const std::vector<DrawItem>& items) {
-    _occluders.clear();
-    // Scenery comes after the rest, nearest first within each shape.
-    for (const DrawItem& item : items) {
-        if (_occluders.size() == kMaxOccluders)
-            break;
+void SkyOcclusion::CollectOccluders(const std::vector<DrawItem>& items, Vec3 eye) {
+    _candidates.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (!item.scenery || (item.shape != MeshShape::Box && item.shape != MeshShape::Plane))
             continue;
         const Mat4& model = item.instance.model;
         if (std::abs(glm::determinant(glm::mat3(model))) < 1e-9f)
             continue;
-        _occluders.push_back({glm::inverse(model), item.shape == MeshShape::Plane});
+        // How large it looks: its longest side over its distance, both squared. A rack's upright
+        // beside the eye is nearer than the middle of the floor under it, but the floor covers more.
+        const float side =
+            std::max({LengthSquared(model[0]), LengthSquared(model[1]), LengthSquared(model[2])});
+        const float distance = LengthSquared(Vec3(model[3]) - eye);
+        _candidates.push_back({side / std::max(distance, 1e-4f), i});
+    }
+    const auto largestFirst = [](const Candidate& a, const Candidate& b) {
+        return a.apparentSize > b.apparentSize;
+    };
+    if (_candidates.size() > kMaxOccluders) {
+        std::nth_element(_candidates.begin(), _candidates.begin() + kMaxOccluders, _candidates.end(),
+                         largestFirst);
+        _candidates.resize(kMaxOccluders);
+    }
+    std::sort(_candidates.begin(), _candidates.end(), largestFirst);
+    _occluders.clear();
+    for (const Candidate& candidate : _candidates) {
+        const DrawItem& item = items[candidate.index];
+        _occluders.push_back({glm::inverse(item.instance.model), item.shape == MeshShape::Plane});
     }
 }
 
@@ -75,7 +96,7 @@ void SkyOcclusion::Compute(const Mat4& viewProjection, Vec3 eye, const std::vect
     _columns = columns;
     _rows = rows;
     _covered.assign(static_cast<size_t>(columns * rows), false);
-    CollectOccluders(items);
+    CollectOccluders(items, eye);
     const size_t count = _occluders.size();
     if (count == 0)
         return;

@@ -19,7 +19,7 @@ namespace ff {
 
 class SkyOcclusion {
 public:
-    // At most this many occluders are tested, the nearest first.
+    // At most this many occluders are tested, those that look largest from the eye.
     static constexpr size_t kMaxOccluders = 32;
 
     // Tests the scenery boxes and planes among `items` against a grid of `columns` x `rows` cells
@@ -40,9 +40,14 @@ private:
         bool plane = false;
     };
     std::uint8_t EnteredFace(const Occluder& occluder, Vec3 eye, Vec3 direction) const;
-    void CollectOccluders(const std::vector<DrawItem>& items);
+    void CollectOccluders(const std::vector<DrawItem>& items, Vec3 eye);
+    struct Candidate {
+        float apparentSize = 0;
+        size_t index = 0;
+    };
 
     Mat4 _viewProjection{1};
+    std::vector<Candidate> _candidates;  // kept between frames to spare allocations
     std::vector<Occluder> _occluders;
     std::vector<std::uint8_t> _faces;  // grid point by grid point, an entry per occluder
     std::vector<bool> _covered;

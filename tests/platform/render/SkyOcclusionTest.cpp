@@ -85,6 +85,22 @@ TEST(SkyOcclusionTest, LookingAtTheHorizonTheFloorHidesTheLowerRowsAndNotTheUppe
     }
 }
 
+TEST(SkyOcclusionTest, ManySmallSceneryPiecesBesideTheEyeDoNotCrowdOutTheFloorAndWalls) {
+    // Racking down both sides of a hall: far more uprights than the occluders tested, all nearer
+    // the eye than the middle of the floor, walls and ceiling, and listed before them.
+    std::vector<DrawItem> hall;
+    for (size_t i = 0; i < 3 * SkyOcclusion::kMaxOccluders; ++i) {
+        const float side = i % 2 == 0 ? -8.4f : 8.4f, z = -2.9f + 0.5f * static_cast<float>(i / 2);
+        hall.push_back(Solid(MeshShape::Box, {side, 2.2f, z}, {1.2f, 4.4f, 0.12f}));
+    }
+    for (const DrawItem& item : Street()) hall.push_back(item);
+    hall.push_back(Solid(MeshShape::Box, {0, 6.25f, 19}, {21, 0.5f, 46}));
+    const ViewSource view = ViewSource::LookAt({0, 4, -3}, {0, 1, 8}, 50, kAspect, 0.1f, 80);
+    const SkyOcclusion occlusion = Compute(view, hall);
+    // Floor, side walls, ceiling and the far wall fill the view of an indoor hall.
+    EXPECT_GT(occlusion.coveredCount(), size_t{kColumns * kRows / 2});
+}
+
 // A ray from the eye through a screen point reaches scenery drawn in front of the far plane.
 bool ReachesScenery(const ViewSource& view, Vec2 ndc, const std::vector<DrawItem>& items) {
     const Mat4 viewProjection = view.projection * view.view;
