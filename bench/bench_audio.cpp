@@ -75,7 +75,10 @@ void BM_AudioSystemFrame16Sources(benchmark::State& state) {
     ff::Engine engine;
     auto& audio = engine.AddSystem<ff::AudioSystem>();
     engine.scenes().RegisterScene("bench", [](ff::Scene& scene) { scene.CreateObject("Speakers"); });
-    engine.scenes().LoadSceneNow("bench");
+    if (ff::Status loaded = engine.scenes().LoadSceneNow("bench"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
     ff::SceneObject* speakers = engine.scenes().FindObject("/Speakers");
     auto music = Tone(2, 2.0f);
     auto shot = Tone(1, 0.1f);

@@ -41,8 +41,8 @@ void BM_WeakAttackAmongEnemies(benchmark::State& state) {
     engine.GetSystem<ff::Input>()->AddSource(keys);
     const int enemies = static_cast<int>(state.range(0));
     engine.scenes().RegisterScene("yard", [enemies](ff::Scene& scene) { BuildYard(scene, enemies); });
-    if (auto error = engine.scenes().LoadSceneNow("yard")) {
-        state.SkipWithError(error->c_str());
+    if (ff::Status loaded = engine.scenes().LoadSceneNow("yard"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return;
     }
     engine.Frame();

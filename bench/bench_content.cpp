@@ -75,7 +75,7 @@ void BM_LoadSceneNow(benchmark::State& state) {
         engine.reset();
         engine = std::make_unique<Engine>(Engine::Options{.contentRoot = ContentFolder()});
         state.ResumeTiming();
-        if (engine->scenes().LoadSceneNow("Big"))
+        if (!engine->scenes().LoadSceneNow("Big"))
             state.SkipWithError("the scene did not load");
     }
     engine.reset();

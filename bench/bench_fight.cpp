@@ -114,8 +114,8 @@ public:
     explicit Fight(benchmark::State& state) : _state(state) {
         AddEngineSystems(_engine);
         _engine.scenes().RegisterScene("arena", BuildArena);
-        if (auto error = _engine.scenes().LoadSceneNow("arena")) {
-            state.SkipWithError(error->c_str());
+        if (ff::Status loaded = _engine.scenes().LoadSceneNow("arena"); !loaded) {
+            state.SkipWithError(loaded.error().c_str());
             return;
         }
         const auto kinds = EnemyKinds(_engine.content());

@@ -3,6 +3,9 @@
 // by the Input facade. The goal is well under 5 microseconds a frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <SDL2/SDL.h>
 
 #include "platform/content/ContentLibrary.h"
@@ -50,7 +53,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, Vec2 screenPoint) {
 struct FightInput {
     FightInput() {
         engine.scenes().RegisterScene("level", [](Scene&) {});
-        engine.scenes().LoadSceneNow("level");
+        if (ff::Status loaded = engine.scenes().LoadSceneNow("level"); !loaded) {
+            // The set-up has no benchmark state to skip: a stage that does not load ends the run.
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            std::abort();
+        }
         hud = Spawn(*engine.content().LoadTemplate("templates/ui/touch_controls.json"), Vec3(0),
                     Quat(1, 0, 0, 0));
         input.AddSource(keyboard);

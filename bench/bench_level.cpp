@@ -23,8 +23,8 @@ void BM_LoadLevelSceneCold(benchmark::State& state) {
         ff::AddEngineSystems(*engine);
         engine->prefs().SetInt("level", 1);
         state.ResumeTiming();
-        if (auto error = engine->scenes().LoadSceneNow("5_Levels"))
-            state.SkipWithError(error->c_str());
+        if (ff::Status loaded = engine->scenes().LoadSceneNow("5_Levels"); !loaded)
+            state.SkipWithError(loaded.error().c_str());
         benchmark::DoNotOptimize(engine->scenes().active());
     }
 }
@@ -35,11 +35,13 @@ void BM_LoadLevelSceneWarm(benchmark::State& state) {
     ff::Engine engine;
     ff::AddEngineSystems(engine);
     engine.prefs().SetInt("level", 1);
-    engine.scenes().LoadSceneNow("5_Levels");
+    if (ff::Status loaded = engine.scenes().LoadSceneNow("5_Levels"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
     for (auto _ : state) {
-        auto error = engine.scenes().LoadSceneNow("5_Levels");
-        if (error)
-            state.SkipWithError(error->c_str());
+        if (ff::Status loaded = engine.scenes().LoadSceneNow("5_Levels"); !loaded)
+            state.SkipWithError(loaded.error().c_str());
     }
 }
 BENCHMARK(BM_LoadLevelSceneWarm)->Unit(benchmark::kMillisecond);
@@ -48,8 +50,8 @@ void BM_LevelFightFrame(benchmark::State& state) {
     ff::Engine engine;
     ff::AddEngineSystems(engine);
     engine.prefs().SetInt("level", static_cast<int>(state.range(0)));
-    if (auto error = engine.scenes().LoadSceneNow("5_Levels")) {
-        state.SkipWithError(error->c_str());
+    if (ff::Status loaded = engine.scenes().LoadSceneNow("5_Levels"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return;
     }
     engine.Frame();

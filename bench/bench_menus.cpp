@@ -24,8 +24,8 @@ namespace {
 bool OpenMainMenu(ff::Engine& engine, benchmark::State& state) {
     ff::AddEngineSystems(engine);
     engine.prefs().SetString("dailyReward", ff::Locale::Device().Format(ff::DeviceClock::Now().Date()));
-    if (auto error = engine.scenes().LoadSceneNow("1_MainMenu")) {
-        state.SkipWithError(error->c_str());
+    if (ff::Status loaded = engine.scenes().LoadSceneNow("1_MainMenu"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
         return false;
     }
     engine.Frame();
@@ -71,7 +71,10 @@ void BM_ParticalMovementPull(benchmark::State& state) {
         system.playOnAwake = false;
         sparkle.AddComponent<ff::ParticalMovement>().target = target;
     });
-    engine.scenes().LoadSceneNow("sparkle");
+    if (ff::Status loaded = engine.scenes().LoadSceneNow("sparkle"); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
     engine.Frame();
     ff::SceneObject* sparkle = engine.scenes().FindObject("/Sparkle");
     auto* system = sparkle->GetComponent<ff::ParticleSystem>();

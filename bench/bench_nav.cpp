@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/engine/Engine.h"
 #include "platform/nav/NavAgent.h"
@@ -42,7 +44,11 @@ struct Setup {
     Setup() {
         engine.AddSystem<ff::NavSystem>();
         engine.scenes().RegisterScene("Bench", Stage);
-        engine.scenes().LoadSceneNow("Bench");
+        if (ff::Status loaded = engine.scenes().LoadSceneNow("Bench"); !loaded) {
+            // The set-up has no benchmark state to skip: a stage that does not load ends the run.
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            std::abort();
+        }
         engine.Frame(1.0 / 60);
         agent = engine.scenes().active()->Find("Enemy")->GetComponent<ff::NavAgent>();
     }

@@ -2,6 +2,9 @@
 // volumes over a walled floor; one ray cast; one fighter move.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -57,7 +60,11 @@ void Stage(ff::Scene& s) {
 struct Setup {
     Setup() : world(engine.AddSystem<ff::PhysicsWorld>()) {
         engine.scenes().RegisterScene("Bench", Stage);
-        engine.scenes().LoadSceneNow("Bench");
+        if (ff::Status loaded = engine.scenes().LoadSceneNow("Bench"); !loaded) {
+            // The set-up has no benchmark state to skip: a stage that does not load ends the run.
+            std::fprintf(stderr, "%s\n", loaded.error().c_str());
+            std::abort();
+        }
         for (int i = 0; i < 120; ++i) engine.Frame(1.0 / 60);  // let the crates settle
         for (const auto& child : engine.scenes().active()->root().children())
             if (auto* body = child->GetComponent<ff::CharacterBody>())

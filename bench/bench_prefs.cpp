@@ -18,10 +18,10 @@ public:
         std::string pattern = (fs::temp_directory_path() / "fistfall-bench-prefs-XXXXXX").string();
         if (mkdtemp(pattern.data()))
             _dir = pattern;
-        auto result = ff::PreferenceStore::Open(_dir / "prefs.db", sync);
-        store = std::move(result.store);
-        if (!store)
+        ff::Result<ff::PreferenceStore::Opened> result = ff::PreferenceStore::Open(_dir / "prefs.db", sync);
+        if (!result)
             return;
+        store = std::move(result->store);
         for (int i = 0; i < 200; ++i) store->SetInt("level." + std::to_string(i) + ".stars", i % 4);
         store->SetInt("player.coins", 1250);
         store->Commit();

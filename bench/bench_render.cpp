@@ -94,8 +94,8 @@ std::optional<std::string> OpenLevelFight(Engine& engine, int levelNumber) {
     AddEngineSystems(engine);
     engine.prefs().SetInt(Helper::PrefKeys::Level, levelNumber);
     engine.prefs().SetInt(Helper::PrefKeys::SelectedCharacter, 0);
-    if (auto failed = engine.scenes().LoadSceneNow("5_Levels"))
-        return failed;
+    if (Status loaded = engine.scenes().LoadSceneNow("5_Levels"); !loaded)
+        return loaded.error();
     for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
     GameManager* match = GameManager::Instance;
     if (!match || !match->player)
@@ -130,8 +130,8 @@ void AddEmitters(Engine& engine) {
 
 // The showcase street with its four fighters and seven more, and two looping emitters.
 std::optional<std::string> OpenDemoStreet(Engine& engine) {
-    if (auto failed = engine.scenes().LoadSceneNow("0_RenderDemo"))
-        return failed;
+    if (Status loaded = engine.scenes().LoadSceneNow("0_RenderDemo"); !loaded)
+        return loaded.error();
     auto fighter = engine.content().LoadTemplate("templates/render/demo_fighter.json");
     for (int i = 0; i < 7; ++i) {
         const float x = -3.0f + static_cast<float>(i % 4) * 2.0f;
@@ -166,15 +166,15 @@ void KeepPlayerAlive() {
 }
 
 bool Open(benchmark::State& state, Stage& stage, Work work, int levelNumber) {
-    std::string error;
     Window::Options options;
     options.hidden = true;
     options.vsync = false;
-    stage.window = Window::Open(options, error);
-    if (!stage.window) {
-        state.SkipWithError(error.c_str());
+    Result<std::unique_ptr<Window>> opened = Window::Open(options);
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
         return false;
     }
+    stage.window = std::move(opened).value();
     Screen::SetSize(Vec2(kWidth, kHeight));
     stage.engine = std::make_unique<Engine>(EngineOptions());
     std::optional<std::string> failed;
@@ -204,8 +204,8 @@ bool Open(benchmark::State& state, Stage& stage, Work work, int levelNumber) {
 
 void WriteScreenshotIfAsked(GlRenderer& renderer) {
     if (const char* path = std::getenv("BENCH_RENDER_SCREENSHOT"))
-        if (auto failed = PngWriter::Write(path, renderer.ReadOffscreen()))
-            std::fprintf(stderr, "bench_render: %s\n", failed->c_str());
+        if (Status written = PngWriter::Write(path, renderer.ReadOffscreen()); !written)
+            std::fprintf(stderr, "bench_render: %s\n", written.error().c_str());
 }
 
 // The frame time below which half (p50) or nine tenths (p90) of the measured frames came in, in

@@ -32,7 +32,7 @@ void FrameOf(benchmark::State& state) {
     engine.scenes().RegisterScene("Bench", [count](Scene& scene) {
         for (int i = 0; i < count; ++i) scene.CreateObject("Object" + std::to_string(i)).AddComponent<C>();
     });
-    if (engine.scenes().LoadSceneNow("Bench"))
+    if (!engine.scenes().LoadSceneNow("Bench"))
         state.SkipWithError("the scene did not load");
     engine.Frame();  // Start runs in the first frame; measure the frames after it
     for (auto _ : state) engine.Frame();

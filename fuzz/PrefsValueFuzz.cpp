@@ -100,20 +100,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(dir);
     const fs::path path = dir / "prefs.db";
     // An empty store first, so the rows go into the real schema.
-    ff::PreferenceStore::Open(path, ff::PreferenceSync::Normal);
+    if (!ff::PreferenceStore::Open(path, ff::PreferenceSync::Normal))
+        std::abort();
     WriteRows(path, ff::fuzz::AsText(data, size));
 
     auto opened = ff::PreferenceStore::Open(path, ff::PreferenceSync::Normal);
-    if (!opened.store)
+    if (!opened)
         std::abort();
-    const auto loaded = opened.store->Entries();
-    if (!opened.notice.empty() && !loaded.empty())
+    const auto loaded = opened->store->Entries();
+    if (!opened->notice.empty() && !loaded.empty())
         std::abort();
-    opened.store.reset();
+    opened->store.reset();
     auto again = ff::PreferenceStore::Open(path, ff::PreferenceSync::Normal);
-    if (!again.store || !again.notice.empty() || !SameEntries(loaded, again.store->Entries()))
+    if (!again || !again->notice.empty() || !SameEntries(loaded, again->store->Entries()))
         std::abort();
-    again.store.reset();
+    again->store.reset();
     fs::remove_all(dir);
     return 0;
 }

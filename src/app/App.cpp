@@ -42,11 +42,13 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const CommandLine& options, std::stri
         return PreferenceStore::InMemory();
     auto opened = PreferenceStore::Open(options.prefsPath.empty() ? PreferenceStore::DefaultPath()
                                                                   : std::filesystem::path(options.prefsPath));
-    if (!opened.notice.empty())
-        std::cerr << "fistfall: " << opened.notice << '\n';
-    if (!opened.store)
-        error = opened.error;
-    return std::move(opened.store);
+    if (!opened) {
+        error = opened.error();
+        return nullptr;
+    }
+    if (!opened->notice.empty())
+        std::cerr << "fistfall: " << opened->notice << '\n';
+    return std::move(opened->store);
 }
 
 std::string FirstScene(const CommandLine& options, Engine& engine) {
@@ -83,8 +85,8 @@ bool LevelExists(const CommandLine& options, Engine& engine) {
 
 // Plays the level without a window and prints its one-line result: 0 for a win, 1 for a loss.
 int RunHeadlessAutoplay(Engine& engine, int level) {
-    if (auto error = AutoplayRun::Prepare(engine, level)) {
-        std::cerr << "fistfall: cannot start: " << *error << '\n';
+    if (Status prepared = AutoplayRun::Prepare(engine, level); !prepared) {
+        std::cerr << "fistfall: cannot start: " << prepared.error() << '\n';
         return 1;
     }
     const AutoplayResult result = AutoplayRun::Play(engine, level);
@@ -140,10 +142,10 @@ int RunGame(const CommandLine& options, Engine& engine) {
     if (options.autoplay)
         Autoplay::Attach(engine).SetEnabled(true);
     const std::string first = FirstScene(options, engine);
-    auto loadError = options.level != 0 ? AutoplayRun::Prepare(engine, options.level)
-                                        : engine.scenes().LoadSceneNow(first);
-    if (loadError) {
-        std::cerr << "fistfall: cannot start: " << *loadError << '\n';
+    Status loaded = options.level != 0 ? AutoplayRun::Prepare(engine, options.level)
+                                       : engine.scenes().LoadSceneNow(first);
+    if (!loaded) {
+        std::cerr << "fistfall: cannot start: " << loaded.error() << '\n';
         return 1;
     }
     if (live)
@@ -188,8 +190,8 @@ int RunApp(int argc, char** argv) {
     // A window comes with a sound device; headless runs mix to the null output.
     AddEngineSystems(engine, options.headless || options.checkContent ? nullptr : AudioSystem::OpenDevice());
 
-    if (auto problem = engine.content().FolderProblem(); problem && !options.checkContent) {
-        std::cerr << "fistfall: " << *problem << '\n';
+    if (Status folder = engine.content().CheckFolder(); !folder && !options.checkContent) {
+        std::cerr << "fistfall: " << folder.error() << '\n';
         return 1;
     }
     if (options.checkContent) {

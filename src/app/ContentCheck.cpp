@@ -63,8 +63,8 @@ public:
 
     size_t Run() {
         // An empty or missing folder is no content at all, not sound content.
-        if (auto problem = _content.FolderProblem()) {
-            _report.Line(*problem);
+        if (Status folder = _content.CheckFolder(); !folder) {
+            _report.Line(folder.error());
             return _report.count();
         }
         for (const auto& name : _content.SceneNames()) Load([&] { CheckScene(name); });

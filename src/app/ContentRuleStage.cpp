@@ -176,13 +176,12 @@ void CheckStage(const SceneObject& levelObject, const LevelData& level, ContentR
     NavMeshGeometry geometry;
     for (const Collider* c : scenery)
         geometry.AddBox(c->transform().localToWorld(), c->center, c->LocalHalfExtents());
-    std::string error;
-    const std::unique_ptr<NavMesh> mesh = NavMesh::Build(geometry, settings, error);
+    const Result<std::unique_ptr<NavMesh>> mesh = NavMesh::Build(geometry, settings);
     if (!mesh) {
-        report.Problem(levelObject, "the stage's walkable mesh does not build: " + error);
+        report.Problem(levelObject, "the stage's walkable mesh does not build: " + mesh.error());
         return;
     }
-    CheckRoute(levelObject, level, *mesh, report);
+    CheckRoute(levelObject, level, **mesh, report);
 }
 
 }  // namespace ff

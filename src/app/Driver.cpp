@@ -91,10 +91,10 @@ Json Driver::StepFrames(long frames) {
 }
 
 Reflected Driver::Target(const std::string& target) const {
-    auto found = _inspector.FindTarget(target);
+    Result<Reflected> found = _inspector.FindTarget(target);
     if (!found)
-        Fail(found.error);
-    return found.target;
+        Fail(found.error());
+    return found.value();
 }
 
 void Driver::AddCoreCommands() {
@@ -102,8 +102,8 @@ void Driver::AddCoreCommands() {
         Need(args, 2, "scene NAME");
         if (!_engine.scenes().SceneExists(args[1]))
             Fail("no scene named \"" + args[1] + "\"");
-        if (auto error = _engine.scenes().LoadSceneNow(args[1]))
-            Fail(*error);
+        if (Status loaded = _engine.scenes().LoadSceneNow(args[1]); !loaded)
+            Fail(loaded.error());
         Json info = StepFrames(1);
         info["scene"] = _engine.scenes().activeSceneName();
         return info;

@@ -36,18 +36,18 @@ Json Driver::ClickCommand(const std::string& path) {
     auto* button = object->GetComponent<Button>();
     if (!button)
         Fail("no Button on " + path);
-    if (auto why = button->Press())
-        Fail(*why);
+    if (Status pressed = button->Press(); !pressed)
+        Fail(pressed.error());
     return Json::object();
 }
 
 void Driver::AddInspectionCommands() {
     AddCommand("get", [this](const Tokens& args) {
         Need(args, 3, "get TARGET FIELD");
-        Json value;
-        if (auto error = _inspector.Get(Target(args[1]), args[2], value))
-            Fail(*error);
-        return Json{{"value", value}};
+        Result<Json> value = _inspector.Get(Target(args[1]), args[2]);
+        if (!value)
+            Fail(value.error());
+        return Json{{"value", std::move(value).value()}};
     });
     AddCommand("set", [this](const Tokens& args) {
         Need(args, 4, "set TARGET FIELD VALUE");
@@ -58,14 +58,14 @@ void Driver::AddInspectionCommands() {
         if (parsed.tooDeep)
             Fail("the value is " + parsed.error);
         Json value = parsed ? std::move(parsed.value) : Json(text);
-        if (auto error = _inspector.Set(Target(args[1]), args[2], value))
-            Fail(*error);
+        if (Status set = _inspector.Set(Target(args[1]), args[2], value); !set)
+            Fail(set.error());
         return Json::object();
     });
     AddCommand("call", [this](const Tokens& args) {
         Need(args, 3, "call TARGET OPERATION [ARG]");
-        if (auto error = _inspector.Call(Target(args[1]), args[2], args.RestAfter(2)))
-            Fail(*error);
+        if (Status called = _inspector.Call(Target(args[1]), args[2], args.RestAfter(2)); !called)
+            Fail(called.error());
         return Json::object();
     });
     AddCommand("click", [this](const Tokens& args) {

@@ -64,9 +64,12 @@ LiveLoop::OpenResult LiveLoop::Open(const Window::Options& options, std::string&
         return OpenResult::NoDisplay;
     }
     _sdlStarted = true;
-    _window = Window::Open(options, error);
-    if (!_window)
+    Result<std::unique_ptr<Window>> opened = Window::Open(options);
+    if (!opened) {
+        error = opened.error();
         return OpenResult::Failed;
+    }
+    _window = std::move(opened).value();
     _pacer = FramePacer(_window->RefreshRate());
     ReportDisplay();
     Application::SetDisplayHandler([this](Application::Display wanted) {
@@ -176,14 +179,14 @@ int LiveLoop::Run(long frames, const std::filesystem::path& screenshotPath) {
     }
     if (screenshotPath.empty())
         return 0;
-    if (auto failed = Screenshot(screenshotPath)) {
-        std::cerr << "fistfall: the screenshot was not saved: " << *failed << '\n';
+    if (Status saved = Screenshot(screenshotPath); !saved) {
+        std::cerr << "fistfall: the screenshot was not saved: " << saved.error() << '\n';
         return 1;
     }
     return 0;
 }
 
-std::optional<std::string> LiveLoop::Screenshot(const std::filesystem::path& path) {
+Status LiveLoop::Screenshot(const std::filesystem::path& path) {
     const Vec2 size = _window->DrawableSize();
     _renderer->DrawOffscreen(static_cast<int>(size.x), static_cast<int>(size.y));
     return PngWriter::Write(path, _renderer->ReadOffscreen());
@@ -194,8 +197,8 @@ void LiveLoop::AddDriverCommands(Driver& driver) {
         if (args.size() != 2)
             throw Driver::Failure{"usage: screenshot PATH"};
         PumpEvents();
-        if (auto failed = Screenshot(args[1]))
-            throw Driver::Failure{*failed};
+        if (Status saved = Screenshot(args[1]); !saved)
+            throw Driver::Failure{saved.error()};
         const Vec2 size = _window->DrawableSize();
         return {{"path", args[1]}, {"width", static_cast<int>(size.x)}, {"height", static_cast<int>(size.y)}};
     });

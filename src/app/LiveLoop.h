@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/log/Result.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/Window.h"
 
@@ -51,7 +51,7 @@ public:
     // Handles the events waiting now; false once the window was asked to close.
     bool PumpEvents();
     // Draws the current state off-screen at the window's size and writes it as PNG.
-    std::optional<std::string> Screenshot(const std::filesystem::path& path);
+    Status Screenshot(const std::filesystem::path& path);
     // The driver's `screenshot PATH` command, drawing through this window.
     void AddDriverCommands(Driver& driver);
     // For a driver run without a window: `screenshot` answers with an error.

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "app/EngineSystems.h"
@@ -48,14 +47,13 @@ std::string PicturePath(int level) {
 
 // Opens the level as the game does and draws its first settled frame. The number of levels
 // comes back in `levels`.
-std::optional<std::string> DrawLevel(const Engine::Options& options, int level, RgbaImage& frame,
-                                     int& levels) {
+Status DrawLevel(const Engine::Options& options, int level, RgbaImage& frame, int& levels) {
     Engine engine(options);
     AddEngineSystems(engine);
     engine.prefs().SetInt(Helper::PrefKeys::Level, level);
     engine.prefs().SetInt(Helper::PrefKeys::SelectedCharacter, 0);
-    if (auto failed = engine.scenes().LoadSceneNow("5_Levels"))
-        return failed;
+    if (Status loaded = engine.scenes().LoadSceneNow("5_Levels"); !loaded)
+        return loaded;
     levels = LevelManager::Instance ? static_cast<int>(LevelManager::Instance->levels.size()) : 0;
     for (int i = 0; i < kSettleFrames; ++i) engine.Frame(1.0 / 60.0);
     HideInterface(engine);
@@ -63,7 +61,7 @@ std::optional<std::string> DrawLevel(const Engine::Options& options, int level, 
     renderer.SetViewProvider(MainCameraView);
     renderer.DrawOffscreen(kDrawWidth, kDrawHeight);
     frame = renderer.ReadOffscreen();
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace
@@ -73,28 +71,28 @@ int WriteStagePictures(const Engine::Options& options, std::ostream& out) {
         out << "fistfall: --stage-pictures needs a display: " << SDL_GetError() << '\n';
         return 1;
     }
-    std::string error;
     Window::Options windowOptions;
     windowOptions.hidden = true;
     windowOptions.vsync = false;
-    std::unique_ptr<Window> window = Window::Open(windowOptions, error);
-    if (!window) {
-        out << "fistfall: --stage-pictures: " << error << '\n';
+    Result<std::unique_ptr<Window>> opened = Window::Open(windowOptions);
+    if (!opened) {
+        out << "fistfall: --stage-pictures: " << opened.error() << '\n';
         return 1;
     }
+    std::unique_ptr<Window> window = std::move(opened).value();
     Screen::SetSize(Vec2(kDrawWidth, kDrawHeight));
     std::filesystem::create_directories(options.contentRoot / "assets/pictures");
     int levels = 1;
     for (int level = 1; level <= levels; ++level) {
         RgbaImage frame;
-        if (auto failed = DrawLevel(options, level, frame, levels)) {
-            out << "fistfall: level " << level << ": " << *failed << '\n';
+        if (Status drawn = DrawLevel(options, level, frame, levels); !drawn) {
+            out << "fistfall: level " << level << ": " << drawn.error() << '\n';
             return 1;
         }
         const std::string path = PicturePath(level);
         const RgbaImage picture = PictureFile::Shrink(frame, kStagePictureWidth, kStagePictureHeight);
-        if (auto failed = PictureFile::Write(options.contentRoot / path, picture)) {
-            out << "fistfall: " << *failed << '\n';
+        if (Status written = PictureFile::Write(options.contentRoot / path, picture); !written) {
+            out << "fistfall: " << written.error() << '\n';
             return 1;
         }
         out << "wrote " << path << '\n';

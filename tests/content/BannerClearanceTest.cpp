@@ -56,7 +56,7 @@ TEST_P(BannerClearanceTest, NothingToReadOrPressSitsUnderTheBanner) {
          {"1_MainMenu", "2_CharacterSelection", "3_LevelSelection", "4_Loading", "5_Levels"})
         if (std::string(name) != c.scene)
             engine.scenes().RegisterScene(name, [](Scene&) {});
-    ASSERT_FALSE(engine.scenes().LoadSceneNow(c.scene));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(c.scene));
     AdOverlay& overlay = engine.GetSystem<Services>()->overlay();
     overlay.ShowBanner("AD");
     // The fight's display, shown as when the fight starts.

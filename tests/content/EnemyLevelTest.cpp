@@ -127,7 +127,7 @@ TEST(EnemyRosterTest, FromLevelTwoOnEveryEnemyReadsAMasher) {
     AddEngineSystems(engine);
     for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
         engine.scenes().RegisterScene(name, [](Scene&) {});
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("5_Levels"));
     for (int level = 1; level <= 10; ++level) {
         char name[16];
         std::snprintf(name, sizeof name, "/Level%02d", level);

@@ -81,8 +81,8 @@ protected:
             match.player = Spawn(*Engine::Current().content().LoadTemplate("templates/fighters/rico.json"),
                                  Vec3(0, 0, -10), Quat(1, 0, 0, 0), &scene.CreateObject("Fighters"));
         });
-        auto error = engine.scenes().LoadSceneNow("yard");
-        ASSERT_FALSE(error) << *error;
+        Status loaded = engine.scenes().LoadSceneNow("yard");
+        ASSERT_TRUE(loaded) << loaded.error();
     }
 
     SceneObject& SpawnKind(const std::string& path) {

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         for (const char* name : {"4_Loading", "1_MainMenu", "3_LevelSelection"})
             engine.scenes().RegisterScene(name, [](Scene&) {});
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("5_Levels"));
     }
     // The elements of a group shown with `device`: its children that hold something (a label, a
     // bar, a button), leaving out layers that stretch over the whole screen to hold others.

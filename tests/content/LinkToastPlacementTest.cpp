@@ -21,7 +21,7 @@ TEST(LinkToastPlacementTest, EveryScreenWithLinksDrawsItsLinkNoteOnTop) {
         AddEngineSystems(engine);
         for (const char* name : {"4_Loading", "3_LevelSelection"})
             engine.scenes().RegisterScene(name, [](Scene&) {});
-        ASSERT_FALSE(engine.scenes().LoadSceneNow(scene));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(scene));
         const SceneObject* canvas = engine.scenes().FindObject("/Canvas");
         ASSERT_NE(canvas, nullptr);
         ASSERT_GT(canvas->childCount(), 1u);

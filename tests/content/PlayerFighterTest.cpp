@@ -640,8 +640,8 @@ protected:
     void SetUp() override {
         engine.prefs().SetInt("level", 1);
         engine.prefs().SetInt("selectedCharacter", GetParam());
-        auto error = engine.scenes().LoadSceneNow("5_Levels");
-        ASSERT_FALSE(error) << *error;
+        Status loaded = engine.scenes().LoadSceneNow("5_Levels");
+        ASSERT_TRUE(loaded) << loaded.error();
         Frames(2);
         ASSERT_NE(GameManager::Instance, nullptr);
         fighter = GameManager::Instance->player.Get();

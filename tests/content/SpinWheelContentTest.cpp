@@ -33,7 +33,7 @@ protected:
 
 TEST_P(SpinWheelContentTest, EachTriggerStopsOnItsSegmentAndBringsUpTheClaimPanel) {
     const int segment = GetParam();
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("1_MainMenu"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
     Find("/Canvas/SpinPanel").SetActive(true);
     engine.Frame();
     SceneObject& claim = Find("/Canvas/SpinPanel/Stage/ClaimPanel");

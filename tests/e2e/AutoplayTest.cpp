@@ -43,8 +43,8 @@ struct LevelPlay {
     // Opens the level; why not, if it could not.
     std::optional<std::string> Open(const LevelCase& c) {
         engine.random().Seed(c.seed);
-        if (auto error = AutoplayRun::Prepare(engine, c.level))
-            return *error;
+        if (Status prepared = AutoplayRun::Prepare(engine, c.level); !prepared)
+            return prepared.error();
         engine.Frame(AutoplayRun::kFrameSeconds);
         levelScore = LevelData::Instance->GetLevelScore();
         std::vector<WeaponCollectable*> lying;

@@ -132,9 +132,8 @@ TEST_F(WindowedPlayTest, MenuLevelAndPanelsAreDrawnAndLookTheirPart) {
 
     std::map<std::string, RgbaImage> shots;
     for (const char* name : {"menu", "menu_controls", "hud", "pause_controls", "complete"}) {
-        std::string error;
-        auto image = PngReader::Read(dir / (std::string(name) + ".png"), error);
-        ASSERT_TRUE(image) << name << ": " << error;
+        Result<RgbaImage> image = PngReader::Read(dir / (std::string(name) + ".png"));
+        ASSERT_TRUE(image) << name << ": " << image.error();
         ASSERT_EQ(image->width, kWidth) << name;
         ASSERT_EQ(image->height, kHeight) << name;
         EXPECT_GT(DistinctColours(*image), 60) << name << " looks blank";

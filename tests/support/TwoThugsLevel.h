@@ -49,7 +49,7 @@ protected:
                 enemy->GetComponent<EnemyHealth>()->name = name;
             }
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("5_Levels"));
         engine.Frame();
     }
     EnemyHealth& Health(const char* name) {

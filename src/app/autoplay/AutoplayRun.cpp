@@ -60,7 +60,7 @@ int AutoplayRun::LevelCount(Engine& engine) {
     }
 }
 
-std::optional<std::string> AutoplayRun::Prepare(Engine& engine, int level) {
+Status AutoplayRun::Prepare(Engine& engine, int level) {
     MeetNoAds(engine);
     PreferenceStore& prefs = engine.prefs();
     prefs.SetInt(Helper::PrefKeys::Level, level);

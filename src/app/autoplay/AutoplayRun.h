@@ -1,10 +1,10 @@
 #pragma once
 // One level played by the autoplay player without a window, as fast as the machine goes, to a
 // one-line result: "level 3: won, 47 s left, 812 coins". Frames are 1/60 s, as in the driver.
-#include <optional>
 #include <string>
 
 #include "app/autoplay/AutoplayBrain.h"
+#include "platform/log/Result.h"
 
 namespace ff {
 
@@ -35,8 +35,8 @@ public:
     // How many levels the level scene holds (its level manager's list); 0 when it cannot tell.
     static int LevelCount(Engine& engine);
     // Stores `level` as the chosen level with the unlocks it needs, and opens the level scene.
-    // Returns why not, if it could not.
-    static std::optional<std::string> Prepare(Engine& engine, int level);
+    // Fails with why not, if it could not.
+    static Status Prepare(Engine& engine, int level);
     // Plays the open level with the engine's autoplay player until it is won or lost (or the
     // run's limit passes), then lets the player press through the result panel.
     static AutoplayResult Play(Engine& engine, int level);

@@ -39,8 +39,8 @@ void CheckLayer(const SoundLayer& layer, const SoundRecipe& recipe, ReadContext&
     Require(c, "sustain", layer.sustain >= 0 && layer.sustain <= 1, "sustain is a level from 0 to 1");
     if (layer.pattern.empty())
         return;
-    std::string error;
-    Require(c, "pattern", SoundPattern::Parse(layer.pattern, error).has_value(), error);
+    const Result<SoundPattern> pattern = SoundPattern::Parse(layer.pattern);
+    Require(c, "pattern", pattern.ok(), pattern.error());
     Require(c, "step", layer.step > 0 || recipe.StepSeconds() > 0,
             "a pattern needs a step length, here or as the recipe's tempo");
 }
@@ -92,7 +92,7 @@ void AudioClip::OnLoaded(ReadContext& context) {
     // Generating a clip takes up to tens of milliseconds; the clips of a scene are made side by
     // side on worker threads while the scene goes on loading. The recipe is not changed after this.
     _rendering = std::async(std::launch::async, [this] {
-                     SoundSynth::Result rendered = SoundSynth::Render(recipe);
+                     SoundSynth::Pcm rendered = SoundSynth::Render(recipe);
                      _data = std::move(rendered.samples);
                      _channels = rendered.channels;
                  }).share();

@@ -41,14 +41,14 @@ bool SoundMayBeThere() {
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioSystem::OpenDevice() {
-    std::string error = "this machine has no sound device";
     if (!SoundMayBeThere()) {
-        Log::Write("Sound: no audio device (" + error + "); mixing to the null output");
+        Log::Write("Sound: no audio device (this machine has no sound device); mixing to the null output");
         return std::make_unique<NullAudioOutput>();
     }
-    if (auto device = SdlAudioOutput::Open(error))
-        return device;
-    Log::Write("Sound: no audio device (" + error + "); mixing to the null output");
+    Result<std::unique_ptr<SdlAudioOutput>> device = SdlAudioOutput::Open();
+    if (device)
+        return std::move(device).value();
+    Log::Write("Sound: no audio device (" + device.error() + "); mixing to the null output");
     return std::make_unique<NullAudioOutput>();
 }
 

@@ -7,11 +7,10 @@
 
 namespace ff {
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
+Result<std::unique_ptr<SdlAudioOutput>> SdlAudioOutput::Open() {
     const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
     if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
+        return Failure(SDL_GetError());
     }
     SDL_AudioSpec wanted{};
     wanted.freq = AudioMixer::kSampleRate;
@@ -25,8 +24,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
     // No allowed changes: SDL converts to whatever the device really plays.
     output->_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
     if (output->_device == 0) {
-        error = SDL_GetError();
-        return nullptr;  // the destructor gives back the subsystem
+        return Failure(SDL_GetError());  // the destructor gives back the subsystem
     }
     return output;
 }

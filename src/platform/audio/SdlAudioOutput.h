@@ -8,13 +8,14 @@
 #include <string>
 
 #include "platform/audio/AudioOutput.h"
+#include "platform/log/Result.h"
 
 namespace ff {
 
 class SdlAudioOutput : public AudioOutput {
 public:
-    // Opens the default device for 48 kHz float stereo, or gives nothing with `error` saying why.
-    static std::unique_ptr<SdlAudioOutput> Open(std::string& error);
+    // Opens the default device for 48 kHz float stereo; fails with SDL's reason.
+    static Result<std::unique_ptr<SdlAudioOutput>> Open();
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;

@@ -57,7 +57,7 @@ std::optional<float> SoundPattern::NoteFrequency(std::string_view name) {
     return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
-std::optional<SoundPattern> SoundPattern::Parse(std::string_view text, std::string& error) {
+Result<SoundPattern> SoundPattern::Parse(std::string_view text) {
     SoundPattern pattern;
     for (std::string_view token : Tokens(text)) {
         const int step = pattern._steps++;
@@ -65,8 +65,7 @@ std::optional<SoundPattern> SoundPattern::Parse(std::string_view text, std::stri
             continue;
         if (token == "-") {
             if (pattern._notes.empty() || pattern._notes.back().step + pattern._notes.back().steps != step) {
-                error = "\"-\" at step " + std::to_string(step + 1) + " holds no note";
-                return std::nullopt;
+                return Failure("\"-\" at step " + std::to_string(step + 1) + " holds no note");
             }
             ++pattern._notes.back().steps;
             continue;
@@ -76,9 +75,8 @@ std::optional<SoundPattern> SoundPattern::Parse(std::string_view text, std::stri
             for (std::string_view name : Split(token, '+', false)) {
                 auto hz = NoteFrequency(name);
                 if (!hz) {
-                    error = "\"" + std::string(token) + "\" at step " + std::to_string(step + 1) +
-                            " is not a note (like C4, F#3, Bb2), a chord (C4+E4), x, . or -";
-                    return std::nullopt;
+                    return Failure("\"" + std::string(token) + "\" at step " + std::to_string(step + 1) +
+                                   " is not a note (like C4, F#3, Bb2), a chord (C4+E4), x, . or -");
                 }
                 note.frequencies.push_back(*hz);
             }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/log/Result.h"
+
 namespace ff {
 
 class SoundPattern {
@@ -17,8 +19,8 @@ public:
         std::vector<float> frequencies;
     };
 
-    // The notes of `text`, or nothing with `error` set to the reason.
-    static std::optional<SoundPattern> Parse(std::string_view text, std::string& error);
+    // The notes of `text`; fails with the first token that is not a note, a rest or a hold.
+    static Result<SoundPattern> Parse(std::string_view text);
     // Hz of a note name in equal temperament with A4 = 440 ("A4", "C#5", "Eb2", "C-1").
     static std::optional<float> NoteFrequency(std::string_view name);
 

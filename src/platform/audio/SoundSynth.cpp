@@ -27,8 +27,7 @@ struct NoteEvent {
 std::vector<NoteEvent> EventsOf(const SoundLayer& layer, const SoundRecipe& recipe) {
     if (layer.pattern.empty())
         return {{layer.start, layer.duration, {layer.frequency}}};
-    std::string error;
-    auto pattern = SoundPattern::Parse(layer.pattern, error);
+    const Result<SoundPattern> pattern = SoundPattern::Parse(layer.pattern);
     const float step = layer.step > 0 ? layer.step : recipe.StepSeconds();
     if (!pattern || pattern->steps() == 0 || step <= 0)
         return {};
@@ -214,8 +213,8 @@ float SoundSynth::Seconds(const SoundRecipe& recipe) {
     return std::min(seconds, kMaxSeconds);
 }
 
-SoundSynth::Result SoundSynth::Render(const SoundRecipe& recipe) {
-    Result result;
+SoundSynth::Pcm SoundSynth::Render(const SoundRecipe& recipe) {
+    Pcm result;
     result.channels = recipe.stereo ? 2 : 1;
     const auto frames = static_cast<size_t>(std::lround(Seconds(recipe) * kRate));
     result.samples.assign(frames * static_cast<size_t>(result.channels), 0.0f);

@@ -13,13 +13,13 @@ public:
     // No generated sound is longer than this, whatever its recipe says.
     static constexpr float kMaxSeconds = 30;
 
-    struct Result {
+    struct Pcm {
         std::vector<float> samples;
         int channels = 1;
     };
 
     // Expects a recipe whose patterns parse (the clip checks it when it loads).
-    static Result Render(const SoundRecipe& recipe);
+    static Pcm Render(const SoundRecipe& recipe);
 
     // Seconds the sound lasts: its length, its loop, or until its last note has released.
     static float Seconds(const SoundRecipe& recipe);

@@ -357,17 +357,17 @@ bool ContentLibrary::HasScene(std::string_view name) const {
         _root / (std::string(kSceneFolder) + std::string(name) + std::string(kSceneEnding)), error);
 }
 
-std::optional<std::string> ContentLibrary::FolderProblem() const {
+Status ContentLibrary::CheckFolder() const {
     const std::string shown = "the content folder \"" + _root.string() + "\"";
     std::error_code error;
     if (!std::filesystem::exists(_root, error))
-        return shown + " does not exist";
+        return Failure(shown + " does not exist");
     if (!std::filesystem::is_directory(_root, error))
-        return shown + " is not a folder";
+        return Failure(shown + " is not a folder");
     if (SceneNames().empty())
-        return shown + " holds no scenes (" + std::string(kSceneFolder) + "*" + std::string(kSceneEnding) +
-               ")";
-    return std::nullopt;
+        return Failure(shown + " holds no scenes (" + std::string(kSceneFolder) + "*" +
+                       std::string(kSceneEnding) + ")");
+    return {};
 }
 
 std::vector<std::string> ContentLibrary::Files(std::string_view folder, std::string_view ending) const {

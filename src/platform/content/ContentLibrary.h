@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/log/Result.h"
 #include "platform/reflect/ReadContext.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -45,8 +45,8 @@ public:
     // Builds the scene "scenes/NAME.scene.json", staged (not yet live).
     std::unique_ptr<Scene> BuildScene(std::string_view name);
     bool HasScene(std::string_view name) const;
-    // Why the folder cannot be the game's content (missing, not a folder, no scenes), if so.
-    std::optional<std::string> FolderProblem() const;
+    // Fails with why the folder cannot be the game's content (missing, not a folder, no scenes).
+    Status CheckFolder() const;
     std::vector<std::string> SceneNames() const;
     // Every file under a folder of the content, with the given ending, sorted.
     std::vector<std::string> Files(std::string_view folder, std::string_view ending) const;

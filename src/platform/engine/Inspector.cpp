@@ -1,6 +1,7 @@
 #include "platform/engine/Inspector.h"
 
 #include <charconv>
+#include <optional>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
@@ -68,45 +69,34 @@ Component* Inspector::FindFirst(const TypeInfo& type) const {
     return found;
 }
 
-Inspector::Found Inspector::FindTarget(std::string_view target) const {
-    Found found;
+Result<Reflected> Inspector::FindTarget(std::string_view target) const {
     if (target.starts_with('@')) {
         const std::string typeName(target.substr(1));
         const TypeInfo* type = TypeRegistry::Get().Find(typeName);
-        if (!type || type->category != TypeCategory::Component) {
-            found.error = "unknown component type " + typeName;
-            return found;
-        }
+        if (!type || type->category != TypeCategory::Component)
+            return Failure("unknown component type " + typeName);
         if (Component* c = FindFirst(*type))
-            found.target = {c, &c->Type()};
-        else
-            found.error = "no live " + typeName;
-        return found;
+            return Reflected{c, &c->Type()};
+        return Failure("no live " + typeName);
     }
     const size_t colon = target.rfind(':');
     const std::string_view path = target.substr(0, colon);
     SceneObject* object = FindObject(path);
-    if (!object || !path.starts_with('/')) {
-        found.error = "no object at " + std::string(path);
-        return found;
-    }
-    if (colon == std::string_view::npos) {
-        found.target = {object, &SceneObject::StaticType()};
-        return found;
-    }
+    if (!object || !path.starts_with('/'))
+        return Failure("no object at " + std::string(path));
+    if (colon == std::string_view::npos)
+        return Reflected{object, &SceneObject::StaticType()};
     const std::string typeName(target.substr(colon + 1));
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
     if (!type || type->category != TypeCategory::Component)
-        found.error = "unknown component type " + typeName;
-    else if (Component* c = object->GetComponent(*type))
-        found.target = {c, &c->Type()};
-    else
-        found.error = "no " + typeName + " on " + std::string(path);
-    return found;
+        return Failure("unknown component type " + typeName);
+    if (Component* c = object->GetComponent(*type))
+        return Reflected{c, &c->Type()};
+    return Failure("no " + typeName + " on " + std::string(path));
 }
 
-Inspector::Step Inspector::Walk(const Reflected& target, std::string_view path) const {
-    Step step{target, nullptr, {}};
+Result<Inspector::Step> Inspector::Walk(const Reflected& target, std::string_view path) const {
+    Step step{target, nullptr};
     while (true) {
         const size_t dot = path.find('.');
         const std::string name(path.substr(0, dot));
@@ -121,60 +111,53 @@ Inspector::Step Inspector::Walk(const Reflected& target, std::string_view path) 
                 continue;
             }
         }
-        if (!field) {
-            step.error = step.owner.type->name + " has no field " + name;
-            return step;
-        }
+        if (!field)
+            return Failure(step.owner.type->name + " has no field " + name);
         if (dot == std::string_view::npos) {
             step.field = field;
             return step;
         }
-        if (!field->follow) {
-            step.error = step.owner.type->name + "." + name + " leads nowhere further";
-            return step;
-        }
+        if (!field->follow)
+            return Failure(step.owner.type->name + "." + name + " leads nowhere further");
         Reflected next = field->follow(step.owner.ptr);
-        if (!next) {
-            step.error = step.owner.type->name + "." + name + " is empty";
-            return step;
-        }
+        if (!next)
+            return Failure(step.owner.type->name + "." + name + " is empty");
         step.owner = next;
         path = path.substr(dot + 1);
     }
 }
 
-std::optional<std::string> Inspector::Get(const Reflected& target, std::string_view path, Json& value) const {
-    Step step = Walk(target, path);
-    if (!step.field)
-        return step.error;
-    value = step.field->get(step.owner.ptr);
-    return std::nullopt;
+Result<Json> Inspector::Get(const Reflected& target, std::string_view path) const {
+    Result<Step> step = Walk(target, path);
+    if (!step)
+        return Failure(step.error());
+    return step->field->get(step->owner.ptr);
 }
 
-std::optional<std::string> Inspector::Set(const Reflected& target, std::string_view path,
-                                          const Json& value) const {
-    Step step = Walk(target, path);
-    if (!step.field)
-        return step.error;
-    if (step.field->readOnly())
-        return step.owner.type->name + "." + step.field->name + " is read-only";
+Status Inspector::Set(const Reflected& target, std::string_view path, const Json& value) const {
+    Result<Step> step = Walk(target, path);
+    if (!step)
+        return Failure(step.error());
+    if (step->field->readOnly())
+        return Failure(step->owner.type->name + "." + step->field->name + " is read-only");
     try {
         LiveContext context(_engine);
-        step.field->set(step.owner.ptr, value, context);
+        step->field->set(step->owner.ptr, value, context);
     } catch (const ContentError& e) {
-        return std::string(e.what());
+        return Failure(e.what());
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> Inspector::Call(const Reflected& target, std::string_view operation,
-                                           std::string_view argument) const {
+Status Inspector::Call(const Reflected& target, std::string_view operation, std::string_view argument) const {
     const OperationInfo* op = target.type->FindOperation(operation);
     if (!op)
-        return target.type->name + " has no operation " + std::string(operation);
+        return Failure(target.type->name + " has no operation " + std::string(operation));
     ArgValue arg;
     const std::string text(argument);
-    auto fail = [&](std::string_view what) { return std::string(operation) + " takes " + std::string(what); };
+    auto fail = [&](std::string_view what) {
+        return Failure(std::string(operation) + " takes " + std::string(what));
+    };
     switch (op->arg) {
         case ArgKind::None:
             if (!text.empty())
@@ -207,25 +190,25 @@ std::optional<std::string> Inspector::Call(const Reflected& target, std::string_
             if (SceneObject* o = FindObject(text))
                 arg = Ref<SceneObject>(o);
             else
-                return "no object at " + text;
+                return Failure("no object at " + text);
             break;
         case ArgKind::Component: {
-            Found found = FindTarget(text);
-            if (!found || found.target.type->category != TypeCategory::Component)
+            Result<Reflected> found = FindTarget(text);
+            if (!found || found->type->category != TypeCategory::Component)
                 return fail("a component, /Path:Type");
-            arg = Ref<Component>(static_cast<Component*>(found.target.ptr));
+            arg = Ref<Component>(static_cast<Component*>(found->ptr));
             break;
         }
         case ArgKind::Asset:
             try {
                 arg = _engine.content().LoadAsset(text, *op->argType);
             } catch (const ContentError& e) {
-                return std::string(e.what());
+                return Failure(e.what());
             }
             break;
     }
     InvokeOperation(*op, target.ptr, arg);
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace ff

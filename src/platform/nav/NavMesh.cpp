@@ -53,17 +53,15 @@ rcConfig ConfigFor(const NavMeshBuildSettings& s, const float* vertices, int ver
 }
 
 // Voxelises the triangles and traces the walkable surface into polygons.
-bool BuildPolygons(const NavMeshGeometry& g, const rcConfig& c, PolyMesh& polygons, PolyMeshDetail& detail,
-                   std::string& error) {
+Status BuildPolygons(const NavMeshGeometry& g, const rcConfig& c, PolyMesh& polygons,
+                     PolyMeshDetail& detail) {
     rcContext context(false);
     const float* vertices = &g.vertices[0].x;
     const int vertexCount = static_cast<int>(g.vertices.size());
     const int triangleCount = static_cast<int>(g.triangles.size() / 3);
     Heightfield solid(rcAllocHeightfield());
-    if (!rcCreateHeightfield(&context, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) {
-        error = "the stage is too large for the cell size";
-        return false;
-    }
+    if (!rcCreateHeightfield(&context, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch))
+        return Failure("the stage is too large for the cell size");
     std::vector<unsigned char> areas(static_cast<size_t>(triangleCount), 0);
     rcMarkWalkableTriangles(&context, c.walkableSlopeAngle, vertices, vertexCount, g.triangles.data(),
                             triangleCount, areas.data());
@@ -86,15 +84,11 @@ bool BuildPolygons(const NavMeshGeometry& g, const rcConfig& c, PolyMesh& polygo
         rcBuildPolyMesh(&context, *contours, c.maxVertsPerPoly, *polygons) &&
         rcBuildPolyMeshDetail(&context, *polygons, *compact, c.detailSampleDist, c.detailSampleMaxError,
                               *detail);
-    if (!built) {
-        error = "the walkable surface could not be traced";
-        return false;
-    }
-    if (polygons->npolys == 0) {
-        error = "no walkable geometry";
-        return false;
-    }
-    return true;
+    if (!built)
+        return Failure("the walkable surface could not be traced");
+    if (polygons->npolys == 0)
+        return Failure("no walkable geometry");
+    return {};
 }
 
 }  // namespace
@@ -127,23 +121,19 @@ void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* query) const {
     dtFreeNavMeshQuery(query);
 }
 
-std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                                        std::string& error) {
-    if (geometry.triangles.empty()) {
-        error = "no walkable geometry";
-        return nullptr;
-    }
+Result<std::unique_ptr<NavMesh>> NavMesh::Build(const NavMeshGeometry& geometry,
+                                                const NavMeshBuildSettings& settings) {
+    if (geometry.triangles.empty())
+        return Failure("no walkable geometry");
     if (!(settings.cellSize > 0) || !(settings.cellHeight > 0) || !(settings.agentHeight > 0) ||
-        settings.agentRadius < 0 || settings.agentMaxClimb < 0) {
-        error = "cell sizes and agent height must be greater than 0";
-        return nullptr;
-    }
+        settings.agentRadius < 0 || settings.agentMaxClimb < 0)
+        return Failure("cell sizes and agent height must be greater than 0");
     const rcConfig c =
         ConfigFor(settings, &geometry.vertices[0].x, static_cast<int>(geometry.vertices.size()));
     PolyMesh polygons;
     PolyMeshDetail detail;
-    if (!BuildPolygons(geometry, c, polygons, detail, error))
-        return nullptr;
+    if (Status traced = BuildPolygons(geometry, c, polygons, detail); !traced)
+        return Failure(traced.error());
     for (int i = 0; i < polygons->npolys; ++i)
         polygons->flags[i] = polygons->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
@@ -170,22 +160,17 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const N
     p.buildBvTree = true;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!dtCreateNavMeshData(&p, &data, &size)) {
-        error = "the navigation data could not be made (too many vertices?)";
-        return nullptr;
-    }
+    if (!dtCreateNavMeshData(&p, &data, &size))
+        return Failure("the navigation data could not be made (too many vertices?)");
     std::unique_ptr<NavMesh> mesh(new NavMesh());
     mesh->_mesh.reset(dtAllocNavMesh());
     if (dtStatusFailed(mesh->_mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
-        error = "the navigation data could not be loaded";
-        return nullptr;
+        return Failure("the navigation data could not be loaded");
     }
     mesh->_query.reset(dtAllocNavMeshQuery());
-    if (dtStatusFailed(mesh->_query->init(mesh->_mesh.get(), kMaxQueryNodes))) {
-        error = "the navigation query could not start";
-        return nullptr;
-    }
+    if (dtStatusFailed(mesh->_query->init(mesh->_mesh.get(), kMaxQueryNodes)))
+        return Failure("the navigation query could not start");
     return mesh;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Result.h"
 #include "platform/math/Math.h"
 #include "platform/nav/NavPath.h"
 
@@ -39,9 +40,9 @@ public:
     // How far from a point the mesh is searched for it: across and up/down, world units.
     static constexpr Vec3 kQueryExtents{2, 4, 2};
 
-    // The mesh, or null with `error` saying why (no walkable geometry, bad settings).
-    static std::unique_ptr<NavMesh> Build(const NavMeshGeometry& geometry,
-                                          const NavMeshBuildSettings& settings, std::string& error);
+    // The mesh; fails with why there is none (no walkable geometry, bad settings).
+    static Result<std::unique_ptr<NavMesh>> Build(const NavMeshGeometry& geometry,
+                                                  const NavMeshBuildSettings& settings);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;

@@ -140,11 +140,13 @@ void NavSystem::BuildIfDue() {
     NavMeshSurface* surface = _surface.Get();
     if (!surface)
         return;
-    _mesh = NavMesh::Build(surface->CollectGeometry(), surface->settings(), _buildError);
-    if (!_mesh) {
+    Result<std::unique_ptr<NavMesh>> built = NavMesh::Build(surface->CollectGeometry(), surface->settings());
+    if (!built) {
+        _buildError = built.error();
         Log::Write("navigation mesh of " + surface->object().Path() + ": " + _buildError);
         return;
     }
+    _mesh = std::move(built).value();
     _capacity = kFirstCapacity;
     while (_capacity < static_cast<int>(_agents.size())) _capacity *= 2;
     _crowd = StartCrowd(_capacity);

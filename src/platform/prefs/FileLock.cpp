@@ -10,20 +10,20 @@
 
 namespace ff {
 
-FileLock::Result FileLock::TryLock(const std::filesystem::path& path) {
+Result<std::optional<FileLock>> FileLock::TryLock(const std::filesystem::path& path) {
     // The lock file is left in place on release: removing it would let a third process lock a new
     // file while a second one still holds the old one.
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
-        return {Status::Failed, std::nullopt, std::strerror(errno)};
+        return Failure(std::strerror(errno));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
         if (err == EWOULDBLOCK)
-            return {Status::HeldElsewhere, std::nullopt, std::strerror(err)};
-        return {Status::Failed, std::nullopt, std::strerror(err)};
+            return std::optional<FileLock>();
+        return Failure(std::strerror(err));
     }
-    return {Status::Locked, FileLock(fd), {}};
+    return std::optional<FileLock>(FileLock(fd));
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}

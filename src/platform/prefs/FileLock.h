@@ -2,18 +2,17 @@
 // An exclusive advisory lock on a file, held from construction until destruction.
 #include <filesystem>
 #include <optional>
-#include <string>
+
+#include "platform/log/Result.h"
 
 namespace ff {
 
 class FileLock {
 public:
-    enum class Status { Locked, HeldElsewhere, Failed };
-
-    struct Result;
-
-    // Never blocks: a lock held by another process (or another handle in this one) is reported at once.
-    static Result TryLock(const std::filesystem::path& path);
+    // Never blocks: a lock held by another process (or another handle in this one) is reported at
+    // once, as a success without a lock. Fails, with the system's reason, when the file cannot be
+    // opened or locked at all.
+    static Result<std::optional<FileLock>> TryLock(const std::filesystem::path& path);
 
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -26,12 +25,6 @@ private:
     void Release();
 
     int _fd = -1;
-};
-
-struct FileLock::Result {
-    Status status = Status::Failed;
-    std::optional<FileLock> lock;
-    std::string error;  // why it failed, from errno
 };
 
 }  // namespace ff

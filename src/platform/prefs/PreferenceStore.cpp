@@ -18,14 +18,10 @@ namespace ff {
 namespace fs = std::filesystem;
 namespace {
 
-using OpenResult = PreferenceStore::OpenResult;
+using Opened = PreferenceStore::Opened;
 
 // Files SQLite may keep beside the database; a store moved aside takes them along.
 constexpr std::string_view kSiblings[] = {"-wal", "-shm", "-journal"};
-
-OpenResult Failure(std::string error) {
-    return {nullptr, std::move(error), {}};
-}
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
     fs::path result = path;
@@ -55,15 +51,13 @@ fs::path FreeAsideName(const fs::path& path) {
     return candidate;
 }
 
-// Renames the file and its SQLite siblings; returns the new name, or empty with `error` set.
-fs::path MoveAside(const fs::path& path, std::string& error) {
+// Renames the file and its SQLite siblings; returns the new name.
+Result<fs::path> MoveAside(const fs::path& path) {
     fs::path aside = FreeAsideName(path);
     std::error_code ec;
     fs::rename(path, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return {};
-    }
+    if (ec)
+        return Failure(ec.message());
     for (std::string_view sibling : kSiblings) {
         fs::path from = WithSuffix(path, sibling);
         // A sibling left behind would be read as part of the new, empty store.
@@ -108,7 +102,7 @@ void LogException(std::string_view what, const char* reason) {
 
 }  // namespace
 
-OpenResult PreferenceStore::Open(const fs::path& dbPath, PreferenceSync sync) {
+Result<Opened> PreferenceStore::Open(const fs::path& dbPath, PreferenceSync sync) {
     try {
         return OpenUnguarded(dbPath, sync);
     } catch (const std::exception& e) {
@@ -122,7 +116,7 @@ OpenResult PreferenceStore::Open(const fs::path& dbPath, PreferenceSync sync) {
     return Failure("out of memory");
 }
 
-OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync sync) {
+Result<Opened> PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync sync) {
     const std::string name = dbPath.string();
     if (dbPath.empty())
         return Failure("preferences: no file name given for the store");
@@ -140,34 +134,31 @@ OpenResult PreferenceStore::OpenUnguarded(const fs::path& dbPath, PreferenceSync
     else if (fs::exists(status) && !fs::is_regular_file(status))
         return Failure("preferences: " + name + " is not a regular file");
 
-    FileLock::Result locked = FileLock::TryLock(WithSuffix(dbPath, ".lock"));
-    if (locked.status == FileLock::Status::HeldElsewhere) {
+    Result<std::optional<FileLock>> locked = FileLock::TryLock(WithSuffix(dbPath, ".lock"));
+    if (!locked)
+        return Failure("preferences: could not lock " + name + " (" + locked.error() + ")");
+    if (!*locked)
         return Failure("preferences: " + name + " is in use by another running copy of Fistfall");
-    }
-    if (locked.status != FileLock::Status::Locked) {
-        return Failure("preferences: could not lock " + name + " (" + locked.error + ")");
-    }
 
     PreferenceDatabase::OpenOutcome opened = PreferenceDatabase::Open(dbPath, sync);
     std::string notice;
     if (opened.status == PreferenceDatabase::Status::Unreadable) {
-        std::string moveError;
-        fs::path aside = MoveAside(dbPath, moveError);
-        if (aside.empty()) {
+        const Result<fs::path> aside = MoveAside(dbPath);
+        if (!aside) {
             return Failure("preferences: " + name + " could not be read (" + opened.reason +
-                           ") and could not be moved aside (" + moveError + "); it was left as it is");
+                           ") and could not be moved aside (" + aside.error() + "); it was left as it is");
         }
         notice = "preferences: " + name + " could not be read (" + opened.reason + "); moved it to " +
-                 aside.filename().string() + " and started with empty preferences";
+                 aside->filename().string() + " and started with empty preferences";
         Log::Write(notice);
         opened = PreferenceDatabase::Open(dbPath, sync);
     }
     if (opened.status != PreferenceDatabase::Status::Ok) {
         return Failure("preferences: " + name + " could not be opened (" + opened.reason + ")");
     }
-    std::unique_ptr<PreferenceStore> store(new PreferenceStore(dbPath, sync, std::move(*locked.lock),
-                                                               std::move(opened.db), std::move(opened.rows)));
-    return {std::move(store), {}, std::move(notice)};
+    std::unique_ptr<PreferenceStore> store(
+        new PreferenceStore(dbPath, sync, std::move(**locked), std::move(opened.db), std::move(opened.rows)));
+    return Opened{std::move(store), std::move(notice)};
 }
 
 fs::path PreferenceStore::DefaultPath() {
@@ -322,9 +313,8 @@ bool PreferenceStore::Commit() {
 bool PreferenceStore::CommitUnguarded() {
     // A connection to a deleted file still takes writes, into a file no one will read again.
     if (_lost || !StillOnDisk()) {
-        std::string error;
-        if (!Recreate(error)) {
-            ReportCommitFailure(error);
+        if (Status recreated = Recreate(); !recreated) {
+            ReportCommitFailure(recreated.error());
             return false;
         }
     }
@@ -371,7 +361,7 @@ bool PreferenceStore::StillOnDisk() const {
 
 // Opens the file afresh (creating its folder and taking its lock again) and marks every key for
 // the next write, so that the new file holds exactly the values in memory.
-bool PreferenceStore::Recreate(std::string& error) {
+Status PreferenceStore::Recreate() {
     if (!_lost) {
         _lost = true;
         Log::Write("preferences: " + _path.string() +
@@ -379,19 +369,17 @@ bool PreferenceStore::Recreate(std::string& error) {
     }
     _db.reset();
     _lock.reset();
-    OpenResult reopened = OpenUnguarded(_path, _sync);
-    if (!reopened.store) {
-        error = reopened.error;
-        return false;
-    }
-    PreferenceStore& fresh = *reopened.store;
+    Result<Opened> reopened = OpenUnguarded(_path, _sync);
+    if (!reopened)
+        return Failure(reopened.error());
+    PreferenceStore& fresh = *reopened->store;
     _db = std::move(fresh._db);
     _lock = std::move(fresh._lock);
     _identity = fresh._identity;
     for (const auto& entry : _values) MarkDirty(entry.first);
     for (const auto& entry : fresh._values) MarkDirty(entry.first);
     _lost = false;
-    return true;
+    return {};
 }
 
 void PreferenceStore::Close() {

@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/log/Result.h"
 #include "platform/prefs/FileLock.h"
 #include "platform/prefs/PreferenceDatabase.h"
 #include "platform/prefs/PreferenceValue.h"
@@ -32,9 +33,9 @@ public:
     using Type = PreferenceType;
     using Entry = PreferenceEntry;
 
-    struct OpenResult {
-        std::unique_ptr<PreferenceStore> store;  // null when the store could not be opened
-        std::string error;                       // why store is null: one line, ready for stderr
+    // An open store and what opening it had to do. A failure to open is one line, ready for stderr.
+    struct Opened {
+        std::unique_ptr<PreferenceStore> store;  // never null
         // Set when an unreadable file was moved aside and the store started empty; already written
         // to the debug log, and worth showing the player.
         std::string notice;
@@ -43,7 +44,8 @@ public:
     // Creates the file and its directories as needed. Fails, leaving the file untouched, when another
     // running copy of the game holds it or it cannot be created or written. A damaged or foreign file
     // is renamed to <name>.corrupt-<date>-<time> beside the original and replaced by an empty store.
-    static OpenResult Open(const std::filesystem::path& dbPath, PreferenceSync sync = PreferenceSync::Full);
+    static Result<Opened> Open(const std::filesystem::path& dbPath,
+                               PreferenceSync sync = PreferenceSync::Full);
 
     // $XDG_DATA_HOME/fistfall/prefs.db, or ~/.local/share/fistfall/prefs.db when XDG_DATA_HOME is
     // unset, empty or relative.
@@ -97,7 +99,7 @@ private:
     PreferenceStore(std::filesystem::path path, PreferenceSync sync, FileLock lock,
                     std::unique_ptr<PreferenceDatabase> db, std::vector<PreferenceDatabase::Row> rows);
     PreferenceStore() = default;
-    static OpenResult OpenUnguarded(const std::filesystem::path& dbPath, PreferenceSync sync);
+    static Result<Opened> OpenUnguarded(const std::filesystem::path& dbPath, PreferenceSync sync);
 
     template <typename T>
     const T* Find(std::string_view key) const;
@@ -108,7 +110,7 @@ private:
     bool WriteDirty();
     void ReportCommitFailure(const std::string& reason);
     bool StillOnDisk() const;
-    bool Recreate(std::string& error);
+    Status Recreate();
 
     // Which file the store opened (device and inode), to notice it deleted or replaced under it.
     struct FileIdentity {

@@ -27,11 +27,12 @@ GLuint GlPictureCache::Load(const std::string& path) const {
         Log::Write("picture: \"" + path + "\" is not a file of the content folder");
         return 0;
     }
-    RgbaImage image;
-    if (auto failed = PictureFile::Read(engine->content().root() / path, image)) {
-        Log::Write("picture: " + *failed);
+    Result<RgbaImage> read = PictureFile::Read(engine->content().root() / path);
+    if (!read) {
+        Log::Write("picture: " + read.error());
         return 0;
     }
+    const RgbaImage& image = read.value();
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

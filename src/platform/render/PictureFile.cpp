@@ -6,19 +6,17 @@
 
 namespace ff {
 
-std::optional<std::string> PictureFile::Read(const std::filesystem::path& path, RgbaImage& image) {
-    std::string error;
-    std::optional<RgbaImage> read = PngReader::Read(path, error);
+Result<RgbaImage> PictureFile::Read(const std::filesystem::path& path) {
+    Result<RgbaImage> read = PngReader::Read(path);
     if (!read)
-        return "cannot read the picture " + path.string() + ": " + error;
-    image = std::move(*read);
-    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    return std::nullopt;
+        return Failure("cannot read the picture " + path.string() + ": " + read.error());
+    for (size_t i = 3; i < read->pixels.size(); i += 4) read->pixels[i] = 255;
+    return read;
 }
 
-std::optional<std::string> PictureFile::Write(const std::filesystem::path& path, const RgbaImage& image) {
+Status PictureFile::Write(const std::filesystem::path& path, const RgbaImage& image) {
     if (!image.Consistent())
-        return "no picture to write to " + path.string();
+        return Failure("no picture to write to " + path.string());
     RgbaImage opaque = image;
     for (size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
     return PngWriter::Write(path, opaque);

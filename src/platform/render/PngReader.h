@@ -3,19 +3,18 @@
 // pictures and for checking what a screenshot shows.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/log/Result.h"
 #include "platform/render/PngWriter.h"
 
 namespace ff {
 
 class PngReader {
 public:
-    // The image, or nothing with the reason in `error`.
-    static std::optional<RgbaImage> Decode(const std::vector<std::uint8_t>& png, std::string& error);
-    static std::optional<RgbaImage> Read(const std::filesystem::path& path, std::string& error);
+    static Result<RgbaImage> Decode(const std::vector<std::uint8_t>& png);
+    static Result<RgbaImage> Read(const std::filesystem::path& path);
 };
 
 }  // namespace ff

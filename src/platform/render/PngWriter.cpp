@@ -46,23 +46,23 @@ std::string Reason() {
 
 }  // namespace
 
-std::optional<std::string> PngWriter::Write(const std::filesystem::path& path, const RgbaImage& image) {
+Status PngWriter::Write(const std::filesystem::path& path, const RgbaImage& image) {
     if (!image.Consistent())
-        return "the image is empty or its pixels do not match its size";
+        return Failure("the image is empty or its pixels do not match its size");
     const std::vector<std::uint8_t> png = Encode(image);
     if (png.empty())
-        return "the image could not be encoded as PNG";
+        return Failure("the image could not be encoded as PNG");
     // The stream keeps no reason of its own; the system's is in errno right after the failed call.
     errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file)
-        return "cannot open " + path.string() + " for writing" + Reason();
+        return Failure("cannot open " + path.string() + " for writing" + Reason());
     file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     // A full disk may only show when the last buffered bytes go out, at the close.
     file.close();
     if (!file)
-        return "cannot write " + path.string() + Reason();
-    return std::nullopt;
+        return Failure("cannot write " + path.string() + Reason());
+    return {};
 }
 
 }  // namespace ff

@@ -3,9 +3,10 @@
 // a 1280x720 screenshot to a few milliseconds and a fraction of the raw size.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/log/Result.h"
 
 namespace ff {
 
@@ -25,8 +26,8 @@ class PngWriter {
 public:
     // The file's bytes; empty when the image is not consistent or cannot be encoded.
     static std::vector<std::uint8_t> Encode(const RgbaImage& image);
-    // The error text when the image or the file cannot be written.
-    static std::optional<std::string> Write(const std::filesystem::path& path, const RgbaImage& image);
+    // Fails when the image or the file cannot be written.
+    static Status Write(const std::filesystem::path& path, const RgbaImage& image);
 };
 
 }  // namespace ff

@@ -33,7 +33,7 @@ SDL_Surface* MakeIcon(std::vector<std::uint32_t>& pixels) {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const Options& options, std::string& error) {
+Result<std::unique_ptr<Window>> Window::Open(const Options& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -45,14 +45,12 @@ std::unique_ptr<Window> Window::Open(const Options& options, std::string& error)
     window->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.width, options.height, flags);
     if (!window->_window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
+        return Failure(std::string("cannot open a window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(window->_window, 320, 180);
     window->_context = SDL_GL_CreateContext(window->_window);
     if (!window->_context) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
+        return Failure(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     }
     window->_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!window->_vsync)

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/log/Result.h"
 #include "platform/math/Math.h"
 
 struct SDL_Window;
@@ -20,8 +21,8 @@ public:
         bool vsync = true;
     };
 
-    // Needs SDL's video subsystem started. Nothing and the reason when it cannot be made.
-    static std::unique_ptr<Window> Open(const Options& options, std::string& error);
+    // Needs SDL's video subsystem started. Fails when the window or its context cannot be made.
+    static Result<std::unique_ptr<Window>> Open(const Options& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

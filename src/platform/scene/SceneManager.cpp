@@ -47,12 +47,12 @@ void SceneManager::LoadScene(std::string name) {
     _pendingName = std::move(name);
 }
 
-std::optional<std::string> SceneManager::LoadSceneNow(std::string_view name) {
+Status SceneManager::LoadSceneNow(std::string_view name) {
     try {
         Activate(Build(name));
-        return std::nullopt;
+        return {};
     } catch (const ContentError& e) {
-        return std::string(e.what());
+        return Failure(e.what());
     }
 }
 
@@ -92,8 +92,8 @@ void SceneManager::EndOfFrame() {
     if (!_pendingName.empty()) {
         const std::string name = std::move(_pendingName);
         _pendingName.clear();
-        if (auto error = LoadSceneNow(name))
-            Log::Write("cannot load scene " + name + ": " + *error);
+        if (Status loaded = LoadSceneNow(name); !loaded)
+            Log::Write("cannot load scene " + name + ": " + loaded.error());
     }
     if (!_async)
         return;

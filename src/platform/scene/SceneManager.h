@@ -5,10 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/log/Result.h"
 #include "platform/scene/Scene.h"
 
 namespace ff {
@@ -39,8 +39,8 @@ public:
     // Replaces the active scene at the end of this frame. A scene that cannot be loaded is
     // logged and the current scene stays.
     void LoadScene(std::string name);
-    // Replaces the active scene now; the error text when it cannot be loaded.
-    std::optional<std::string> LoadSceneNow(std::string_view name);
+    // Replaces the active scene now; fails with the content's error when it cannot be loaded.
+    Status LoadSceneNow(std::string_view name);
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string name);
     // Keeps a top-level object (and its children) across scene loads.
     void DontDestroyOnLoad(SceneObject& object);

@@ -62,7 +62,7 @@ const char* ServiceSettings::FormatName(AdFormat format) {
     return kFormatNames[static_cast<size_t>(format)];
 }
 
-ServiceSettings ServiceSettings::FromJson(const Json& document, std::string& error) {
+Result<ServiceSettings> ServiceSettings::FromJson(const Json& document) {
     ServiceSettings s;
     try {
         s.loadLatencySeconds = Seconds(document, "loadLatencySeconds", s.loadLatencySeconds);
@@ -87,18 +87,16 @@ ServiceSettings ServiceSettings::FromJson(const Json& document, std::string& err
                     s.productTitles[id] = title.get<std::string>();
         }
     } catch (const std::exception& e) {
-        error = std::string(kContentPath) + ": " + e.what();
-        return {};
+        return Failure(std::string(kContentPath) + ": " + e.what());
     }
     return s;
 }
 
-ServiceSettings ServiceSettings::Load(ContentLibrary& content, std::string& error) {
+Result<ServiceSettings> ServiceSettings::Load(ContentLibrary& content) {
     try {
-        return FromJson(content.Document(kContentPath), error);
+        return FromJson(content.Document(kContentPath));
     } catch (const std::exception& e) {
-        error = e.what();
-        return {};
+        return Failure(e.what());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Result.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/services/PrimaryAdTypes.h"
 
@@ -52,8 +53,8 @@ struct ServiceSettings {
     static std::optional<AdFormat> FormatFromName(std::string_view name);
     static const char* FormatName(AdFormat format);
     // Fields absent from the document keep their defaults; a wrong one is an error.
-    static ServiceSettings FromJson(const Json& document, std::string& error);
-    static ServiceSettings Load(ContentLibrary& content, std::string& error);
+    static Result<ServiceSettings> FromJson(const Json& document);
+    static Result<ServiceSettings> Load(ContentLibrary& content);
 };
 
 }  // namespace ff

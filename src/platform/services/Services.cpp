@@ -30,11 +30,12 @@ Services::~Services() {
 }
 
 Services& Services::Add(Engine& engine) {
-    std::string error;
-    ServiceSettings settings = ServiceSettings::Load(engine.content(), error);
-    if (!error.empty())
-        Log::Write("services: " + error + "; using the defaults");
-    return engine.AddSystem<Services>(engine, std::move(settings));
+    Result<ServiceSettings> settings = ServiceSettings::Load(engine.content());
+    if (!settings) {
+        Log::Write("services: " + settings.error() + "; using the defaults");
+        return engine.AddSystem<Services>(engine, ServiceSettings{});
+    }
+    return engine.AddSystem<Services>(engine, std::move(settings).value());
 }
 
 void Services::BeginFrame() {

@@ -14,17 +14,17 @@ void Button::Describe(TypeBuilder<Button>& t) {
     t.Field("onRefused", &Button::onRefused);
 }
 
-std::optional<std::string> Button::Press() {
+Status Button::Press() {
     if (!object().activeInHierarchy())
-        return object().Path() + " is not active";
+        return Failure(object().Path() + " is not active");
     if (!enabled())
-        return object().Path() + " has its button disabled";
+        return Failure(object().Path() + " has its button disabled");
     if (!interactable) {
         onRefused.Invoke();
-        return object().Path() + " is not interactable";
+        return Failure(object().Path() + " is not interactable");
     }
     onClick.Invoke();
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace ff

@@ -3,9 +3,9 @@
 // and interactable. A press on a shown button that is not interactable runs onRefused, so a
 // locked button can answer (a shake, a sound) instead of ignoring the player. It can be pressed
 // with a pointer, a finger, or the keys and gamepad through the focus.
-#include <optional>
 #include <string>
 
+#include "platform/log/Result.h"
 #include "platform/reflect/Hook.h"
 #include "platform/scene/Component.h"
 
@@ -16,8 +16,8 @@ class Button : public Component {
 public:
     static void Describe(TypeBuilder<Button>& t);
 
-    // A player's press. Returns why nothing happened, if nothing did.
-    std::optional<std::string> Press();
+    // A player's press. Fails with why nothing happened, if nothing did.
+    Status Press();
 
     bool interactable = true;
     // Held down by a pointer or touch right now: drawn darker and slightly smaller.

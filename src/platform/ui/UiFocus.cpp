@@ -184,7 +184,8 @@ bool UiFocus::Activate() {
     Button* button = _button.Get();
     if (!button)
         return false;
-    button->Press();
+    // A refused press has answered the player through the button's onRefused already.
+    static_cast<void>(button->Press());
     return true;
 }
 
@@ -196,7 +197,7 @@ bool UiFocus::Back() {
             back = t.button;
     if (!back)
         return false;
-    back->Press();
+    static_cast<void>(back->Press());
     return true;
 }
 

@@ -264,8 +264,9 @@ bool UiPointer::PointerUp(std::int64_t id, Vec2 screenPoint) {
     if (!pressed)
         return held;
     RefreshPressedLook(*pressed);
+    // A refused press has answered the player through the button's onRefused already.
     if (ButtonAt(screenPoint) == pressed)
-        pressed->Press();
+        static_cast<void>(pressed->Press());
     return true;
 }
 

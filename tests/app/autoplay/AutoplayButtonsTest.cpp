@@ -79,7 +79,7 @@ protected:
             MakeButton(canvas, "NextLevel", {1500, 500}, "LevelCompletePanel", 4).object().SetActive(false);
             MakeButton(canvas, "Play", {1500, 800}, "PlayBtn").interactable = false;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("panels"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("panels"));
     }
     SceneObject& Object(const std::string& path) { return *engine.scenes().FindObject(path); }
 

@@ -72,7 +72,7 @@ protected:
             scene.CreateObject("Player").AddComponent<ThirdPersonController>();
             scene.CreateObject("Camera").transform().SetRotation(math::Euler({20, 90, 0}));
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("walk"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("walk"));
     }
     Engine engine;
     Input& input = engine.AddSystem<Input>();
@@ -105,10 +105,9 @@ std::unique_ptr<NavMesh> WalledFloor() {
     NavMeshGeometry geometry;
     geometry.AddBox(Mat4(1), Vec3(0, -0.1f, 0), Vec3(10, 0.1f, 10));
     geometry.AddBox(Mat4(1), Vec3(-2, 1, 0), Vec3(8, 1, 0.5f));
-    std::string error;
-    auto mesh = NavMesh::Build(geometry, NavMeshBuildSettings{}, error);
-    EXPECT_TRUE(mesh) << error;
-    return mesh;
+    Result<std::unique_ptr<NavMesh>> mesh = NavMesh::Build(geometry, NavMeshBuildSettings{});
+    EXPECT_TRUE(mesh) << mesh.error();
+    return mesh ? std::move(mesh).value() : nullptr;
 }
 
 // Walks from `from` toward `to` at 4 units a second; the positions it passed.

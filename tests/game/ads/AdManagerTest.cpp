@@ -41,7 +41,7 @@ protected:
         SecondaryAdNetwork::SetCurrent(&secondary);
         engine.scenes().RegisterScene(
             "menu", [](Scene& scene) { scene.CreateObject("Ads").AddComponent<AdManager>(); });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("menu"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("menu"));
         ads = AdManager::instance;
         ASSERT_NE(ads, nullptr);
     }
@@ -125,7 +125,7 @@ TEST_F(AdManagerTest, TheAvailabilityTestLooksAtTheThreeRewardedAds) {
 TEST_F(AdManagerTest, TheFirstManagerPersistsAndALaterCopyRemovesItself) {
     engine.scenes().RegisterScene("level",
                                   [](Scene& scene) { scene.CreateObject("Ads").AddComponent<AdManager>(); });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("level"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("level"));
     engine.Frame();
     EXPECT_EQ(AdManager::instance, ads);
     EXPECT_EQ(ads->object().scene(), &engine.scenes().persistent());

@@ -77,8 +77,8 @@ public:
         scene.CreateObject("Chest").AddComponent<Chest>();
     }
     void Open(const char* scene = "5_Levels") {
-        auto error = engine.scenes().LoadSceneNow(scene);
-        ASSERT_FALSE(error) << *error;
+        Status loaded = engine.scenes().LoadSceneNow(scene);
+        ASSERT_TRUE(loaded) << loaded.error();
         engine.Frame();
         primary = PrimaryAdController::instance;
         vexa = VexaAds::Instance;

@@ -42,7 +42,7 @@ protected:
             footR.transform().SetLocalPosition({0.3f, 0.1f, 0.4f});
             fighter.AddComponent<TestFighter>();
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("arena"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("arena"));
         reference = &engine.scenes().FindObject("/Reference")->transform();
         fighter = engine.scenes().FindObject("/Fighter")->GetComponent<TestFighter>();
     }
@@ -110,7 +110,7 @@ TEST(HealthManager, StaysWithinZeroAndHundredAndRedrawsItsBarAndLabel) {
         health.HealthImage = hud.GetComponent<Image>();
         health.HealthPercentageText = hud.GetComponent<Text>();
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("hud"));
     SceneObject* hud = engine.scenes().FindObject("/Hud");
     auto* health = hud->GetComponent<HealthManager>();
     struct Case {

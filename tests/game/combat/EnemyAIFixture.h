@@ -48,8 +48,8 @@ protected:
         AddEngineSystems(engine);
     }
     void SetUp() override {
-        auto error = engine.scenes().LoadSceneNow("arena");
-        ASSERT_FALSE(error) << *error;
+        Status loaded = engine.scenes().LoadSceneNow("arena");
+        ASSERT_TRUE(loaded) << loaded.error();
         match = GameManager::Instance;
         ASSERT_NE(match, nullptr);
         player = match->player->GetComponent<Player>();

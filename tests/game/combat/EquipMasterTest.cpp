@@ -46,7 +46,7 @@ protected:
             equip.weaponTransform = &sword;
             equip.collectableStandalone = &collectable;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("yard"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("yard"));
         engine.Frame();
         fighter = engine.scenes().FindObject("/Fighter");
         equip = fighter->GetComponent<EquipMaster>();

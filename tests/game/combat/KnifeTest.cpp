@@ -28,8 +28,8 @@ protected:
             AddThing(scene, "Ahead", tag, fighter, {0, 1, 3});
             AddThing(scene, "Aside", "Enemy", true, {10, 1, 0});
         });
-        auto error = engine.scenes().LoadSceneNow("yard");
-        ASSERT_FALSE(error) << *error;
+        Status loaded = engine.scenes().LoadSceneNow("yard");
+        ASSERT_TRUE(loaded) << loaded.error();
         data = DataScript::Instance;
     }
     static void AddThing(Scene& scene, const char* name, const std::string& tag, bool fighter, Vec3 at) {

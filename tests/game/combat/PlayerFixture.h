@@ -65,8 +65,8 @@ protected:
 
     void SetUp() override {
         engine.scenes().RegisterScene("5_Levels", [this](Scene& scene) { Build(scene); });
-        auto error = engine.scenes().LoadSceneNow("5_Levels");
-        ASSERT_FALSE(error) << *error;
+        Status loaded = engine.scenes().LoadSceneNow("5_Levels");
+        ASSERT_TRUE(loaded) << loaded.error();
         engine.Frame();
         match = GameManager::Instance;
         level = LevelData::Instance;

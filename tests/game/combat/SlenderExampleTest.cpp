@@ -38,7 +38,7 @@ protected:
             slender.target = &target;
             slender.head = &head;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("stage"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("stage"));
         slender = engine.scenes().FindObject("/Character")->GetComponent<SlenderExample>();
         face = engine.scenes().FindObject("/Character/Face")->GetComponent<BlendShapes>();
     }

@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         engine.AddSystem<Input>().AddSource(keys);
         engine.scenes().RegisterScene("street", [](Scene& scene) { Build(scene); });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("street"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("street"));
         engine.Frame();
         fighter = engine.scenes().FindObject("/Fighter");
         equip = fighter->GetComponent<EquipMaster>();

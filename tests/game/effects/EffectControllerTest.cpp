@@ -63,7 +63,7 @@ class EffectControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine.scenes().RegisterScene("screen", BuildScreen);
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("screen"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("screen"));
         engine.Frame();
         flyIn = engine.scenes().FindObject("/Canvas/FlyIn")->GetComponent<EffectController>();
         main = engine.scenes().FindObject("/Canvas/Coins")->GetComponent<Text>();

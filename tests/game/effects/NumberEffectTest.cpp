@@ -23,7 +23,7 @@ protected:
             label.AddComponent<NumberEffect>().SetEnabled(false);
             label.AddComponent<MainTextEffect>();
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("panel"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("panel"));
         engine.Frame();
         label = engine.scenes().FindObject("/Label");
         text = label->GetComponent<Text>();

@@ -28,7 +28,7 @@ void BuildSparkle(Scene& scene) {
 TEST(ParticalMovementTest, PullsOnlyTheLiveParticlesAtFiveUnitsASecond) {
     Engine engine;
     engine.scenes().RegisterScene("sparkle", BuildSparkle);
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("sparkle"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("sparkle"));
     engine.Frame();
     // Without a camera the target keeps its place: the world origin.
     SceneObject* sparkle = engine.scenes().FindObject("/Sparkle");

@@ -22,7 +22,7 @@ protected:
             label.AddComponent<Text>();
             label.AddComponent<TextEffect>();
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("briefing"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("briefing"));
         label = engine.scenes().FindObject("/Description");
         text = label->GetComponent<Text>();
     }

@@ -54,7 +54,7 @@ protected:
                 listener.responce.Add(call);
             }
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("channels"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("channels"));
     }
     SceneObject& Object(const char* name) { return *engine.scenes().FindObject(std::string("/") + name); }
 
@@ -161,7 +161,7 @@ TEST(ScoreHandler, CountsEachColourOnItsOwnLabel) {
         scores.redScoreTxt = &red.AddComponent<Text>();
         scores.greenScoreTxt = &green.AddComponent<Text>();
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("demo"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("demo"));
     auto* scores = engine.scenes().FindObject("/Board")->GetComponent<ScoreHandler>();
     scores->IncreaseGreenScore();
     scores->IncreaseGreenScore();

@@ -43,8 +43,8 @@ protected:
     }
     void TearDown() override { SecondaryAdNetwork::SetCurrent(nullptr); }
     void Open() {
-        auto error = engine.scenes().LoadSceneNow("5_Levels");
-        ASSERT_FALSE(error) << *error;
+        Status loaded = engine.scenes().LoadSceneNow("5_Levels");
+        ASSERT_TRUE(loaded) << loaded.error();
         engine.Frame();
         engine.Frame();  // the spawned fighter starts
         match = GameManager::Instance;

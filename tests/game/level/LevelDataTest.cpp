@@ -26,7 +26,7 @@ protected:
             listed.CreateChild("Awake");
             listed.CreateChild("Asleep").SetActive(false);
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("roster"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("roster"));
         data = LevelData::Instance;
         ASSERT_NE(data, nullptr);
     }
@@ -96,7 +96,7 @@ protected:
     void OpenWithStoredLevel(std::optional<int> stored) {
         if (stored)
             engine.prefs().SetInt("level", *stored);
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("levels"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("levels"));
         LevelManager::Instance->LevelSelection();
     }
     Engine engine;

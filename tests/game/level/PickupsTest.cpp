@@ -101,7 +101,7 @@ protected:
             countdown.text = &revive.AddComponent<Text>();
         });
         engine.prefs().SetInt("level", 1);
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("5_Levels"));
         engine.Frame();
         match = GameManager::Instance;
         match->isGame = true;
@@ -162,7 +162,7 @@ TEST_F(PickupsTest, KeyPickupsCountUpToThreeAndTheThirdOpensTheChestPanel) {
 
 TEST_F(PickupsTest, TheChestShowsTheKeysCarriedOverFromEarlierLevels) {
     engine.prefs().SetInt("collectedkeys", 2);
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("5_Levels"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("5_Levels"));
     engine.Frame();
     EXPECT_TRUE(Object("/Hud/Key0")->activeSelf());
     EXPECT_TRUE(Object("/Hud/Key1")->activeSelf());

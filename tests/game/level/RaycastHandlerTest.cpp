@@ -32,7 +32,7 @@ protected:
         engine.AddSystem<Input>().AddSource(pointer);
         engine.AddSystem<PhysicsWorld>();
         engine.scenes().RegisterScene("cubes", [this](Scene& scene) { Build(scene); });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("cubes"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("cubes"));
         engine.Frame();
         scores = engine.scenes().FindObject("/Board")->GetComponent<ScoreHandler>();
     }

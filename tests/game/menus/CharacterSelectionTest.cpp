@@ -58,7 +58,7 @@ class CharacterSelectionTest : public ::testing::Test {
 protected:
     void Open() {
         engine.scenes().RegisterScene("2_CharacterSelection", BuildShop);
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("2_CharacterSelection"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("2_CharacterSelection"));
         engine.Frame();
         shop = engine.scenes().FindObject("/Shop")->GetComponent<CharacterSelection>();
     }

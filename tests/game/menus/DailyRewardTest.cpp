@@ -65,7 +65,7 @@ protected:
     void Open() {
         if (!engine.scenes().SceneExists("daily"))
             engine.scenes().RegisterScene("daily", BuildPanel);
-        ASSERT_FALSE(engine.scenes().LoadSceneNow(kScene));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(kScene));
         engine.Frame();
         daily = engine.scenes().FindObject("/Daily")->GetComponent<DailyReward>();
     }

@@ -25,7 +25,7 @@ protected:
             level->SetName("Level");
             level->GetComponent<RectTransform>()->anchoredPosition = kRest;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("Tiles"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("Tiles"));
         engine.Frame();
         SceneObject* level = engine.scenes().FindObject("/Strip/Level");
         ASSERT_NE(level, nullptr);
@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(LevelButtonDataTest, APressOnALockedTileShakesItAndPutsItBackWhereItWas) {
-    EXPECT_TRUE(button->Press().has_value()) << "a locked tile opens nothing";
+    EXPECT_FALSE(button->Press()) << "a locked tile opens nothing";
     EXPECT_TRUE(data->shaking());
     float widest = 0;
     for (int i = 0; i < 60 && data->shaking(); ++i) {
@@ -56,7 +56,7 @@ TEST_F(LevelButtonDataTest, APressOnALockedTileShakesItAndPutsItBackWhereItWas) 
 
 TEST_F(LevelButtonDataTest, PressesDuringAShakeNeverWalkTheTileAway) {
     for (int press = 0; press < 5; ++press) {
-        button->Press();
+        static_cast<void>(button->Press());  // refused: the tile is locked
         for (int i = 0; i < 4; ++i) engine.Frame();
     }
     for (int i = 0; i < 60; ++i) engine.Frame();
@@ -65,7 +65,7 @@ TEST_F(LevelButtonDataTest, PressesDuringAShakeNeverWalkTheTileAway) {
 
 TEST_F(LevelButtonDataTest, AnUnlockedTileOpensWithoutAShake) {
     data->Unlock();
-    EXPECT_FALSE(button->Press().has_value());
+    EXPECT_TRUE(button->Press());
     EXPECT_FALSE(data->shaking());
 }
 

@@ -46,7 +46,7 @@ protected:
         engine.scenes().RegisterScene("3_LevelSelection",
                                       [positions](Scene& scene) { BuildSelection(scene, positions); });
         engine.scenes().RegisterScene("4_Loading", [](Scene&) {});
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("3_LevelSelection"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("3_LevelSelection"));
         engine.Frame();
         selection = engine.scenes().FindObject("/Selection")->GetComponent<LevelSelection>();
     }

@@ -24,7 +24,7 @@ protected:
             const auto toast = Engine::Current().content().LoadTemplate("templates/ui/link_toast.json");
             Spawn(*toast, Vec3(0), Quat(1, 0, 0, 0), &scene.CreateObject("Canvas"))->SetName("LinkToast");
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("Menu"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("Menu"));
         engine.Frame();
         ASSERT_NE(LinkToast::Instance, nullptr);
         ExternalLink::SetOpener([this](const std::string&) { return browserStarts; });
@@ -63,16 +63,16 @@ TEST_F(LinkToastTest, NoBrowserShowsTheAddressAndAClickCopiesIt) {
                   ->text,
               address);
     EXPECT_FALSE(Shown("Fallback/Window/Copied"));
-    EXPECT_FALSE(engine.scenes()
-                     .FindObject("/Canvas/LinkToast/Fallback/Window/Address")
-                     ->GetComponent<Button>()
-                     ->Press());
+    EXPECT_TRUE(engine.scenes()
+                    .FindObject("/Canvas/LinkToast/Fallback/Window/Address")
+                    ->GetComponent<Button>()
+                    ->Press());
     EXPECT_EQ(Clipboard::LastText(), address);
     EXPECT_TRUE(Shown("Fallback/Window/Copied"));
-    EXPECT_FALSE(engine.scenes()
-                     .FindObject("/Canvas/LinkToast/Fallback/Window/CloseButton")
-                     ->GetComponent<Button>()
-                     ->Press());
+    EXPECT_TRUE(engine.scenes()
+                    .FindObject("/Canvas/LinkToast/Fallback/Window/CloseButton")
+                    ->GetComponent<Button>()
+                    ->Press());
     EXPECT_FALSE(Shown("Fallback"));
 }
 

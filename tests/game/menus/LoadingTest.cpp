@@ -30,7 +30,7 @@ TEST(LoadingCounter, FollowsItsProgressImageEveryFrame) {
         label.AddComponent<Text>();
         label.AddComponent<LoadingCounter>().progressImg = fill.GetComponent<Image>();
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("4_Loading"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("4_Loading"));
     engine.Frame();
     auto* text = engine.scenes().FindObject("/Percent")->GetComponent<Text>();
     EXPECT_EQ(text->text, "25%");
@@ -48,7 +48,7 @@ TEST(Loading, HoldsTheHandedSceneBackUntilItsAnimationLetsItGo) {
     });
     engine.scenes().RegisterScene("3_LevelSelection", [](Scene& scene) { scene.CreateObject("Buttons"); });
     Loading::Scene = "3_LevelSelection";
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("4_Loading"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("4_Loading"));
     for (int i = 0; i < 30; ++i) engine.Frame();
     EXPECT_EQ(engine.scenes().activeSceneName(), "4_Loading");
     EXPECT_TRUE(engine.scenes().FindObject("/BlackOut")->activeInHierarchy());

@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override { AudioListener::volume = 1; }
     void Open() {
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("1_MainMenu"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
         engine.Frame();
         menu = MenuManger::Instance;
     }

@@ -42,7 +42,7 @@ public:
     ~PurchaserTest() override { Purchaser::ForgetStore(); }
 
     void Open(bool initialise = true) {
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("1_MainMenu"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
         engine.Frame();
         if (initialise)
             Seconds(0.2);
@@ -184,8 +184,8 @@ TEST_F(PurchaserTest, ThePacksCoinsAreOnDiskBeforeThePurchaseIsReportedComplete)
         std::filesystem::temp_directory_path() / ("ff-purchase-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(file);
     auto opened = PreferenceStore::Open(file);
-    ASSERT_TRUE(opened.store) << opened.error;
-    engine.SetPrefs(std::move(opened.store));
+    ASSERT_TRUE(opened) << opened.error();
+    engine.SetPrefs(std::move(opened->store));
     Open();
     engine.prefs().SetInt("cash", 40);
     engine.Frame();
@@ -211,7 +211,7 @@ public:
 };
 
 TEST_F(FailingStoreTest, AFailedInitialisationIsLoggedWithItsReason) {
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("1_MainMenu"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("1_MainMenu"));
     Seconds(0.2);
     EXPECT_FALSE(Purchaser::IsInitialized());
     EXPECT_EQ(log.Take(), std::vector<std::string>{

@@ -30,7 +30,7 @@ protected:
     }
     AudioSource& Music() { return *SoundManager::Instance->audioSource; }
     void Open(const char* scene) {
-        ASSERT_FALSE(engine.scenes().LoadSceneNow(scene));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(scene));
         engine.Frame();
     }
     Engine engine;

@@ -62,7 +62,7 @@ protected:
     void Open() {
         if (!engine.scenes().SceneExists("wheel"))
             engine.scenes().RegisterScene("wheel", BuildWheel);
-        ASSERT_FALSE(engine.scenes().LoadSceneNow(kScene));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(kScene));
         engine.Frame();
         wheel = SpinWheel::Instance;
         ASSERT_NE(wheel, nullptr);
@@ -240,7 +240,7 @@ TEST_P(SpinWheelRoutingTest, OnlyARewardEarnedInTheMainMenuGrantsASpin) {
     const RoutingCase& c = GetParam();
     engine.scenes().RegisterScene(c.scene, BuildWheel);
     prefs().SetInt("availableSpin", 0);
-    ASSERT_FALSE(engine.scenes().LoadSceneNow(c.scene));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow(c.scene));
     engine.Frame();
     RouteRewardedAdOutcome(c.earned);
     EXPECT_EQ(prefs().GetInt("availableSpin"), c.granted ? 1 : 0);

@@ -33,7 +33,7 @@ protected:
         capture = output.get();
         audio = &engine.AddSystem<AudioSystem>(std::move(output));
         engine.scenes().RegisterScene("sound", [](Scene& scene) { scene.CreateObject("Speaker"); });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("sound"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("sound"));
         speaker = engine.scenes().FindObject("/Speaker");
         ASSERT_NE(speaker, nullptr);
         source = &speaker->AddComponent<AudioSource>();
@@ -249,10 +249,11 @@ TEST(AudioSystemWithoutDevice, FallsBackToTheNullOutputWithOneLogLine) {
 TEST(SdlAudioOutputOnTheDummyDriver, TheDeviceThreadDrainsTheRing) {
     // SDL's dummy driver plays to nowhere at the device's pace, on a thread of its own.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::string error;
-    auto output = SdlAudioOutput::Open(error);
+    Result<std::unique_ptr<SdlAudioOutput>> opened = SdlAudioOutput::Open();
     ::unsetenv("SDL_AUDIODRIVER");
-    ASSERT_NE(output, nullptr) << error;
+    ASSERT_TRUE(opened) << opened.error();
+    std::unique_ptr<SdlAudioOutput> output = std::move(opened).value();
+    ASSERT_NE(output, nullptr);
     AudioRing ring(4096);
     const std::vector<float> frames(2 * 4096, 0.25f);
     ASSERT_EQ(ring.Write(frames.data(), 4096), 4096u);

@@ -158,7 +158,7 @@ TEST_F(ClipContentTest, ASceneSourceWithAClipFilePlaysItOnAwakeAtItsVolume) {
     auto output = std::make_unique<test::CaptureAudioOutput>();
     test::CaptureAudioOutput* capture = output.get();
     engine.AddSystem<AudioSystem>(std::move(output));
-    ASSERT_EQ(engine.scenes().LoadSceneNow("radio"), std::nullopt);
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("radio"));
     auto* source = engine.scenes().FindObject("/Radio")->GetComponent<AudioSource>();
     ASSERT_NE(source, nullptr);
     EXPECT_TRUE(source->isPlaying());
@@ -181,7 +181,7 @@ TEST_F(ClipContentTest, AVoiceWhoseClipIsStillBeingGeneratedWaitsSilentlyAndThen
     auto output = std::make_unique<test::CaptureAudioOutput>();
     test::CaptureAudioOutput* capture = output.get();
     engine.AddSystem<AudioSystem>(std::move(output));
-    ASSERT_EQ(engine.scenes().LoadSceneNow("radio"), std::nullopt);
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("radio"));
     auto* source = engine.scenes().FindObject("/Radio")->GetComponent<AudioSource>();
     const bool readyAtFirstMix = source->clip->IsReady();
     engine.Frame();

@@ -25,9 +25,8 @@ TEST(NoteFrequency, NamesMapToEqualTemperamentAroundA440) {
 }
 
 TEST(SoundPatternParse, StepsHoldsChordsAndRests) {
-    std::string error;
-    auto p = SoundPattern::Parse("C4 - . x  E4+G4 - -\n.", error);
-    ASSERT_TRUE(p) << error;
+    const Result<SoundPattern> p = SoundPattern::Parse("C4 - . x  E4+G4 - -\n.");
+    ASSERT_TRUE(p) << p.error();
     EXPECT_EQ(p->steps(), 8);
     ASSERT_EQ(p->notes().size(), 3u);
     EXPECT_EQ(p->notes()[0].step, 0);
@@ -46,9 +45,9 @@ TEST(SoundPatternParse, BadTokensAreErrorsThatNameTheStep) {
     };
     for (Case c : {Case{"C4 H4", "step 2"}, Case{"- C4", "holds no note"}, Case{"C4 . -", "step 3"},
                    Case{"C4++E4", "C4++E4"}, Case{"c4", "not a note"}}) {
-        std::string error;
-        EXPECT_FALSE(SoundPattern::Parse(c.text, error)) << c.text;
-        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << ": " << error;
+        const Result<SoundPattern> p = SoundPattern::Parse(c.text);
+        EXPECT_FALSE(p) << c.text;
+        EXPECT_NE(p.error().find(c.mentions), std::string::npos) << c.text << ": " << p.error();
     }
 }
 

@@ -42,7 +42,7 @@ protected:
             scene.CreateObject("Target").transform().SetPosition({0, 1, 0});
             scene.CreateObject("Hitter").AddComponent<CameraImpulseSource>();
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("stage"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("stage"));
         main = Find("/Main");
         brain = main->GetComponent<CameraBrain>();
         camera = main->GetComponent<Camera>();

@@ -50,7 +50,7 @@ TEST_F(CameraContentTest, AuthoredFieldsAndReferencesReachTheComponents) {
     Engine::Options options;
     options.contentRoot = root;
     Engine engine(options);
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("cams"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("cams"));
 
     const Camera* camera = Camera::main();
     ASSERT_TRUE(camera);

@@ -165,7 +165,7 @@ TEST(FollowCameraTurnTest, TheRightStickAndTheMouseTurnTheHeading) {
         vc.mouseTurn = 0.25f;
         vc.holdHeading = true;  // the fighter's own facing moves nothing here
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("yard"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("yard"));
     auto* camera = engine.scenes().FindObject("/FollowCamera")->GetComponent<VirtualCamera>();
     engine.Frame();
     camera->UpdatePose(1.0f / 60);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         engine.scenes().RegisterScene("view",
                                       [](Scene& scene) { scene.CreateObject("Eye").AddComponent<Camera>(); });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("view"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("view"));
         eye = engine.scenes().FindObject("/Eye");
         camera = eye->GetComponent<Camera>();
     }

@@ -49,12 +49,13 @@ TEST_P(ContentErrors, LoadFailsWithOneClearMessage) {
     }
     Engine engine(Engine::Options{.contentRoot = root()});
     engine.scenes().RegisterScene("Before", [](Scene& s) { s.CreateObject("Still"); });
-    ASSERT_EQ(engine.scenes().LoadSceneNow("Before"), std::nullopt);
-    const auto error = engine.scenes().LoadSceneNow("Case");
-    ASSERT_TRUE(error.has_value()) << "the load should fail";
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Before"));
+    const Status loaded = engine.scenes().LoadSceneNow("Case");
+    ASSERT_FALSE(loaded) << "the load should fail";
+    const std::string& error = loaded.error();
     for (const auto& part : c.parts)
-        EXPECT_NE(error->find(part), std::string::npos) << "missing \"" << part << "\" in: " << *error;
-    EXPECT_EQ(error->find('\n'), std::string::npos) << *error;
+        EXPECT_NE(error.find(part), std::string::npos) << "missing \"" << part << "\" in: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(engine.scenes().activeSceneName(), "Before");
     EXPECT_NE(engine.scenes().active()->Find("/Still"), nullptr);
 }
@@ -230,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ContentErrors, AnUnknownSceneIsAnError) {
     Engine engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"});
-    EXPECT_EQ(engine.scenes().LoadSceneNow("NoSuchScene"), "no scene named \"NoSuchScene\"");
+    EXPECT_EQ(engine.scenes().LoadSceneNow("NoSuchScene").error(), "no scene named \"NoSuchScene\"");
     EXPECT_FALSE(engine.scenes().SceneExists("../scenes/Small"));
     EXPECT_TRUE(engine.scenes().SceneExists("Small"));
 }

@@ -10,8 +10,8 @@ namespace {
 class ContentLoad : public EngineTest {
 protected:
     SceneObject& Load(const std::string& name) {
-        auto error = engine.scenes().LoadSceneNow(name);
-        EXPECT_EQ(error, std::nullopt);
+        const Status loaded = engine.scenes().LoadSceneNow(name);
+        EXPECT_TRUE(loaded) << loaded.error();
         return scene().root();
     }
     template <class T = ProbeComponent>
@@ -132,8 +132,7 @@ TEST_F(ContentLoad, AFailedLoadLeavesTheCurrentSceneRunning) {
     Load("Small");
     auto& keeper = At("/Keeper");
     Journal().clear();
-    const auto error = engine.scenes().LoadSceneNow("Broken");
-    ASSERT_TRUE(error.has_value());
+    ASSERT_FALSE(engine.scenes().LoadSceneNow("Broken"));
     EXPECT_EQ(engine.scenes().activeSceneName(), "Small");
     EXPECT_TRUE(keeper.object().activeInHierarchy());
     engine.Frame();
@@ -142,11 +141,12 @@ TEST_F(ContentLoad, AFailedLoadLeavesTheCurrentSceneRunning) {
 }
 
 TEST_F(ContentLoad, AFailedLoadGivesTheSameReasonEveryTime) {
-    const auto first = engine.scenes().LoadSceneNow("Broken");
-    const auto second = engine.scenes().LoadSceneNow("Broken");
-    ASSERT_TRUE(first && second);
-    EXPECT_NE(first->find("templates/not_there.json: cannot be read"), std::string::npos) << *first;
-    EXPECT_EQ(*first, *second);
+    const Status first = engine.scenes().LoadSceneNow("Broken");
+    const Status second = engine.scenes().LoadSceneNow("Broken");
+    ASSERT_TRUE(!first && !second);
+    EXPECT_NE(first.error().find("templates/not_there.json: cannot be read"), std::string::npos)
+        << first.error();
+    EXPECT_EQ(first.error(), second.error());
 }
 
 TEST_F(ContentLoad, AnAssetIsCachedAndAskedForByType) {

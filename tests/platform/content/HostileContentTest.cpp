@@ -79,9 +79,9 @@ protected:
     std::string LoadError(size_t objectLimit = ContentLibrary::kMaxExpandedObjects) const {
         Engine engine(Engine::Options{.contentRoot = root});
         engine.content().SetObjectLimit(objectLimit);
-        const auto error = engine.scenes().LoadSceneNow("Case");
-        EXPECT_TRUE(error.has_value()) << "the load should fail";
-        return error.value_or("");
+        const Status loaded = engine.scenes().LoadSceneNow("Case");
+        EXPECT_FALSE(loaded) << "the load should fail";
+        return loaded.error();
     }
 
     fs::path root;
@@ -254,7 +254,7 @@ TEST_F(HostileContent, ALinkThatStaysInsideTheContentIsFollowed) {
     fs::create_symlink(root / "templates" / "probe.json", root / "templates" / "alias.json");
     WriteScene(R"({"objects": [{"template": "templates/alias.json"}]})");
     Engine engine(Engine::Options{.contentRoot = root});
-    EXPECT_EQ(engine.scenes().LoadSceneNow("Case"), std::nullopt);
+    EXPECT_TRUE(engine.scenes().LoadSceneNow("Case"));
 }
 
 struct FolderCase {
@@ -270,10 +270,10 @@ TEST_P(ContentFolders, AFolderThatHoldsNoContentIsAProblem) {
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     const ContentLibrary content(GetParam().make(scratch));
-    const auto problem = content.FolderProblem();
+    const Status folder = content.CheckFolder();
     fs::remove_all(scratch);
-    ASSERT_TRUE(problem.has_value());
-    EXPECT_NE(problem->find(GetParam().reason), std::string::npos) << *problem;
+    ASSERT_FALSE(folder);
+    EXPECT_NE(folder.error().find(GetParam().reason), std::string::npos) << folder.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ContentFolder, TheShippedTestContentHasNoProblem) {
-    EXPECT_EQ(ContentLibrary(FISTFALL_TEST_DATA "/content").FolderProblem(), std::nullopt);
+    EXPECT_TRUE(ContentLibrary(FISTFALL_TEST_DATA "/content").CheckFolder());
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         Screen::SetSize({1280, 720});
         engine.scenes().RegisterScene("level", [](Scene&) {});
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("level"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("level"));
         auto controls = engine.content().LoadTemplate("templates/ui/touch_controls.json");
         ASSERT_TRUE(controls);
         root = Spawn(*controls, Vec3(0), Quat(1, 0, 0, 0));

@@ -37,7 +37,7 @@ protected:
             SceneObject& camera = scene.CreateObject("Camera");
             camera.AddComponent<ThirdPersonCamera>().target = fighter;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("yard"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("yard"));
         engine.Frame();
         fighter = engine.scenes().FindObject("/Fighter");
         controller = fighter->GetComponent<ThirdPersonController>();

@@ -245,7 +245,7 @@ TEST_F(NavStage, AgentsAndTheStageCanGoAtAnyTime) {
     EXPECT_FALSE(AgentNamed("B").hasPath()) << "deactivation dropped its destination";
 
     engine.scenes().RegisterScene("Elsewhere", [](Scene& s) { Agent(s, "D", Vec3(0)); });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("Elsewhere").has_value());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Elsewhere"));
     Frames(3);
     EXPECT_EQ(nav.mesh(), nullptr) << "the old stage's mesh went with it";
     EXPECT_FALSE(AgentNamed("D").isOnNavMesh());

@@ -37,7 +37,7 @@ protected:
         engine.reset();
         std::filesystem::remove_all(Folder());
     }
-    std::optional<std::string> LoadWithAgent(const std::string& agentFields) {
+    Status LoadWithAgent(const std::string& agentFields) {
         std::ofstream(Folder() / "scenes" / "Street.scene.json") << R"({"objects":[
             {"name":"Nav","components":[{"type":"NavMeshSurface","cellSize":0.25,"agentRadius":0.5}]},
             {"name":"Floor","transform":{"position":[0,-0.5,0]},"components":[{"type":"BoxCollider","size":[20,1,20]}]},
@@ -49,9 +49,9 @@ protected:
 };
 
 TEST_F(NavContentTest, ASurfaceAndAnAgentLoadAndWalk) {
-    const auto error =
+    const Status loaded =
         LoadWithAgent(R"(,"speed":2,"acceleration":20,"stoppingDistance":0.5,"updateRotation":false)");
-    ASSERT_FALSE(error.has_value()) << *error;
+    ASSERT_TRUE(loaded) << loaded.error();
     NavMeshSurface& surface = *engine->scenes().active()->Find("Nav")->GetComponent<NavMeshSurface>();
     EXPECT_EQ(surface.cellSize, 0.25f);
     EXPECT_EQ(surface.agentRadius, 0.5f);
@@ -66,10 +66,10 @@ TEST_F(NavContentTest, ASurfaceAndAnAgentLoadAndWalk) {
 class NavBadFieldTest : public NavContentTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(NavBadFieldTest, StopsTheLoad) {
-    const auto error = LoadWithAgent(GetParam());
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find("Street.scene.json"), std::string::npos) << *error;
-    EXPECT_NE(error->find("/objects/2/components/0"), std::string::npos) << *error;
+    const Status loaded = LoadWithAgent(GetParam());
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("Street.scene.json"), std::string::npos) << loaded.error();
+    EXPECT_NE(loaded.error().find("/objects/2/components/0"), std::string::npos) << loaded.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, NavBadFieldTest,

@@ -132,7 +132,7 @@ TEST_F(NavStage, AStageWithoutWalkableGroundHasNoMeshAndNoPaths) {
         s.CreateObject("Surface").AddComponent<NavMeshSurface>();
         Agent(s, "Agent", Vec3(0));
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("Empty").has_value());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Empty"));
     Frames(3);
     NavAgent& agent = AgentNamed("Agent");
     EXPECT_EQ(nav.mesh(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(NavStage, DeactivatingTheSurfaceTakesTheMeshAway) {
 TEST(NavWithoutSystem, AgentsFindNothing) {
     Engine engine;
     engine.scenes().RegisterScene("Bare", [](Scene& s) { s.CreateObject("A").AddComponent<NavAgent>(); });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("Bare").has_value());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Bare"));
     NavAgent& agent = *engine.scenes().active()->Find("A")->GetComponent<NavAgent>();
     EXPECT_FALSE(agent.CalculatePath(Vec3(1, 0, 0)));
     EXPECT_FALSE(agent.SetDestination(Vec3(1, 0, 0)));

@@ -42,8 +42,8 @@ protected:
             if (extra)
                 extra(s);
         });
-        const auto error = engine.scenes().LoadSceneNow("NavTest");
-        ASSERT_FALSE(error.has_value()) << *error;
+        const Status loaded = engine.scenes().LoadSceneNow("NavTest");
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Frame(1.0 / 60.0);

@@ -34,8 +34,8 @@ protected:
         std::filesystem::create_directories(Folder() / "scenes");
     }
     void TearDown() override { std::filesystem::remove_all(Folder()); }
-    // A scene with one object carrying `component`; the load's error text, if any.
-    std::optional<std::string> LoadWith(const std::string& component) {
+    // A scene with one object carrying `component`, loaded.
+    Status LoadWith(const std::string& component) {
         std::ofstream(Folder() / "scenes" / "Stage.scene.json")
             << R"({"objects":[{"name":"Thing","transform":{"position":[0,0,5]},"components":[)" << component
             << "]}]}";
@@ -52,10 +52,10 @@ protected:
 
 TEST_F(ColliderContentTest, FieldsLoad) {
     MakeEngine();
-    const auto error = LoadWith(
+    const Status loaded = LoadWith(
         R"({"type":"BoxCollider","size":[2,3,4],"center":[0,1,0],"isTrigger":false,"layer":5},)"
         R"({"type":"Rigidbody","mass":3,"useGravity":false,"isKinematic":true,"continuousCollision":true})");
-    ASSERT_FALSE(error.has_value()) << *error;
+    ASSERT_TRUE(loaded) << loaded.error();
     SceneObject& thing = *engine->scenes().active()->Find("Thing");
     const auto& box = *thing.GetComponent<BoxCollider>();
     EXPECT_EQ(box.size, Vec3(2, 3, 4));
@@ -84,10 +84,10 @@ class BadSizeTest : public ColliderContentTest, public ::testing::WithParamInter
 
 TEST_P(BadSizeTest, StopsTheLoadNamingTheFileAndField) {
     MakeEngine();
-    const auto error = LoadWith(GetParam().component);
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find("Stage.scene.json"), std::string::npos) << *error;
-    EXPECT_NE(error->find(GetParam().field), std::string::npos) << *error;
+    const Status loaded = LoadWith(GetParam().component);
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("Stage.scene.json"), std::string::npos) << loaded.error();
+    EXPECT_NE(loaded.error().find(GetParam().field), std::string::npos) << loaded.error();
     EXPECT_EQ(engine->scenes().active(), nullptr) << "nothing half-loaded goes live";
 }
 
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Code can still set a bad size; the shape then shrinks to a speck rather than failing.
 TEST_F(ColliderContentTest, ZeroSizeFromCodeMakesATinyShape) {
     MakeEngine();
-    ASSERT_FALSE(LoadWith(R"({"type":"BoxCollider"})").has_value());
+    ASSERT_TRUE(LoadWith(R"({"type":"BoxCollider"})"));
     SceneObject& thing = *engine->scenes().active()->Find("Thing");
     thing.GetComponent<BoxCollider>()->size = Vec3(0, -1, 0);
     engine->Frame(1.0 / 60);

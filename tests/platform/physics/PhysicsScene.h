@@ -48,8 +48,8 @@ class PhysicsScene : public ::testing::Test {
 protected:
     void Load(std::function<void(Scene&)> build) {
         engine.scenes().RegisterScene("PhysicsTest", std::move(build));
-        const auto error = engine.scenes().LoadSceneNow("PhysicsTest");
-        ASSERT_FALSE(error.has_value()) << *error;
+        const Status loaded = engine.scenes().LoadSceneNow("PhysicsTest");
+        ASSERT_TRUE(loaded) << loaded.error();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) engine.Frame(1.0 / 60.0);

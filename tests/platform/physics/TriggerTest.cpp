@@ -149,7 +149,7 @@ TEST_F(PhysicsScene, ASceneChangeTakesEveryBodyAway) {
     Frames(3);
     EXPECT_EQ(world.bodyCount(), 3u);
     engine.scenes().RegisterScene("Empty", [](Scene&) {});
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("Empty").has_value());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Empty"));
     EXPECT_EQ(world.bodyCount(), 0u);
     Frames(3);
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0)));

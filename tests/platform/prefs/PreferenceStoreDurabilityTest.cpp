@@ -30,7 +30,7 @@ std::string Check(int counter) {
 // rewrites every slot and the check text to match it, with a text whose length changes so that pages
 // split and merge. Tells the parent through `ready` once the first commit is on disk.
 [[noreturn]] void CommitUntilKilled(const fs::path& dbPath, int ready) {
-    auto store = PreferenceStore::Open(dbPath).store;
+    auto store = OpenOrNull(dbPath);
     if (!store)
         _exit(2);
     int counter = store->GetInt("counter");
@@ -79,10 +79,10 @@ TEST_F(PreferenceStoreDurabilityTest, KillingTheWriterNeverLosesOrTearsACommit) 
             RawDb raw(dbPath);
             EXPECT_EQ(raw.Text("PRAGMA integrity_check"), "ok") << "round " << round;
         }
-        PreferenceStore::OpenResult reopened = PreferenceStore::Open(dbPath);
-        ASSERT_TRUE(reopened.store) << reopened.error;
-        EXPECT_EQ(reopened.notice, "");
-        const PreferenceStore& store = *reopened.store;
+        Result<PreferenceStore::Opened> reopened = PreferenceStore::Open(dbPath);
+        ASSERT_TRUE(reopened) << reopened.error();
+        EXPECT_EQ(reopened->notice, "");
+        const PreferenceStore& store = *reopened->store;
         int counter = store.GetInt("counter");
         EXPECT_GT(counter, lastCounter) << "round " << round;
         EXPECT_EQ(store.GetString("check"), Check(counter));

@@ -31,7 +31,7 @@ void RemoveStoreFiles(const fs::path& dbPath) {
 void ReplaceWithAnotherStore(const fs::path& dir, const fs::path& dbPath) {
     const fs::path other = dir / "other" / "prefs.db";
     {
-        auto store = PreferenceStore::Open(other).store;
+        auto store = OpenOrNull(other);
         ASSERT_TRUE(store);
         store->SetInt("stale", 1);
     }

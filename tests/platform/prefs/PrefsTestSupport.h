@@ -35,10 +35,12 @@ protected:
     }
 
     std::unique_ptr<PreferenceStore> OpenStore() {
-        PreferenceStore::OpenResult result = PreferenceStore::Open(dbPath);
-        EXPECT_TRUE(result.store) << result.error;
-        EXPECT_EQ(result.notice, "");
-        return std::move(result.store);
+        Result<PreferenceStore::Opened> result = PreferenceStore::Open(dbPath);
+        EXPECT_TRUE(result) << result.error();
+        if (!result)
+            return nullptr;
+        EXPECT_EQ(result->notice, "");
+        return std::move(result->store);
     }
 
     // Files in the folder other than the store's own.
@@ -56,6 +58,12 @@ protected:
     fs::path dir;
     fs::path dbPath;
 };
+
+// The store at `path`, or null when it cannot be opened.
+inline std::unique_ptr<PreferenceStore> OpenOrNull(const fs::path& path) {
+    Result<PreferenceStore::Opened> opened = PreferenceStore::Open(path);
+    return opened ? std::move(opened->store) : nullptr;
+}
 
 inline std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

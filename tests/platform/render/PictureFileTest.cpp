@@ -41,12 +41,12 @@ TEST_F(PictureFileTest, PicturesReadBackPixelForPixelTopRowFirst) {
     for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{7, 5}, std::pair{192, 108}}) {
         const RgbaImage image = Pattern(w, h);
         const fs::path file = folder / "picture.png";
-        ASSERT_FALSE(PictureFile::Write(file, image)) << w << "x" << h;
-        RgbaImage read;
-        ASSERT_FALSE(PictureFile::Read(file, read)) << w << "x" << h;
-        EXPECT_EQ(read.width, w);
-        EXPECT_EQ(read.height, h);
-        EXPECT_EQ(read.pixels, image.pixels) << w << "x" << h;
+        ASSERT_TRUE(PictureFile::Write(file, image)) << w << "x" << h;
+        const Result<RgbaImage> read = PictureFile::Read(file);
+        ASSERT_TRUE(read) << w << "x" << h;
+        EXPECT_EQ(read->width, w);
+        EXPECT_EQ(read->height, h);
+        EXPECT_EQ(read->pixels, image.pixels) << w << "x" << h;
     }
 }
 
@@ -54,11 +54,11 @@ TEST_F(PictureFileTest, AlphaIsDroppedAndReadsBackOpaque) {
     RgbaImage image = Pattern(2, 2);
     image.pixels[3] = 0;
     const fs::path file = folder / "clear.png";
-    ASSERT_FALSE(PictureFile::Write(file, image));
-    RgbaImage read;
-    ASSERT_FALSE(PictureFile::Read(file, read));
-    EXPECT_EQ(read.pixels[3], 255);
-    EXPECT_EQ(read.pixels[0], image.pixels[0]);
+    ASSERT_TRUE(PictureFile::Write(file, image));
+    const Result<RgbaImage> read = PictureFile::Read(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->pixels[3], 255);
+    EXPECT_EQ(read->pixels[0], image.pixels[0]);
 }
 
 struct BadFile {
@@ -72,16 +72,13 @@ void PrintTo(const BadFile& c, std::ostream* os) {
 
 class PictureFileBadTest : public PictureFileTest, public ::testing::WithParamInterface<BadFile> {};
 
-TEST_P(PictureFileBadTest, AnUnreadableFileIsAnErrorNamingItAndLeavesNoPicture) {
+TEST_P(PictureFileBadTest, AnUnreadableFileIsAnErrorNamingIt) {
     const fs::path file = folder / "bad.png";
     if (!GetParam().bytes.empty())
         std::ofstream(file, std::ios::binary) << GetParam().bytes;
-    RgbaImage read;
-    const auto failed = PictureFile::Read(file, read);
-    ASSERT_TRUE(failed);
-    EXPECT_NE(failed->find(file.string()), std::string::npos) << *failed;
-    EXPECT_EQ(read.width, 0);
-    EXPECT_TRUE(read.pixels.empty());
+    const Result<RgbaImage> read = PictureFile::Read(file);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().find(file.string()), std::string::npos) << read.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PictureFileBadTest,
@@ -92,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Files, PictureFileBadTest,
 
 TEST(PictureFileWriteTest, AnEmptyImageIsNotWritten) {
     const fs::path file = fs::temp_directory_path() / "fistfall_empty_picture.png";
-    EXPECT_TRUE(PictureFile::Write(file, RgbaImage{}));
-    EXPECT_TRUE(PictureFile::Write(file, RgbaImage{4, 4, {}})) << "pixels that do not fill the size";
+    EXPECT_FALSE(PictureFile::Write(file, RgbaImage{}));
+    EXPECT_FALSE(PictureFile::Write(file, RgbaImage{4, 4, {}})) << "pixels that do not fill the size";
     EXPECT_FALSE(fs::exists(file));
 }
 

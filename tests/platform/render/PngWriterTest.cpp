@@ -35,9 +35,8 @@ class PngRoundTripTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(PngRoundTripTest, ImagesReadBackPixelForPixel) {
     const RgbaImage image = Gradient(GetParam().width, GetParam().height);
-    std::string error;
-    const auto decoded = PngReader::Decode(PngWriter::Encode(image), error);
-    ASSERT_TRUE(decoded) << error;
+    const Result<RgbaImage> decoded = PngReader::Decode(PngWriter::Encode(image));
+    ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded->width, image.width);
     EXPECT_EQ(decoded->height, image.height);
     EXPECT_EQ(decoded->pixels, image.pixels) << "every channel, alpha included";
@@ -73,47 +72,47 @@ TEST(PngWriterTest, WriteRefusesMismatchedImagesAndUnwritablePaths) {
     RgbaImage wrong = Gradient(4, 4);
     wrong.pixels.pop_back();
     EXPECT_TRUE(PngWriter::Encode(wrong).empty());
-    EXPECT_TRUE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-wrong.png", wrong));
-    EXPECT_TRUE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-empty.png", RgbaImage{}));
+    EXPECT_FALSE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-wrong.png", wrong));
+    EXPECT_FALSE(PngWriter::Write(std::filesystem::temp_directory_path() / "ff-empty.png", RgbaImage{}));
     const auto missingDir = std::filesystem::temp_directory_path() / "ff-no-such-dir" / "x.png";
-    const auto failed = PngWriter::Write(missingDir, Gradient(2, 2));
-    ASSERT_TRUE(failed);
-    EXPECT_NE(failed->find("x.png"), std::string::npos);
-    EXPECT_NE(failed->find("(No such file or directory)"), std::string::npos) << *failed;
+    const Status written = PngWriter::Write(missingDir, Gradient(2, 2));
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.error().find("x.png"), std::string::npos);
+    EXPECT_NE(written.error().find("(No such file or directory)"), std::string::npos) << written.error();
 }
 
 TEST(PngWriterTest, AFullDiskIsAFailureWithItsReason) {
     // /dev/full takes the open and refuses the bytes, as a full disk does.
-    const auto failed = PngWriter::Write("/dev/full", Gradient(64, 64));
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(*failed, "cannot write /dev/full (No space left on device)");
+    const Status written = PngWriter::Write("/dev/full", Gradient(64, 64));
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), "cannot write /dev/full (No space left on device)");
 }
 
 TEST(PngWriterTest, WrittenFileReadsBack) {
     const auto path = std::filesystem::temp_directory_path() / "ff-png-writer-test.png";
-    ASSERT_FALSE(PngWriter::Write(path, Gradient(17, 9)));
-    std::string error;
-    const auto decoded = PngReader::Read(path, error);
-    ASSERT_TRUE(decoded) << error;
+    ASSERT_TRUE(PngWriter::Write(path, Gradient(17, 9)));
+    const Result<RgbaImage> decoded = PngReader::Read(path);
+    ASSERT_TRUE(decoded) << decoded.error();
     EXPECT_EQ(decoded->pixels, Gradient(17, 9).pixels);
     std::filesystem::remove(path);
 }
 
 TEST(PngReaderTest, DamagedFilesGiveAReasonNotAPicture) {
     std::vector<std::uint8_t> png = PngWriter::Encode(Gradient(40, 30));
-    std::string error;
-    EXPECT_FALSE(PngReader::Decode({}, error));
-    EXPECT_FALSE(error.empty());
+    const Result<RgbaImage> nothing = PngReader::Decode({});
+    EXPECT_FALSE(nothing);
+    EXPECT_FALSE(nothing.error().empty());
 
     std::vector<std::uint8_t> truncated(png.begin(),
                                         png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
-    error.clear();
-    EXPECT_FALSE(PngReader::Decode(truncated, error)) << "half a file";
-    EXPECT_FALSE(error.empty());
+    const Result<RgbaImage> half = PngReader::Decode(truncated);
+    EXPECT_FALSE(half) << "half a file";
+    EXPECT_FALSE(half.error().empty());
 
-    error.clear();
-    EXPECT_FALSE(PngReader::Read(std::filesystem::temp_directory_path() / "ff-no-such.png", error));
-    EXPECT_NE(error.find("ff-no-such.png"), std::string::npos);
+    const Result<RgbaImage> missing =
+        PngReader::Read(std::filesystem::temp_directory_path() / "ff-no-such.png");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("ff-no-such.png"), std::string::npos);
 }
 
 }  // namespace

@@ -62,9 +62,8 @@ TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
     const ProcessResult run =
         Shell(WithDisplay("--scene 0_RenderDemo --frames 3 --screenshot " + path.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    std::string error;
-    const auto image = PngReader::Read(path, error);
-    ASSERT_TRUE(image) << error;
+    const Result<RgbaImage> image = PngReader::Read(path);
+    ASSERT_TRUE(image) << image.error();
     ASSERT_EQ(image->width, 1280);
     ASSERT_EQ(image->height, 720);
 
@@ -95,17 +94,16 @@ TEST(RenderSmokeTest, TheDemoSceneDrawsASkyAStreetAndTheHud) {
 TEST(RenderSmokeTest, TheFirstLevelTileShowsItsStagesPicture) {
     if (!CanShowWindows())
         GTEST_SKIP() << "no display and no xvfb-run";
-    std::string error;
-    const auto picture =
-        PngReader::Read(std::filesystem::path(FISTFALL_CONTENT_DIR) / "assets/pictures/level01.png", error);
-    ASSERT_TRUE(picture) << error;
+    const Result<RgbaImage> picture =
+        PngReader::Read(std::filesystem::path(FISTFALL_CONTENT_DIR) / "assets/pictures/level01.png");
+    ASSERT_TRUE(picture) << picture.error();
     const auto path = std::filesystem::temp_directory_path() / "ff-level-tiles.png";
     std::filesystem::remove(path);
     const ProcessResult run =
         Shell(WithDisplay("--scene 3_LevelSelection --frames 90 --screenshot " + path.string()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto image = PngReader::Read(path, error);
-    ASSERT_TRUE(image) << error;
+    const Result<RgbaImage> image = PngReader::Read(path);
+    ASSERT_TRUE(image) << image.error();
     // Well inside the picture of the first tile, once the strip has scrolled into place.
     const Average shown = Region(*image, 80, 300, 210, 370);
     const Average expected = Region(*picture, 10, 6, picture->width - 10, picture->height - 6);
@@ -128,8 +126,8 @@ TEST(RenderSmokeTest, TheDriverTakesScreenshotsOnlyWithAWindow) {
     const ProcessResult windowed = Shell("printf 'scene 0_RenderDemo\\nstep 1\\nscreenshot " + path.string() +
                                          "\\n' | " + WithDisplay("--drive"));
     EXPECT_NE(windowed.output.find("\"ok\":true,\"height\":720"), std::string::npos) << windowed.output;
-    std::string error;
-    EXPECT_TRUE(PngReader::Read(path, error)) << error;
+    const Result<RgbaImage> image = PngReader::Read(path);
+    EXPECT_TRUE(image) << image.error();
     std::filesystem::remove(path);
 }
 

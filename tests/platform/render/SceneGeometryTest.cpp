@@ -85,7 +85,7 @@ TEST(ViewSourceTest, LooksAlongTheGameAxesWithRightOnTheRight) {
     engine.scenes().RegisterScene("eye", [](Scene& scene) {
         scene.CreateObject("Eye").transform().SetPosition({0, 0, -10});
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("eye"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("eye"));
     const ViewSource fromTransform =
         ViewSource::FromTransform(engine.scenes().FindObject("/Eye")->transform(), 60, 16.0f / 9);
     const Vec4 a = view.projection * view.view * Vec4(1, 2, 3, 1);
@@ -151,7 +151,7 @@ protected:
             arm.transform().SetLocalPosition({1, 0, 0});
             arm.AddComponent<MeshRenderer>().shape = MeshShape::Capsule;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("solids"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("solids"));
     }
     std::vector<std::string> Names(const std::vector<DrawItem>& items) const {
         std::vector<std::string> names;
@@ -220,7 +220,7 @@ TEST(SceneDrawListPiecesTest, SceneryIsDrawnInPiecesThatTileItExactly) {
             o.transform().SetLocalScale(c.scale);
             o.AddComponent<MeshRenderer>().shape = c.shape;
         });
-        ASSERT_FALSE(scene.scenes().LoadSceneNow("stage"));
+        ASSERT_TRUE(scene.scenes().LoadSceneNow("stage"));
         // From far enough back that every piece is in view.
         const ViewSource view = ViewSource::LookAt({0, 60, -150}, {0, 0, 60}, 60, 1, 0.1f, 1000);
         const Frustum frustum(view.projection * view.view);

@@ -58,7 +58,7 @@ TEST_P(LeadingLightTest, TheActiveEnabledLightOfHighestPriorityLeadsAndTheFirstO
             o.SetActive(sun.active);
         }
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("suns"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("suns"));
     const Light* leading = FindLeading<Light>({&engine.scenes().active()->root()});
     if (c.expected == 0) {
         EXPECT_EQ(leading, nullptr);
@@ -97,7 +97,7 @@ TEST(LeadingRenderSettingsTest, AStageSkyOutranksTheSceneDefault) {
         stage.fogEnd = 40;
         stage.priority = 1;
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("skies"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("skies"));
     const RenderSettings* leading = FindLeading<RenderSettings>({&engine.scenes().active()->root()});
     ASSERT_NE(leading, nullptr);
     EXPECT_EQ(leading->fogEnd, 40);
@@ -119,7 +119,7 @@ protected:
     }
     void SetUp() override {
         engine.scenes().RegisterScene("empty", [](Scene&) {});
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("empty"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("empty"));
     }
     Engine engine;
     SceneDrawList list;

@@ -42,7 +42,7 @@ protected:
             locked.AddComponent<Button>().interactable = false;
             Element(locked, "Label", {100, 100}, {200, 200}).AddComponent<Text>().text = "Locked";
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("hud"));
     }
     // An element placed by its centre from the parent's bottom-left, in reference pixels.
     static SceneObject& Element(SceneObject& parent, std::string name, Vec2 centre, Vec2 size) {

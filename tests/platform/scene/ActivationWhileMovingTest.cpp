@@ -40,7 +40,7 @@ TEST(ActivationWhileMoving, AnObjectMovedAwayDuringActivationDoesNotHideItsNextS
         scene.CreateObject("Service").AddComponent<Persister>();
         scene.CreateObject("Menu").AddComponent<Created>();
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("menu"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("menu"));
     EXPECT_TRUE(engine.scenes().FindObject("/Menu")->GetComponent<Created>()->created);
     EXPECT_EQ(engine.scenes().persistent().Find("/Service")->name(), "Service");
 }
@@ -52,7 +52,7 @@ TEST(ActivationWhileMoving, AnObjectDestroyedDuringActivationIsSkippedSafely) {
         scene.CreateObject("Doomed").AddComponent<Created>();
         scene.CreateObject("Survivor").AddComponent<Created>();
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("menu"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("menu"));
     EXPECT_EQ(engine.scenes().FindObject("/Doomed"), nullptr);
     EXPECT_TRUE(engine.scenes().FindObject("/Survivor")->GetComponent<Created>()->created);
 }

@@ -16,7 +16,7 @@ protected:
     EngineTest() : engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"}) {
         Journal().clear();
         engine.scenes().RegisterScene("Empty", [](Scene&) {});
-        EXPECT_EQ(engine.scenes().LoadSceneNow("Empty"), std::nullopt);
+        EXPECT_TRUE(engine.scenes().LoadSceneNow("Empty"));
     }
 
     Scene& scene() { return *engine.scenes().active(); }

@@ -20,7 +20,7 @@ TEST_F(Lifecycle, InactiveObjectIsCreatedInsideItsFirstActivation) {
         a.SetActive(false);
         s.CreateObject("B").AddComponent<ProbeComponent>();
     });
-    ASSERT_EQ(engine.scenes().LoadSceneNow("Staged"), std::nullopt);
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Staged"));
     EXPECT_EQ(Journal(), (Lines{"B:OnCreate", "B:OnActivate"}));
 
     Journal().clear();

@@ -91,7 +91,7 @@ TEST_F(Scenes, DontDestroyOnLoadKeepsAnObjectAndItsChildrenAcrossLoads) {
     scenes().DontDestroyOnLoad(child);  // the whole top-level object goes
     EXPECT_EQ(keeper.scene(), &scenes().persistent());
     Journal().clear();
-    ASSERT_EQ(scenes().LoadSceneNow("Small"), std::nullopt);
+    ASSERT_TRUE(scenes().LoadSceneNow("Small"));
     EXPECT_EQ(JournalOf("Keep:"), Lines{});
     EXPECT_EQ(JournalOf("Child:"), Lines{});
     EXPECT_EQ(JournalOf("Gone:OnDestroy").size(), 1u);
@@ -109,7 +109,7 @@ TEST_F(Scenes, ScenesRegisteredInCodeWinOverContent) {
     scenes().RegisterScene("Small",
                            [](Scene& s) { s.CreateObject("FromCode").AddComponent<ProbeComponent>(); });
     EXPECT_TRUE(scenes().SceneExists("Small"));
-    ASSERT_EQ(scenes().LoadSceneNow("Small"), std::nullopt);
+    ASSERT_TRUE(scenes().LoadSceneNow("Small"));
     EXPECT_NE(scene().Find("/FromCode"), nullptr);
     EXPECT_EQ(scene().Find("/Keeper"), nullptr);
     EXPECT_EQ(Journal(), (Lines{"FromCode:OnCreate", "FromCode:OnActivate"}));
@@ -119,7 +119,7 @@ TEST(SceneShutdown, DestroyingTheEngineDestroysEveryObjectOfBothScenes) {
     Journal().clear();
     {
         Engine engine(Engine::Options{.contentRoot = FISTFALL_TEST_DATA "/content"});
-        ASSERT_EQ(engine.scenes().LoadSceneNow("Small"), std::nullopt);
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("Small"));
         SceneObject& kept = engine.scenes().active()->CreateObject("Kept");
         kept.AddComponent<ProbeComponent>();
         engine.scenes().DontDestroyOnLoad(kept);

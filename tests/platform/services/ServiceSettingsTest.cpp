@@ -21,10 +21,10 @@ void PrintTo(const BadSettingsCase& c, std::ostream* os) {
 class BadServiceSettings : public ::testing::TestWithParam<BadSettingsCase> {};
 
 TEST_P(BadServiceSettings, AWrongValueIsAnErrorNamingTheFileAndTheReason) {
-    std::string error;
-    ServiceSettings::FromJson(Json::parse(GetParam().json), error);
-    EXPECT_TRUE(error.starts_with("services.json: ")) << error;
-    EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
+    const Result<ServiceSettings> read = ServiceSettings::FromJson(Json::parse(GetParam().json));
+    ASSERT_FALSE(read);
+    EXPECT_TRUE(read.error().starts_with("services.json: ")) << read.error();
+    EXPECT_NE(read.error().find(GetParam().reason), std::string::npos) << read.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,12 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ServiceSettingsRead, AbsentFieldsKeepTheirDefaultsAndGivenOnesAreRead) {
-    std::string error;
-    const ServiceSettings s = ServiceSettings::FromJson(
+    const Result<ServiceSettings> read = ServiceSettings::FromJson(
         Json::parse(R"({"interstitialSeconds": 3, "primary": {"fill": {"rewarded": false}},
-                        "secondary": {"fill": {"Rewarded_Android": false}}})"),
-        error);
-    EXPECT_EQ(error, "");
+                        "secondary": {"fill": {"Rewarded_Android": false}}})"));
+    ASSERT_TRUE(read) << read.error();
+    const ServiceSettings& s = read.value();
     EXPECT_EQ(s.interstitialSeconds, 3);
     EXPECT_EQ(s.loadLatencySeconds, ServiceSettings{}.loadLatencySeconds);
     EXPECT_FALSE(s.primaryFill[static_cast<size_t>(AdFormat::Rewarded)]);

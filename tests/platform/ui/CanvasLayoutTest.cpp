@@ -35,7 +35,7 @@ protected:
             Place(canvas, "Middle", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 600});
             Place(canvas, "Dim", {0, 0}, {1, 1}, {0, 0}, {0, 0});
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("hud"));
     }
     // Pivot at the anchor, so the offset is from the anchored corner.
     static void Place(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 offset,

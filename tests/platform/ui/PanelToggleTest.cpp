@@ -18,7 +18,7 @@ protected:
             popup.AddComponent<PanelToggle>();
             popup.SetActive(false);
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("pause"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("pause"));
         holder = engine.scenes().FindObject("/Pause");
         toggle = engine.scenes().FindObject("/Pause/Controls")->GetComponent<PanelToggle>();
     }

@@ -53,7 +53,7 @@ protected:
             scroll.content = &contentRect;
             scroll.scrollbar = &scrollbar;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("strip"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("strip"));
         view = engine.scenes().FindObject("/Canvas/View")->GetComponent<ScrollView>();
         bar = engine.scenes().FindObject("/Canvas/Bar")->GetComponent<Scrollbar>();
         engine.Frame();

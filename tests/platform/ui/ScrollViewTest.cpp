@@ -35,7 +35,7 @@ TEST(ScrollView, TheContentSlidesWithTheBarAndTheHandleShowsWhere) {
         scroll.scrollbar = &scrollbar;
         scroll.handle = &handle;
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("list"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("list"));
     auto* scrollbar = engine.scenes().FindObject("/Canvas/Bar")->GetComponent<Scrollbar>();
     auto* content = engine.scenes().FindObject("/Canvas/View/Content")->GetComponent<RectTransform>();
     auto* handle = engine.scenes().FindObject("/Canvas/Bar/Handle")->GetComponent<RectTransform>();

@@ -37,7 +37,7 @@ protected:
             keys.touch = keys.gamepad = keys.unknown = false;
             keys.object().CreateChild("Lines");
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("hud"));
     }
     bool Shown(const char* path) { return engine.scenes().FindObject(path)->activeInHierarchy(); }
     Engine engine;
@@ -68,7 +68,7 @@ TEST(ShownForInputSwitchTest, ATouchAfterTheKeyboardBringsTheTouchControlsBack) 
         touch.keyboardMouse = touch.gamepad = false;
         touch.object().CreateChild("Punch");
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("hud"));
     SceneObject& punch = *engine.scenes().FindObject("/TouchControls/Punch");
     for (const auto& [device, shown] :
          {std::pair{InputDevice::KeyboardMouse, false}, std::pair{InputDevice::Touch, true},
@@ -98,7 +98,7 @@ TEST(ShownForInputCanvasTest, TheCanvasGoesAndTheChildrenKeepTheirOwnState) {
         root.CreateChild("Punch");
         root.CreateChild("PickUp").SetActive(false);
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("hud"));
     const Canvas* canvas = engine.scenes().FindObject("/TouchControls")->GetComponent<Canvas>();
     const SceneObject& pickUp = *engine.scenes().FindObject("/TouchControls/PickUp");
     const SceneObject& punch = *engine.scenes().FindObject("/TouchControls/Punch");

@@ -30,7 +30,7 @@ protected:
             o.AddComponent<Slider>();
             o.AddComponent<Scrollbar>();
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("settings"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("settings"));
         SceneObject* o = engine.scenes().FindObject("/Music");
         counter = o->GetComponent<ChangeCounter>();
         slider = o->GetComponent<Slider>();
@@ -112,7 +112,7 @@ TEST(SliderLoadTest, AHandleLoadedAtItsAuthoredPlaceMovesToTheLoadedValue) {
         rect.anchorMin = rect.anchorMax = Vec2(0.5f);
         slider.handleRect = Ref<RectTransform>(&rect);
     });
-    ASSERT_FALSE(engine.scenes().LoadSceneNow("settings"));
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("settings"));
     EXPECT_FLOAT_EQ(engine.scenes().FindObject("/Music/Handle")->GetComponent<RectTransform>()->anchorMin.x,
                     0.6f);
 }

@@ -46,7 +46,7 @@ protected:
                 323;
             AddElement(hud, "Kick", {1, 0}, {-150, 400}, {200, 200}).AddComponent<TouchButton>().keyCode = 50;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("hud"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("hud"));
         input.AddSource(touch);
     }
     void TearDown() override { Screen::SetSize({1920, 1080}); }

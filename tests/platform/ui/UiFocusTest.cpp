@@ -56,7 +56,7 @@ protected:
             MakeButton(panel, log, "CloseButton", {1060, 400});
             panel.SetActive(false);
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("menu"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("menu"));
         log = engine.scenes().FindObject("/Log")->GetComponent<PressLog>();
     }
     static SceneObject& Place(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size) {

@@ -81,7 +81,7 @@ protected:
             locked.AddComponent<Image>();
             locked.AddComponent<Slider>().interactable = false;
         });
-        ASSERT_FALSE(engine.scenes().LoadSceneNow("menu"));
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("menu"));
     }
     int Clicks(const std::string& path) {
         return engine.scenes().FindObject(path)->GetComponent<ClickCounter>()->clicks;
