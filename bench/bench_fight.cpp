@@ -134,6 +134,10 @@ public:
 
     bool ready() const { return _ready; }
 
+    // A timed frame, kept out of line so that a profiler can collect these frames alone
+    // (valgrind --tool=callgrind --toggle-collect='*Fight::TimedFrame*'), without the warm-up.
+    [[gnu::noinline]] void TimedFrame() { Frame(); }
+
     // One frame with the player at full health; a player who fell anyway ends the run, since
     // the enemies' decisions would then stop being timed.
     void Frame() {
@@ -184,7 +188,7 @@ void BM_LevelFight(benchmark::State& state) {
     if (!fight.ready())
         return;
     for (auto _ : state) {
-        fight.Frame();
+        fight.TimedFrame();
         if (!fight.ready())
             return;
     }
@@ -198,7 +202,7 @@ void BM_CrowdFight(benchmark::State& state) {
     if (!fight.ready())
         return;
     for (auto _ : state) {
-        fight.Frame();
+        fight.TimedFrame();
         if (!fight.ready())
             return;
     }

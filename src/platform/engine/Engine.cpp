@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/content/ContentLibrary.h"
@@ -34,11 +35,17 @@ Engine::Engine(Options options)
 
 Engine::~Engine() {
     _scenes.reset();
+    _systemsStamp = NextSystemsStamp();
     _systems.clear();
     if (_prefs)
         _prefs->Commit();
     Clock::SetCurrent(nullptr);
     _current = nullptr;
+}
+
+std::uint64_t Engine::NextSystemsStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
 }
 
 Engine& Engine::Current() {
@@ -72,11 +79,17 @@ void Engine::Frame(double realDelta) {
     for (auto& s : _systems) s->EndFrame();
 }
 
+namespace {
+// A slot of _live whose component has gone.
+constexpr std::uint32_t kGone = ~std::uint32_t{0};
+}  // namespace
+
 void Engine::RunFixedSteps() {
     const int steps = _clock.TakeFixedSteps();
+    const auto& stepping = PassList(Pass::PhysicsStep);
     for (int step = 0; step < steps; ++step) {
-        for (size_t i = 0; i < _live.size(); ++i)
-            if (Component* c = _live[i]; c && c->isActiveAndEnabled())
+        for (size_t i = 0; i < stepping.size(); ++i)
+            if (Component* c = _live[stepping[i]]; c && c->isActiveAndEnabled())
                 Guarded(*c, "PhysicsStep", [c] { c->PhysicsStep(); });
         for (auto& s : _systems) s->FixedStep(_clock.fixedDeltaTime());
     }
@@ -85,27 +98,38 @@ void Engine::RunFixedSteps() {
 void Engine::RunStartAndUpdate() {
     // Components that become live during this pass start next frame, as they were not active
     // when the frame's update began.
-    const size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && !c->_started && c->isActiveAndEnabled()) {
-            c->_started = true;
+    const auto& updating = PassList(Pass::Update);
+    const size_t updateCount = updating.size();
+    const size_t startCount = _unstarted.size();
+    bool started = false;
+    for (size_t i = 0; i < startCount; ++i)
+        if (Component* c = _live[_unstarted[i]]; c && !c->_started && c->isActiveAndEnabled()) {
+            c->_started = started = true;
             Guarded(*c, "Start", [c] { c->Start(); });
         }
-    for (size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started && c->isActiveAndEnabled())
+    if (started)
+        std::erase_if(_unstarted,
+                      [this](std::uint32_t slot) { return _live[slot] && _live[slot]->_started; });
+    for (size_t i = 0; i < updateCount; ++i)
+        if (Component* c = _live[updating[i]]; c && c->_started && c->isActiveAndEnabled())
             Guarded(*c, "Update", [c] { c->Update(); });
 }
 
 void Engine::RunAfterUpdate() {
-    const size_t count = _live.size();
+    const auto& after = PassList(Pass::AfterUpdate);
+    const size_t count = after.size();
     for (size_t i = 0; i < count; ++i)
-        if (Component* c = _live[i]; c && c->_started && c->isActiveAndEnabled())
+        if (Component* c = _live[after[i]]; c && c->_started && c->isActiveAndEnabled())
             Guarded(*c, "AfterUpdate", [c] { c->AfterUpdate(); });
 }
 
 void Engine::Register(Component& component) {
-    component._slot = static_cast<int>(_live.size());
+    const auto slot = static_cast<std::uint32_t>(_live.size());
+    component._slot = static_cast<int>(slot);
     _live.push_back(&component);
+    _leftPasses.push_back(0);
+    for (auto& pass : _passes) pass.push_back(slot);
+    _unstarted.push_back(slot);
 }
 
 void Engine::Unregister(Component& component) {
@@ -116,12 +140,45 @@ void Engine::Unregister(Component& component) {
     ++_liveHoles;
 }
 
-void Engine::CompactLive() {
-    if (_liveHoles == 0)
+void Engine::LeavePass(const Component& component, Pass pass) {
+    if (component._slot < 0)
         return;
-    std::erase(_live, nullptr);
-    for (size_t i = 0; i < _live.size(); ++i) _live[i]->_slot = static_cast<int>(i);
+    _leftPasses[static_cast<size_t>(component._slot)] |=
+        static_cast<std::uint8_t>(1u << static_cast<int>(pass));
+    _passesLeft = true;
+}
+
+void Engine::CompactLive() {
+    if (_liveHoles == 0 && !_passesLeft)
+        return;
+    _renumbered.assign(_live.size(), kGone);
+    std::uint32_t kept = 0;
+    for (size_t i = 0; i < _live.size(); ++i) {
+        Component* c = _live[i];
+        if (!c)
+            continue;
+        _renumbered[i] = kept;
+        _live[kept] = c;
+        _leftPasses[kept] = _leftPasses[i];
+        c->_slot = static_cast<int>(kept++);
+    }
+    _live.resize(kept);
+    _leftPasses.resize(kept);
+    for (size_t pass = 0; pass < _passes.size(); ++pass) Renumber(_passes[pass], static_cast<int>(pass));
+    Renumber(_unstarted, -1);
     _liveHoles = 0;
+    _passesLeft = false;
+}
+
+void Engine::Renumber(std::vector<std::uint32_t>& slots, int pass) const {
+    size_t kept = 0;
+    for (const std::uint32_t old : slots) {
+        const std::uint32_t now = _renumbered[old];
+        if (now == kGone || (pass >= 0 && (_leftPasses[now] >> pass) & 1u))
+            continue;
+        slots[kept++] = now;
+    }
+    slots.resize(kept);
 }
 
 void Engine::Destroy(SceneObject& object, double delaySeconds) {

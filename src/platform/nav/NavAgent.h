@@ -10,6 +10,8 @@
 
 namespace ff {
 
+class CharacterBody;
+
 class NavAgent : public Component {
     FF_TYPE(NavAgent, Component)
 public:
@@ -72,6 +74,8 @@ private:
     // The position written to the object last frame, to notice other code moving it.
     Vec3 _written{0};
     bool _wrote = false;
+    // The character body it moves through this frame, if any.
+    CharacterBody* _body = nullptr;
 };
 
 }  // namespace ff

@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
@@ -180,13 +181,33 @@ int NavMesh::polygonCount() const {
 }
 
 bool NavMesh::Nearest(const Vec3& point, const Vec3& extents, Vec3& nearest, unsigned int* polygon) const {
+    const Answer* answer = nullptr;
+    for (size_t i = 0; i < _answerCount && !answer; ++i)
+        if (_answers[i].point == point && _answers[i].extents == extents)
+            answer = &_answers[i];
+    if (!answer) {
+        Answer& fresh = _answers[_nextAnswer];
+        _nextAnswer = (_nextAnswer + 1) % kRememberedAnswers;
+        _answerCount = std::min(_answerCount + 1, kRememberedAnswers);
+        fresh = {point, extents, Vec3(0), 0};
+        Search(point, extents, fresh.nearest, fresh.polygon);
+        answer = &fresh;
+    }
+    if (answer->polygon == 0)
+        return false;
+    nearest = answer->nearest;
+    if (polygon)
+        *polygon = answer->polygon;
+    return true;
+}
+
+bool NavMesh::Search(const Vec3& point, const Vec3& extents, Vec3& nearest, unsigned int& polygon) const {
     dtPolyRef ref = 0;
     float found[3];
     if (dtStatusFailed(_query->findNearestPoly(&point.x, &extents.x, _filter.get(), &ref, found)) || ref == 0)
         return false;
     nearest = Vec3(found[0], found[1], found[2]);
-    if (polygon)
-        *polygon = ref;
+    polygon = ref;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A navigation mesh built by Recast from triangles, and the Detour queries over it: nearest
 // point, path. Plain inputs and outputs in world units; main thread only.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ public:
 
 private:
     NavMesh();
+    bool Search(const Vec3& point, const Vec3& extents, Vec3& nearest, unsigned int& polygon) const;
     struct MeshDeleter {
         void operator()(dtNavMesh* mesh) const;
     };
@@ -73,6 +75,18 @@ private:
     // Scratch space for path queries, so a query allocates nothing.
     mutable std::vector<unsigned int> _polygons;
     mutable std::vector<float> _straight;
+    // The last few answers of Nearest (polygon 0: none found). A crowd chasing the player asks
+    // for the same point once an agent each frame, and each search walks every polygon in reach.
+    struct Answer {
+        Vec3 point;
+        Vec3 extents;
+        Vec3 nearest;
+        unsigned int polygon;
+    };
+    static constexpr size_t kRememberedAnswers = 4;
+    mutable std::array<Answer, kRememberedAnswers> _answers{};
+    mutable size_t _answerCount = 0;
+    mutable size_t _nextAnswer = 0;
 };
 
 }  // namespace ff

@@ -13,6 +13,7 @@
 #include "platform/nav/NavMeshSurface.h"
 #include "platform/physics/CharacterBody.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ff {
@@ -40,7 +41,14 @@ Vec3 V(const float* p) {
     return Vec3(p[0], p[1], p[2]);
 }
 
-dtCrowdAgentParams ParamsOf(const NavAgent& a) {
+// The crowd's two ways of sampling velocities to steer round others: in the open, and hemmed in.
+enum AvoidanceType : unsigned char { kOpenAvoidance = 0, kHemmedInAvoidance = 1 };
+// An agent with this many neighbours within its query range is hemmed in. A level's fight (up to
+// eight enemies) plays the same with it; from two on, the autoplay player lost level 10 with
+// some seeds.
+constexpr int kHemmedInNeighbours = 4;
+
+dtCrowdAgentParams ParamsOf(const NavAgent& a, bool hemmedIn) {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(a.radius, 0.01f, kMaxAgentRadius);
     p.height = std::max(a.height, 0.01f);
@@ -55,7 +63,8 @@ dtCrowdAgentParams ParamsOf(const NavAgent& a) {
     // An agent standing still has nothing to avoid: others steer round it.
     if (a.hasPath() && !a.isStopped())
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 0;
+    // Hemmed in, few of an agent's samples are free and it moves little whichever it picks.
+    p.obstacleAvoidanceType = hemmedIn ? kHemmedInAvoidance : kOpenAvoidance;
     p.separationWeight = 2;
     p.queryFilterType = 0;
     return p;
@@ -63,8 +72,8 @@ dtCrowdAgentParams ParamsOf(const NavAgent& a) {
 
 // Fewer velocity samples than Detour's default (7 directions, 2 rings, 5 refinements: 75
 // samples; these 22): the difference does not show in a fight, and sampling was most of the
-// crowd's update.
-dtObstacleAvoidanceParams AvoidanceParams() {
+// crowd's update. An agent hemmed in samples 12 (one ring).
+dtObstacleAvoidanceParams AvoidanceParams(AvoidanceType type) {
     dtObstacleAvoidanceParams p{};
     p.velBias = 0.4f;
     p.weightDesVel = 2.0f;
@@ -74,7 +83,7 @@ dtObstacleAvoidanceParams AvoidanceParams() {
     p.horizTime = 2.5f;
     p.gridSize = 33;
     p.adaptiveDivs = 5;
-    p.adaptiveRings = 2;
+    p.adaptiveRings = type == kHemmedInAvoidance ? 1 : 2;
     p.adaptiveDepth = 2;
     return p;
 }
@@ -151,8 +160,10 @@ NavSystem::CrowdPtr NavSystem::StartCrowd(int capacity) const {
     CrowdPtr crowd(dtAllocCrowd());
     if (!crowd || !crowd->init(capacity, kCrowdGridRadius, &_mesh->detourMesh()))
         return nullptr;
-    const dtObstacleAvoidanceParams avoidance = AvoidanceParams();
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    for (const AvoidanceType type : {kOpenAvoidance, kHemmedInAvoidance}) {
+        const dtObstacleAvoidanceParams avoidance = AvoidanceParams(type);
+        crowd->setObstacleAvoidanceParams(type, &avoidance);
+    }
     return crowd;
 }
 
@@ -192,6 +203,8 @@ void NavSystem::Remove(NavAgent& agent) {
     agent._member = -1;
     if (CharacterBody* body = agent.GetComponent<CharacterBody>())
         body->inCrowd = false;
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->CrowdChanged();
     std::erase(_agents, &agent);
 }
 
@@ -220,7 +233,7 @@ bool NavSystem::PlaceAt(NavAgent& agent, const Vec3& position) {
     Vec3 start;
     if (!_crowd || !_mesh->Nearest(position, kPlacementExtents, start))
         return false;
-    const dtCrowdAgentParams params = ParamsOf(agent);
+    const dtCrowdAgentParams params = ParamsOf(agent, false);
     agent._slot = _crowd->addAgent(&start.x, &params);
     if (agent._slot < 0 && GrowCrowd())
         agent._slot = _crowd->addAgent(&start.x, &params);
@@ -292,8 +305,8 @@ float NavSystem::RemainingDistance(const NavAgent& agent) const {
 }
 
 void NavSystem::ApplyParameters(NavAgent& agent) {
-    dtCrowdAgentParams wanted = ParamsOf(agent);
     const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
+    dtCrowdAgentParams wanted = ParamsOf(agent, a.nneis >= kHemmedInNeighbours);
     // Brake ahead of the stopping point: the fastest speed from which the agent's acceleration
     // still stops it there.
     if (agent._hasPath && !agent._arrived && a.targetState == DT_CROWDAGENT_TARGET_VALID) {
@@ -302,7 +315,8 @@ void NavSystem::ApplyParameters(NavAgent& agent) {
     }
     const dtCrowdAgentParams& now = a.params;
     if (wanted.radius != now.radius || wanted.height != now.height || wanted.maxSpeed != now.maxSpeed ||
-        wanted.maxAcceleration != now.maxAcceleration || wanted.updateFlags != now.updateFlags)
+        wanted.maxAcceleration != now.maxAcceleration || wanted.updateFlags != now.updateFlags ||
+        wanted.obstacleAvoidanceType != now.obstacleAvoidanceType)
         _crowd->updateAgentParameters(agent._slot, &wanted);
 }
 
@@ -346,6 +360,7 @@ void NavSystem::GatherCrowd(float deltaTime) {
     for (NavAgent* agent : _agents) {
         agent->_member = -1;
         CharacterBody* body = MovingBody(*agent);
+        agent->_body = body;
         if (!body)
             continue;
         const Collider* collider = agent->GetComponent<Collider>();
@@ -360,6 +375,8 @@ void NavSystem::GatherCrowd(float deltaTime) {
         fastest = std::max(fastest, agent->speed);
     }
     _separation.Begin(_members, fastest * deltaTime + kStepMargin);
+    if (PhysicsWorld* world = PhysicsWorld::Current())
+        world->CrowdChanged();
 }
 
 // A fighter with a character body moves through it, so it cannot walk into walls or fighters
@@ -367,7 +384,8 @@ void NavSystem::GatherCrowd(float deltaTime) {
 // the agent is held back with it.
 void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
     Transform& t = agent.transform();
-    CharacterBody* body = MovingBody(agent);
+    // Found by GatherCrowd this frame; nothing since has added or removed a component.
+    CharacterBody* body = agent._body;
     if (body) {
         const bool member = agent._member >= 0;
         const size_t index = static_cast<size_t>(agent._member);

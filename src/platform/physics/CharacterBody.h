@@ -24,7 +24,8 @@ public:
     // Gap kept between the collider and what it slides along, in world units.
     float skinWidth = 0.02f;
     // Set by whatever keeps a crowd of characters apart itself (navigation): moves of one crowd
-    // member pass through the others, and still stop at everything else.
+    // member pass through the others, and still stop at everything else. Whatever sets it tells
+    // the physics world (PhysicsWorld::CrowdChanged).
     bool inCrowd = false;
 
 private:

@@ -57,6 +57,8 @@ struct PhysicsWorld::Body {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     btRigidBody* rigid = nullptr;
+    // Its leaf among the scenery a crowd's sweeps meet, if it is scenery.
+    btDbvtNode* sceneryLeaf = nullptr;
     // The object's pose when last applied to the simulation or written back from it.
     Vec3 syncedPosition{0};
     Quat syncedRotation{1, 0, 0, 0};

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/CrowdObstacles.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -60,6 +61,21 @@ private:
     bool _inCrowd;
     btVector3 _direction;
 };
+
+// A crowd member's sweep, against what is outside its crowd only (Bullet's own sweep would walk
+// every neighbour in the broadphase to ignore it), nearest hit first as Bullet's would find it.
+void SweepPastCrowd(const std::vector<Body*>& obstacles, const btConvexShape& shape, const btTransform& from,
+                    const btTransform& to, SweepCallback& sweep) {
+    for (Body* obstacle : obstacles) {
+        btCollisionObject* object = obstacle->object.get();
+        if (!sweep.needsCollision(object->getBroadphaseHandle()))
+            continue;
+        btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), sweep, 0);
+        if (sweep.m_closestHitFraction == 0)
+            return;
+    }
+}
 
 }  // namespace
 
@@ -127,7 +143,17 @@ Vec3 PhysicsWorld::MoveCharacter(Collider& collider, const Vec3& delta, float sk
         const btVector3 from = ToBt(position);
         const btVector3 to = ToBt(position + remaining);
         SweepCallback sweep(*body, from, to);
-        _world->convexSweepTest(shape, btTransform(rotation, from), btTransform(rotation, to), sweep);
+        const btTransform fromPose(rotation, from), toPose(rotation, to);
+        if (body->inCrowd()) {
+            btVector3 min, max, toMin, toMax;
+            shape->getAabb(fromPose, min, max);
+            shape->getAabb(toPose, toMin, toMax);
+            min.setMin(toMin);
+            max.setMax(toMax);
+            SweepPastCrowd(_crowdObstacles->Near(min, max, _bodies), *shape, fromPose, toPose, sweep);
+        } else {
+            _world->convexSweepTest(shape, fromPose, toPose, sweep);
+        }
         if (!sweep.hasHit()) {
             position += remaining;
             break;

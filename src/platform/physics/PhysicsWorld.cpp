@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Guard.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/physics/CrowdObstacles.h"
 #include "platform/physics/PhysicsBody.h"
 
 namespace ff {
@@ -97,7 +98,8 @@ PhysicsWorld::PhysicsWorld()
       _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       _filter(std::make_unique<PairFilter>(_ignored)),
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _configuration.get())) {
+                                                       _configuration.get())),
+      _crowdObstacles(std::make_unique<CrowdObstacles>()) {
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     _world->setGravity(ToBt(_gravity));
 }
@@ -159,9 +161,14 @@ PhysicsWorld::Body* PhysicsWorld::Find(const Collider& collider) const {
 }
 
 void PhysicsWorld::ComponentsChanged(const SceneObject& object) {
+    _crowdObstacles->Forget();
     for (auto& body : _bodies)
         if (&body->collider->object() == &object)
             body->componentsKnown = false;
+}
+
+void PhysicsWorld::CrowdChanged() {
+    _crowdObstacles->Forget();
 }
 
 void PhysicsWorld::LookUpComponents(Body& body) {
@@ -233,6 +240,7 @@ void PhysicsWorld::Build(Body& body) {
         _world->addCollisionObject(body.object.get(), btBroadphaseProxy::DefaultFilter,
                                    btBroadphaseProxy::AllFilter);
     }
+    _crowdObstacles->Added(body);
 }
 
 void PhysicsWorld::Unbuild(Body& body) {
@@ -240,6 +248,7 @@ void PhysicsWorld::Unbuild(Body& body) {
         return;
     if (Rigidbody* rigidbody = body.rigidbody.Get())
         rigidbody->Attach(nullptr);
+    _crowdObstacles->Leaving(body);
     _world->removeCollisionObject(body.object.get());
     body.object.reset();
     body.shape.reset();
@@ -276,6 +285,7 @@ void PhysicsWorld::SyncPose(Body& body) {
         body.rigid->activate(true);
     }
     _world->updateSingleAabb(body.object.get());
+    _crowdObstacles->Moved(body);
 }
 
 void PhysicsWorld::SyncAll() {

@@ -28,6 +28,7 @@ class btOverlapFilterCallback;
 namespace ff {
 
 class Collider;
+class CrowdObstacles;
 class SceneObject;
 
 class PhysicsWorld : public EngineSystem {
@@ -66,6 +67,8 @@ public:
     // A collider, rigid body or character body on `object` came or went: the bodies of its
     // colliders look their components up again at the next step.
     void ComponentsChanged(const SceneObject& object);
+    // Some character body joined or left a crowd (CharacterBody::inCrowd changed).
+    void CrowdChanged();
 
     struct Body;
     using IgnoredPair = std::pair<const Collider*, const Collider*>;
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::vector<std::unique_ptr<Body>> _bodies;
     std::unordered_map<const Collider*, Body*> _bodyOf;
+    std::unique_ptr<CrowdObstacles> _crowdObstacles;
     // Transform::changes() when every pose was last mirrored; a query finding it unchanged (the
     // common case between one character's move and the next) skips the walk over every body.
     std::uint64_t _posesSyncedAt = ~std::uint64_t{0};

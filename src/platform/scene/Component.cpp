@@ -36,8 +36,17 @@ void Component::SetEnabled(bool enabled) {
         Guarded(*this, "OnDeactivate", [this] { OnDeactivate(); });
 }
 
-bool Component::isActiveAndEnabled() const {
-    return _enabled && _object->activeInHierarchy();
+void Component::Update() {
+    if (Engine* engine = Engine::TryCurrent())
+        engine->LeavePass(*this, Engine::Pass::Update);
+}
+void Component::AfterUpdate() {
+    if (Engine* engine = Engine::TryCurrent())
+        engine->LeavePass(*this, Engine::Pass::AfterUpdate);
+}
+void Component::PhysicsStep() {
+    if (Engine* engine = Engine::TryCurrent())
+        engine->LeavePass(*this, Engine::Pass::PhysicsStep);
 }
 
 void Component::CallCreate() {

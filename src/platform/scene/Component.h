@@ -41,9 +41,11 @@ public:
     virtual void OnDeactivate() {}
     // Once, at the start of the first frame in which the component is active and enabled.
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void AfterUpdate() {}
-    virtual void PhysicsStep() {}
+    // The defaults of these three tell the engine that this type has nothing to do in that pass,
+    // so it stops calling them: an override must not call Component's own.
+    virtual void Update();
+    virtual void AfterUpdate();
+    virtual void PhysicsStep();
     virtual void OnContact(const Contact&) {}
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnIKPass(int /*layer*/) {}
@@ -92,5 +94,9 @@ namespace ff {
 template <class T>
 T* Component::GetComponent() const {
     return _object->GetComponent<T>();
+}
+// Inline: the engine's passes ask it of every component they call.
+inline bool Component::isActiveAndEnabled() const {
+    return _enabled && _object->activeInHierarchy();
 }
 }  // namespace ff

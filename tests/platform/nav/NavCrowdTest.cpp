@@ -136,6 +136,76 @@ INSTANTIATE_TEST_SUITE_P(NavAgent, NavSameDestination,
                                                          a.object().SetActive(true);
                                                      }}));
 
+// Scenery come into a crowd member's way after the crowd formed: its body still stops it there
+// (the mesh, built before, goes straight through).
+struct InTheWayCase {
+    const char* name;
+    void (*block)(Scene& scene);
+};
+
+void PrintTo(const InTheWayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NavCrowdInTheWay : public NavCrowd, public ::testing::WithParamInterface<InTheWayCase> {};
+
+// The walker goes from z = -16 to z = -4; the wall comes to stand across x = 5 with its near face
+// at z = -10.25.
+TEST_P(NavCrowdInTheWay, AMemberStopsAtSceneryThatCameInTheWay) {
+    engine.AddSystem<PhysicsWorld>();
+    Load([](Scene& s) {
+        Body(Agent(s, "Walker", Vec3(5, 0, -16)).object());
+        Body(Agent(s, "Other", Vec3(-12, 0, -16)).object());
+        SceneObject& crate = s.CreateObject("Crate");
+        crate.transform().SetPosition(Vec3(-14, 1, -12));
+        crate.AddComponent<BoxCollider>().size = Vec3(4, 2, 0.5f);
+    });
+    Frames(2);
+    GetParam().block(*engine.scenes().active());
+    float farthest = -16;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        ASSERT_TRUE(AgentNamed("Walker").SetDestination(Vec3(5, 0, -4)));
+        Frames(1);
+        farthest = std::max(farthest, Position("Walker").z);
+    }
+    EXPECT_LT(farthest, -10.25f - kRadius + 0.05f) << "stopped at the wall";
+    EXPECT_GT(farthest, -10.25f - kRadius - 0.3f) << "walked up to it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, NavCrowdInTheWay,
+                         ::testing::Values(InTheWayCase{"ANewWall",
+                                                        [](Scene& s) {
+                                                            SceneObject& wall = s.CreateObject("New");
+                                                            wall.transform().SetPosition(Vec3(5, 1, -10));
+                                                            wall.AddComponent<BoxCollider>().size =
+                                                                Vec3(4, 2, 0.5f);
+                                                        }},
+                                           InTheWayCase{"SceneryMovedIntoTheWay", [](Scene& s) {
+                                                            s.Find("Crate")->transform().SetPosition(
+                                                                Vec3(5, 1, -10));
+                                                        }}));
+
+// A fighter whose agent stops while the crowd is walking is no longer of the crowd: the others'
+// bodies stop at his.
+TEST_F(NavCrowd, AFighterThatLeftTheCrowdStopsTheMembersBodies) {
+    engine.AddSystem<PhysicsWorld>();
+    Load([](Scene& s) {
+        Body(Agent(s, "Walker", Vec3(5, 0, -16)).object());
+        Body(Agent(s, "Other", Vec3(5, 0, -10)).object());
+    });
+    Frames(2);
+    float nearest = 100;
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        if (frame == 20)
+            AgentNamed("Other").SetEnabled(false);
+        ASSERT_TRUE(AgentNamed("Walker").SetDestination(Vec3(5, 0, -4)));
+        Frames(1);
+        nearest = std::min(nearest, Flat(Position("Walker"), Position("Other")));
+    }
+    EXPECT_GE(nearest, 2 * kRadius - 0.03f) << "never inside him";
+    EXPECT_LT(nearest, 2 * kRadius + 0.3f) << "walked up to him";
+}
+
 TEST_F(NavStage, AnAgentOffTheMeshIsPlacedOnceMovedNearIt) {
     Load([](Scene& s) { Agent(s, "Far", Vec3(100, 0, 100)); });
     NavAgent& far = AgentNamed("Far");

@@ -1,6 +1,7 @@
 // Path queries: complete, partial (the reachable point nearest an unreachable target) and none;
 // nearest points; what happens without a mesh.
 #include <ostream>
+#include <vector>
 
 #include "NavStage.h"
 
@@ -75,6 +76,55 @@ TEST_F(NavStage, SamplePositionFindsTheNearestMeshPointWithinReach) {
     EXPECT_NEAR(nearest.x, 3, 0.3f);
     EXPECT_FALSE(agent.SamplePosition(Vec3(3, 1, -0.1f), 0.2f, nearest));
     EXPECT_FALSE(agent.SamplePosition(Vec3(0, 0, 100), 5, nearest));
+}
+
+// The same questions in another order, some asked again and again, get the answers they got
+// when first asked: the mesh's memory of recent answers never hands one question another's.
+TEST_F(NavStage, NearestPointsDoNotDependOnWhatWasAskedBefore) {
+    Load();
+    const NavMesh& mesh = *nav.mesh();
+    struct Question {
+        Vec3 point;
+        Vec3 extents;
+    };
+    const Vec3 inWall(3, 1, -0.1f);
+    const std::vector<Question> questions{{inWall, Vec3(2)},           {inWall, Vec3(0.2f)},
+                                          {Vec3(5, 0, -10), Vec3(2)},  {Vec3(0, 0, 100), Vec3(5)},
+                                          {Vec3(0, 0, 100), Vec3(80)}, {Vec3(-15, 2, 15), Vec3(2, 4, 2)}};
+    struct Answer {
+        bool found = false;
+        Vec3 nearest{0};
+        unsigned int polygon = 0;
+    };
+    const auto ask = [&](const Question& q) {
+        Answer a;
+        a.found = mesh.Nearest(q.point, q.extents, a.nearest, &a.polygon);
+        return a;
+    };
+    std::vector<Answer> first;
+    for (const Question& q : questions) first.push_back(ask(q));
+    ASSERT_TRUE(first[0].found);
+    ASSERT_FALSE(first[1].found) << "the wall's middle is out of a small reach";
+    ASSERT_FALSE(first[3].found);
+    ASSERT_TRUE(first[4].found) << "a wide enough reach finds the floor's edge";
+    for (const size_t i : {0, 1, 1, 0, 3, 4, 5, 2, 3, 0, 5, 5, 1, 4, 2, 0}) {
+        const Answer again = ask(questions[i]);
+        EXPECT_EQ(again.found, first[i].found) << "question " << i;
+        EXPECT_EQ(again.nearest, first[i].nearest) << "question " << i;
+        EXPECT_EQ(again.polygon, first[i].polygon) << "question " << i;
+    }
+}
+
+TEST_F(NavStage, TheSameDestinationAfterARebuildSnapsToTheNewMesh) {
+    Load([](Scene& s) { Agent(s, "Agent", Vec3(3, 0, -5)); });
+    NavAgent& agent = AgentNamed("Agent");
+    const Vec3 inWall(3, 1, -0.1f);
+    ASSERT_TRUE(agent.SetDestination(inWall));
+    EXPECT_LT(agent.destination().z, -0.5f) << "out of the wall";
+    engine.scenes().active()->Find("Wall")->SetActive(false);
+    nav.Rebuild();
+    ASSERT_TRUE(agent.SetDestination(inWall));
+    EXPECT_NEAR(agent.destination().z, -0.1f, 0.05f) << "where the wall was is floor now";
 }
 
 TEST_F(NavStage, AStageWithoutWalkableGroundHasNoMeshAndNoPaths) {

@@ -105,6 +105,55 @@ TEST_F(Lifecycle, ObjectActivatedDuringUpdateStartsBeforeItsFirstUpdate) {
               (Lines{"Late:PhysicsStep", "Late:Start", "Late:Update", "Late:AfterUpdate"}));
 }
 
+// Starts, and has nothing to do in the passes after it.
+class StartsOnly : public Component {
+public:
+    void Start() override { Journal().push_back(object().name() + ":Start"); }
+};
+
+// Components with nothing to do in a pass drop out of it; the rest keep being called in the
+// order they were made, as others come and go around them, even mid-pass.
+TEST_F(Lifecycle, PassesKeepCreationOrderAsComponentsComeAndGo) {
+    const auto updates = [] {
+        Lines out;
+        for (const auto& line : Journal())
+            if (line.ends_with(":Update"))
+                out.push_back(line);
+        return out;
+    };
+    ProbeComponent& a = AddProbe("A");
+    scene().CreateObject("Q1").AddComponent<StartsOnly>();
+    ProbeComponent& b = AddProbe("B");
+    scene().CreateObject("Q2").AddComponent<StartsOnly>();
+    AddProbe("C");
+    Frames(2);
+    EXPECT_EQ(JournalOf("Q"), (Lines{"Q1:Start", "Q2:Start"}));
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(updates(), (Lines{"A:Update", "B:Update", "C:Update"}));
+
+    Destroy(b.object());
+    scene().CreateObject("Q3").AddComponent<StartsOnly>();
+    AddProbe("D");
+    Frames(1);
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(updates(), (Lines{"A:Update", "C:Update", "D:Update"}));
+    EXPECT_EQ(JournalOf("Q3:"), Lines{}) << "started once, the frame before";
+
+    // Gone at once in the middle of the pass: not called, and nothing after it is skipped.
+    a.onUpdate = [this](ProbeComponent& self) {
+        engine.DestroyImmediate(*scene().Find("/C"));
+        self.onUpdate = nullptr;
+    };
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(updates(), (Lines{"A:Update", "D:Update"}));
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(updates(), (Lines{"A:Update", "D:Update"}));
+}
+
 TEST_F(Lifecycle, DisabledComponentGetsNoUpdateButItsDelayedCallsRun) {
     ProbeComponent& a = AddProbe("A");
     engine.Frame();
