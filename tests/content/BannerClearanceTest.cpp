@@ -29,10 +29,6 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 // What a player reads or presses: labels with words and buttons, shown now.
 void CollectShown(const SceneObject& object, Vec2 screen, std::vector<std::pair<std::string, Rect>>& out) {
     if (!object.activeInHierarchy())
@@ -73,7 +69,7 @@ TEST_P(BannerClearanceTest, NothingToReadOrPressSitsUnderTheBanner) {
     });
     ASSERT_FALSE(shown.empty());
     for (const auto& [path, rect] : shown)
-        EXPECT_FALSE(Overlap(rect, strip)) << path << " sits under the banner";
+        EXPECT_FALSE(rect.Overlaps(strip)) << path << " sits under the banner";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BannerClearanceTest,

@@ -31,10 +31,6 @@ struct Placed {
     Rect rect;
 };
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 class HudLayoutTest : public ::testing::TestWithParam<Screen> {
 protected:
     HudLayoutTest() { AddEngineSystems(engine); }
@@ -81,7 +77,7 @@ TEST_P(HudLayoutTest, NoElementCoversAnotherOrLeavesTheScreen) {
             EXPECT_TRUE(screen.Contains(r.min) && screen.Contains(r.max))
                 << d.name << ": " << hud[i].name << " leaves the screen";
             for (size_t j = i + 1; j < hud.size(); ++j)
-                EXPECT_FALSE(Overlap(r, hud[j].rect))
+                EXPECT_FALSE(r.Overlaps(hud[j].rect))
                     << d.name << ": " << hud[i].name << " covers " << hud[j].name;
         }
     }

@@ -77,7 +77,7 @@ TEST_P(AutoplayTest, WinsTheLevelBeforeItsClockRunsOut) {
     EXPECT_EQ(result.counters.weaponPickups > 0, play.weapons > 0) << result.Line();
     // Pressed on through the result panel's NEXT: the next level, or after the last one, the
     // all-levels-beaten screen.
-    if (c.level < static_cast<int>(std::size(kLevels))) {
+    if (c.level < AutoplayRun::LevelCount(play.engine)) {
         EXPECT_EQ(Loading::Scene, "5_Levels") << "pressed on to the next level";
         EXPECT_EQ(play.engine.prefs().GetInt(Helper::PrefKeys::Level), c.level + 1);
     } else {

@@ -5,10 +5,6 @@
 namespace ff {
 namespace {
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-}
-
 bool Empty(const Rect& r) {
     return !(r.min.x < r.max.x && r.min.y < r.max.y);
 }
@@ -26,7 +22,7 @@ void UiDrawOrder::Compute(const std::vector<Item>& items, std::vector<std::uint3
         int earliest = 0;
         if (!Empty(items[i].footprint))
             for (size_t j = 0; j < i; ++j)
-                if (!Empty(items[j].footprint) && Overlap(items[i].footprint, items[j].footprint))
+                if (!Empty(items[j].footprint) && items[i].footprint.Overlaps(items[j].footprint))
                     earliest = std::max(earliest, _batch[j]);
         _batch[i] = earliest + (kind - earliest % kKinds + kKinds) % kKinds;
     }

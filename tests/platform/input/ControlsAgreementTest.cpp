@@ -154,9 +154,8 @@ TEST_F(ControlsAgreementTest, TheTouchScreenHasAButtonForEveryFightActionAndNoOt
         for (size_t j = i + 1; j < buttons.size(); ++j) {
             const Rect a = Canvas::ScreenRectOf(buttons[i]->object(), Screen::size());
             const Rect b = Canvas::ScreenRectOf(buttons[j]->object(), Screen::size());
-            const bool overlap =
-                a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-            EXPECT_FALSE(overlap) << buttons[i]->object().name() << " and " << buttons[j]->object().name();
+            EXPECT_FALSE(a.Overlaps(b))
+                << buttons[i]->object().name() << " and " << buttons[j]->object().name();
         }
 }
 
