@@ -77,7 +77,8 @@ public:
     static constexpr float kSceneryRadius = 3;
     // Scenery boxes and planes are drawn in pieces at most this long (metres), up to so many
     // along each side: the solids' fog and lighting are worked out at their corners, and pieces
-    // this size carry the fog's ramp smoothly where the whole floor of a street could not.
+    // this size carry the fog's ramp smoothly where the whole floor of a street could not. Of a
+    // box, only the faces turned to the eye are drawn, each in flat pieces (planes).
     static constexpr float kPieceMetres = 8;
     static constexpr int kMostPiecesPerAxis = 8;
     static constexpr float kPieceOverlap = 1e-3f;  // of a piece's size
@@ -108,6 +109,12 @@ public:
 private:
     void Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow);
     void AddInPieces(const DrawItem& item, const Frustum& view);
+    void AddPlaneInPieces(const DrawItem& item, const Frustum& view);
+    void AddBoxFacesInPieces(const DrawItem& item, const Frustum& view);
+    // Adds one piece of `whole` placed by `model`, unless its bounding sphere is out of view.
+    void AddPiece(const DrawItem& whole, const Mat4& model, float radius, const Frustum& view);
+    // How many pieces the whole is cut into along that axis of its own.
+    static int PiecesAlong(const Mat4& model, int axis);
     void AddGroundDiscs(const SceneObject& object, const Frustum& view);
 
     Vec3 _eye{0};
