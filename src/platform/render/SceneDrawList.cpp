@@ -8,6 +8,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/LightPool.h"
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/SkyOccluder.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ff {
@@ -101,8 +102,20 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
         if (renderer->castShadows && shadow.Intersects(centre, radius))
             _casters.push_back(item);
     }
+    AddSkyOccluder(object, view);
     AddGroundDiscs(object, view);
     for (const auto& child : object.children()) Visit(*child, view, shadow);
+}
+
+void SceneDrawList::AddSkyOccluder(const SceneObject& object, const Frustum& view) {
+    const SkyOccluder* occluder = object.GetComponent<SkyOccluder>();
+    if (!occluder || !occluder->enabled())
+        return;
+    const Mat4& model = object.transform().localToWorld();
+    const Vec3 centre(model[3]), offset = centre - _eye;
+    if (view.Intersects(centre, ShapeRadius(MeshShape::Box) * LargestAxisScale(model)))
+        _occluders.push_back(
+            {{model, {}, {}}, MeshShape::Box, MeshDetail::High, glm::dot(offset, offset), true});
 }
 
 void SceneDrawList::AddGroundDiscs(const SceneObject& object, const Frustum& view) {

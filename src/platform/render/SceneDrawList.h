@@ -99,7 +99,7 @@ public:
     const std::vector<GroundBlob>& blobs() const { return _blobs; }
     // Light pools in view.
     const std::vector<GroundPool>& pools() const { return _pools; }
-    // The scenery boxes and planes in view, whole: what can hide the sky.
+    // The scenery boxes and planes in view, whole, and the SkyOccluders' boxes: what can hide the sky.
     const std::vector<DrawItem>& occluders() const { return _occluders; }
     // How many MeshRenderers were looked at, culled or not.
     size_t considered() const { return _considered; }
@@ -116,6 +116,7 @@ private:
     // How many pieces the whole is cut into along that axis of its own.
     static int PiecesAlong(const Mat4& model, int axis);
     void AddGroundDiscs(const SceneObject& object, const Frustum& view);
+    void AddSkyOccluder(const SceneObject& object, const Frustum& view);
 
     Vec3 _eye{0};
     float _pixelsPerMetre = 0;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/SkyOccluder.h"
+#include "platform/render/SkyOcclusion.h"
 #include "platform/render/ViewSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -282,6 +285,49 @@ TEST(SceneDrawListPiecesTest, SceneryIsDrawnAsPiecesThatTileEachFaceTurnedToTheE
                 << c.name << ": the pieces fill the face, overlapping by no more than a hair";
         }
         EXPECT_GT(pieces.visible().size(), turnedToEye.size()) << c.name << ": the faces are cut";
+    }
+}
+
+// A floor drawn whole, and one whose top only a SkyOccluder of its size stands for (its
+// surface drawn by what lies on it): the second draws nothing of its own, yet hides the same sky.
+TEST(SkyOccluderTest, HidesTheSkyAsTheDrawnFloorWouldWithoutBeingDrawn) {
+    struct Case {
+        const char* name;
+        bool drawn, occluder, enabled;
+        size_t occluders;
+    };
+    const Case cases[] = {{"a drawn floor", true, false, true, 1},
+                          {"a floor only hiding the sky", false, true, true, 1},
+                          {"a disabled sky occluder", false, true, false, 0}};
+    std::optional<size_t> coveredByDrawnFloor;
+    for (const Case& c : cases) {
+        Engine scene;
+        scene.scenes().RegisterScene("floor", [&c](Scene& s) {
+            SceneObject& floor = s.CreateObject("Floor");
+            floor.transform().SetPosition({0, -0.1f, 20});
+            floor.transform().SetLocalScale({18, 0.2f, 60});
+            if (c.drawn)
+                floor.AddComponent<MeshRenderer>().shape = MeshShape::Box;
+            if (c.occluder)
+                floor.AddComponent<SkyOccluder>().SetEnabled(c.enabled);
+        });
+        ASSERT_TRUE(scene.scenes().LoadSceneNow("floor"));
+        const ViewSource view = ViewSource::LookAt({0, 5, -6}, {0, 0, 6}, 50, 16.0f / 9);
+        const Mat4 viewProjection = view.projection * view.view;
+        const Frustum frustum(viewProjection);
+        SceneDrawList list;
+        list.Collect({&scene.scenes().active()->root()}, view.position, frustum, frustum, 1000);
+        EXPECT_EQ(list.occluders().size(), c.occluders) << c.name;
+        EXPECT_EQ(list.visible().empty(), !c.drawn) << c.name;
+        SkyOcclusion sky;
+        sky.Compute(viewProjection, view.position, list.occluders(), 16, 12);
+        if (c.drawn) {
+            coveredByDrawnFloor = sky.coveredCount();
+            EXPECT_GT(*coveredByDrawnFloor, 0u) << c.name;
+        } else {
+            ASSERT_TRUE(coveredByDrawnFloor);
+            EXPECT_EQ(sky.coveredCount(), c.enabled ? *coveredByDrawnFloor : 0u) << c.name;
+        }
     }
 }
 
