@@ -231,6 +231,7 @@ void Report(benchmark::State& state, const Renderer::Stats& stats, double cpuSec
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["solids"] = static_cast<double>(stats.solids);
     state.counters["culled"] = static_cast<double>(stats.culled);
+    state.counters["small"] = static_cast<double>(stats.tooSmall);
     state.counters["blobs"] = static_cast<double>(stats.blobShadows);
     state.counters["particles"] = static_cast<double>(stats.billboards);
     state.counters["ui"] = static_cast<double>(stats.uiCommands);

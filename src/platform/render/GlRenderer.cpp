@@ -203,6 +203,7 @@ bool GlRenderer::DrawFrame(int width, int height, GLuint target, bool onlyIfChan
     _stats.lightPools = _solids.pools().size();
     _stats.skyCellsCovered = _skyOcclusion.coveredCount();
     _stats.culled = _solids.culled();
+    _stats.tooSmall = _solids.tooSmall();
     _stats.uiCommands = _uiList.commands().size();
     _stats.billboards = _queue.billboards().size();
     _queue.Clear();

@@ -19,6 +19,7 @@ public:
         size_t blobShadows = 0;
         size_t lightPools = 0;
         size_t culled = 0;
+        size_t tooSmall = 0;  // details left out as too small on screen
         size_t uiCommands = 0;
         size_t billboards = 0;
         size_t skyCellsCovered = 0;  // of the sky's grid, left out because scenery covers them

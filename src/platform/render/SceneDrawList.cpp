@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/BlobShadow.h"
+#include "platform/render/DetailCulling.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/LightPool.h"
 #include "platform/render/ShapeMesh.h"
@@ -63,48 +64,61 @@ void SceneDrawList::Collect(const std::vector<const SceneObject*>& roots, Vec3 e
     _occluders.clear();
     _considered = 0;
     _culled = 0;
+    _tooSmall = 0;
     for (const SceneObject* root : roots)
-        for (const auto& child : root->children()) Visit(*child, view, shadow);
+        for (const auto& child : root->children()) Visit(*child, view, shadow, 0);
     std::sort(_visible.begin(), _visible.end(), ByShapeDetailThenNearest);
     std::sort(_casters.begin(), _casters.end(), ByShapeDetailThenNearest);
 }
 
-void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow) {
+void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow,
+                          float minPixels) {
     if (!object.activeInHierarchy())
         return;
+    if (const DetailCulling* culling = object.GetComponent<DetailCulling>(); culling && culling->enabled())
+        minPixels = culling->minPixels;
     const MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
-    if (renderer && renderer->enabled()) {
-        ++_considered;
-        const Mat4& model = object.transform().localToWorld();
-        const Vec3 centre(model[3]);
-        const Vec3 offset = centre - _eye;
-        DrawItem item{{model, renderer->color, renderer->emission},
-                      renderer->shape,
-                      MeshDetail::High,
-                      glm::dot(offset, offset)};
-        if (item.shape != MeshShape::Box && item.shape != MeshShape::Plane) {
-            const float distance = std::max(std::sqrt(item.distance), 0.01f);
-            const float relief = item.shape == MeshShape::Capsule ? kCapsuleDetailScale : 1.0f;
-            item.detail = DetailFor(Girth(item.shape, model) * _pixelsPerMetre / distance / relief);
-        }
-        const float radius = ShapeRadius(item.shape) * LargestAxisScale(model);
-        item.scenery = radius >= kSceneryRadius;
-        if (view.Intersects(centre, radius)) {
-            if (item.scenery && (item.shape == MeshShape::Box || item.shape == MeshShape::Plane)) {
-                _occluders.push_back(item);
-                AddInPieces(item, view);
-            } else {
-                _visible.push_back(item);
-            }
-        } else {
-            ++_culled;
-        }
-        if (renderer->castShadows && shadow.Intersects(centre, radius))
-            _casters.push_back(item);
-    }
+    if (renderer && renderer->enabled())
+        AddSolid(object, *renderer, view, shadow, minPixels);
     AddSkyOccluder(object, view);
     AddGroundDiscs(object, view);
-    for (const auto& child : object.children()) Visit(*child, view, shadow);
+    for (const auto& child : object.children()) Visit(*child, view, shadow, minPixels);
+}
+
+void SceneDrawList::AddSolid(const SceneObject& object, const MeshRenderer& renderer, const Frustum& view,
+                             const Frustum& shadow, float minPixels) {
+    ++_considered;
+    const Mat4& model = object.transform().localToWorld();
+    const Vec3 centre(model[3]);
+    const Vec3 offset = centre - _eye;
+    DrawItem item{{model, renderer.color, renderer.emission},
+                  renderer.shape,
+                  MeshDetail::High,
+                  glm::dot(offset, offset)};
+    const float distance = std::max(std::sqrt(item.distance), 0.01f);
+    if (item.shape != MeshShape::Box && item.shape != MeshShape::Plane) {
+        const float relief = item.shape == MeshShape::Capsule ? kCapsuleDetailScale : 1.0f;
+        item.detail = DetailFor(Girth(item.shape, model) * _pixelsPerMetre / distance / relief);
+    }
+    const float radius = ShapeRadius(item.shape) * LargestAxisScale(model);
+    item.scenery = radius >= kSceneryRadius;
+    // Its shadow, if it casts one, is left as it was: it is no larger than the solid.
+    if (renderer.castShadows && shadow.Intersects(centre, radius))
+        _casters.push_back(item);
+    if (!view.Intersects(centre, radius)) {
+        ++_culled;
+        return;
+    }
+    if (!item.scenery && radius * _pixelsPerMetre < minPixels * distance) {
+        ++_tooSmall;
+        return;
+    }
+    if (item.scenery && (item.shape == MeshShape::Box || item.shape == MeshShape::Plane)) {
+        _occluders.push_back(item);
+        AddInPieces(item, view);
+    } else {
+        _visible.push_back(item);
+    }
 }
 
 void SceneDrawList::AddSkyOccluder(const SceneObject& object, const Frustum& view) {

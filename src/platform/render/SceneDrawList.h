@@ -105,9 +105,14 @@ public:
     size_t considered() const { return _considered; }
     // How many solids, or pieces of scenery, were left out as outside the view.
     size_t culled() const { return _culled; }
+    // How many solids under a DetailCulling were left out as too small on screen.
+    size_t tooSmall() const { return _tooSmall; }
 
 private:
-    void Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow);
+    // `minPixels` is the smallest radius on screen drawn of a detail in this subtree (0: all).
+    void Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow, float minPixels);
+    void AddSolid(const SceneObject& object, const MeshRenderer& renderer, const Frustum& view,
+                  const Frustum& shadow, float minPixels);
     void AddInPieces(const DrawItem& item, const Frustum& view);
     void AddPlaneInPieces(const DrawItem& item, const Frustum& view);
     void AddBoxFacesInPieces(const DrawItem& item, const Frustum& view);
@@ -127,6 +132,7 @@ private:
     std::vector<DrawItem> _occluders;
     size_t _considered = 0;
     size_t _culled = 0;
+    size_t _tooSmall = 0;
 };
 
 }  // namespace ff

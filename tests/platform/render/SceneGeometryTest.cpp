@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/DetailCulling.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/ShapeMesh.h"
@@ -352,6 +353,52 @@ TEST_F(SceneDrawListTest, CurvedSolidsSmallOnScreenAreDrawnAtLowerDetail) {
         EXPECT_EQ(items[0].detail, MeshDetail::High) << "boxes have one detail";
         EXPECT_EQ(items[2].detail, c.ball) << c.pixelsPerMetre << " pixels a metre";
         EXPECT_EQ(items[3].detail, c.arm) << c.pixelsPerMetre << " pixels a metre";
+    }
+}
+
+// A solid at a distance, under a DetailCulling or not: left out only when it is a detail (not
+// scenery-sized), under an enabled culling, and looks smaller on screen than its threshold.
+TEST(DetailCullingTest, LeavesOutOnlyDetailsTooSmallOnScreen) {
+    struct Case {
+        const char* name;
+        float z;            // the solid's distance along the view, the eye 5 m behind 0
+        float scale;        // of the unit box
+        bool underCulling;  // a child of the object with the DetailCulling
+        bool cullingEnabled;
+        float pixelsPerMetre;
+        bool drawn;
+    };
+    // A 10 cm box's bounding sphere is 8.7 cm: 3.5 pixels at 25 m and 0.8 at 105 m, at 1000
+    // pixels a metre; a 4 m box's is 3.5 m, scenery, and 1.6 pixels at 105 m at 50 pixels a
+    // metre. The threshold is 2.
+    const Case cases[] = {
+        {"a near detail", 20, 0.1f, true, true, 1000, true},
+        {"a far detail", 100, 0.1f, true, true, 1000, false},
+        {"a far detail on a larger screen", 100, 0.1f, true, true, 4000, true},
+        {"a far solid outside the culled subtree", 100, 0.1f, false, true, 1000, true},
+        {"a far detail under a disabled culling", 100, 0.1f, true, false, 1000, true},
+        {"far scenery under the culling, as small on screen", 100, 4, true, true, 50, true},
+    };
+    for (const Case& c : cases) {
+        Engine scene;
+        scene.scenes().RegisterScene("props", [&c](Scene& s) {
+            SceneObject& props = s.CreateObject("Props");
+            auto& culling = props.AddComponent<DetailCulling>();
+            culling.minPixels = 2;
+            culling.SetEnabled(c.cullingEnabled);
+            SceneObject& solid = c.underCulling ? props.CreateChild("Bolt") : s.CreateObject("Bolt");
+            solid.transform().SetPosition({0, 0, c.z});
+            solid.transform().SetLocalScale(Vec3(c.scale));
+            solid.AddComponent<MeshRenderer>().shape = MeshShape::Box;
+        });
+        ASSERT_TRUE(scene.scenes().LoadSceneNow("props"));
+        const ViewSource view = ViewSource::LookAt({0, 0, -5}, {0, 0, 0}, 60, 1, 0.1f, 1000);
+        const Frustum frustum(view.projection * view.view);
+        SceneDrawList list;
+        list.Collect({&scene.scenes().active()->root()}, view.position, frustum, frustum, c.pixelsPerMetre);
+        EXPECT_EQ(!list.visible().empty(), c.drawn) << c.name;
+        EXPECT_EQ(list.tooSmall(), c.drawn ? 0u : 1u) << c.name;
+        EXPECT_EQ(list.shadowCasters().size(), 1u) << c.name << ": its shadow is left as it was";
     }
 }
 
