@@ -75,13 +75,16 @@ void SceneDrawList::Visit(const SceneObject& object, const Frustum& view, const 
                           float minPixels) {
     if (!object.activeInHierarchy())
         return;
-    if (const DetailCulling* culling = object.GetComponent<DetailCulling>(); culling && culling->enabled())
-        minPixels = culling->minPixels;
     const MeshRenderer* renderer = object.GetComponent<MeshRenderer>();
     if (renderer && renderer->enabled())
         AddSolid(object, *renderer, view, shadow, minPixels);
     AddSkyOccluder(object, view);
     AddGroundDiscs(object, view);
+    if (object.children().empty())
+        return;
+    // Looked up only where there are children to apply it to: most objects are single solids.
+    if (const DetailCulling* culling = object.GetComponent<DetailCulling>(); culling && culling->enabled())
+        minPixels = culling->minPixels;
     for (const auto& child : object.children()) Visit(*child, view, shadow, minPixels);
 }
 
