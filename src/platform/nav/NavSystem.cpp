@@ -258,12 +258,24 @@ bool NavSystem::RequestMove(NavAgent& agent, const Vec3& target) {
     unsigned int polygon = 0;
     if (!_mesh->Nearest(target, NavMesh::kQueryExtents, end, &polygon))
         return false;
-    if (!_crowd->requestMoveTarget(agent._slot, polygon, &end.x))
+    if (!WalkingTo(agent, polygon, end) && !_crowd->requestMoveTarget(agent._slot, polygon, &end.x))
         return false;
     agent._destination = end;
     agent._hasPath = true;
     agent._arrived = false;
     return true;
+}
+
+// Asked again for where it is already going (a chasing enemy asks every frame), the crowd would
+// plan the path anew and throw away the walls it gathered round the agent, to gather them again.
+bool NavSystem::WalkingTo(const NavAgent& agent, unsigned int polygon, const Vec3& end) const {
+    if (!agent._hasPath || agent._arrived)
+        return false;
+    const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
+    const bool going = a.targetState != DT_CROWDAGENT_TARGET_NONE &&
+                       a.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+                       a.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+    return going && a.targetRef == polygon && V(a.targetPos) == end;
 }
 
 void NavSystem::StopMove(NavAgent& agent) {

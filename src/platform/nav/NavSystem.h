@@ -58,6 +58,8 @@ public:
 private:
     void BuildIfDue();
     void Unplace(NavAgent& agent);
+    // Whether the agent's crowd entry is already headed for `end` on `polygon`.
+    bool WalkingTo(const NavAgent& agent, unsigned int polygon, const Vec3& end) const;
     void ApplyParameters(NavAgent& agent);
     void TurnAndArrive(NavAgent& agent, float deltaTime);
     void MoveObject(NavAgent& agent, const Vec3& target);

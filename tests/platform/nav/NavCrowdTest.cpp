@@ -136,6 +136,21 @@ INSTANTIATE_TEST_SUITE_P(NavAgent, NavSameDestination,
                                                          a.object().SetActive(true);
                                                      }}));
 
+// A chaser asked every frame for where its target is: while the target moves and after it stops.
+TEST_F(NavStage, AChaserAskedEveryFrameEndsWhereItsTargetStopped) {
+    Load([](Scene& s) { Agent(s, "Chaser", Vec3(5, 0, -10)); });
+    NavAgent& chaser = AgentNamed("Chaser");
+    Frames(1);
+    Vec3 target(-10, 0, -14);
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        if (frame < 120)
+            target.z += 0.05f;
+        ASSERT_TRUE(chaser.SetDestination(target)) << "frame " << frame;
+        Frames(1);
+    }
+    EXPECT_LT(Flat(chaser.object().transform().position(), target), 0.2f);
+}
+
 // Scenery come into a crowd member's way after the crowd formed: its body still stops it there
 // (the mesh, built before, goes straight through).
 struct InTheWayCase {
