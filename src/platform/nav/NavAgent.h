@@ -76,6 +76,10 @@ private:
     bool _wrote = false;
     // The character body it moves through this frame, if any.
     CharacterBody* _body = nullptr;
+    // Its last move through the crowd left it where it stood (held back by the others).
+    bool _held = false;
+    // Left out of the crowd's steering and moves this frame (NavSystem::Rest).
+    bool _resting = false;
 };
 
 }  // namespace ff

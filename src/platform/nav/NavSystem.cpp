@@ -36,6 +36,10 @@ constexpr float kQueryRadii = 4;
 constexpr int kFirstCapacity = 32;
 // Added to the fastest agent's step when sizing the separation's cells, for the crowd's own pushes.
 constexpr float kStepMargin = 0.1f;
+// A crowd member whose move took it less far than this (world units) was held where it stood.
+constexpr float kHeldDistance = 0.005f;
+// A held agent takes part in one of this many of the crowd's updates.
+constexpr unsigned int kHeldRefresh = 3;
 
 Vec3 V(const float* p) {
     return Vec3(p[0], p[1], p[2]);
@@ -212,6 +216,7 @@ void NavSystem::Unplace(NavAgent& agent) {
     if (agent._slot >= 0 && _crowd)
         _crowd->removeAgent(agent._slot);
     agent._slot = -1;
+    agent._held = false;
 }
 
 bool NavSystem::Place(NavAgent& agent) {
@@ -349,16 +354,49 @@ void NavSystem::AfterUpdate(float deltaTime) {
         else
             ApplyParameters(*agent);
     }
+    Rest();
     _crowd->update(deltaTime, nullptr);
+    Wake();
     GatherCrowd(deltaTime);
     // Every move before any turn: a move syncs the physics world's poses only when something
     // else changed since the last one, so turns between moves would cost a walk over all bodies each.
     for (NavAgent* agent : _agents)
-        if (agent->_slot >= 0 && agent->isActiveAndEnabled() && agent->updatePosition)
+        if (agent->_slot >= 0 && agent->isActiveAndEnabled() && agent->updatePosition && !agent->_resting)
             MoveObject(*agent, V(_crowd->getAgent(agent->_slot)->npos));
     for (NavAgent* agent : _agents)
         if (agent->_slot >= 0 && agent->isActiveAndEnabled())
             TurnAndArrive(*agent, deltaTime);
+}
+
+// A crowd member hemmed in and held where it stands by the others, still walking to the same
+// destination, would steer, sample velocities and look for its path's corners every frame only
+// to be held there again: most of a dense crowd's update. It takes part in one update of every
+// kHeldRefresh, the agents' turns spread over the frames, and sits out the others. Detour leaves
+// an agent that is not walking out of its steering and its moves, but still counts it among
+// its neighbours' obstacles, so the others keep steering round it.
+bool NavSystem::MayRest(const NavAgent& agent) const {
+    if (!agent._held || agent._member < 0 || !agent.updatePosition || !agent.isActiveAndEnabled() ||
+        !agent._hasPath || agent._arrived)
+        return false;
+    const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
+    return a.state == DT_CROWDAGENT_STATE_WALKING && a.targetState == DT_CROWDAGENT_TARGET_VALID &&
+           a.nneis >= kHemmedInNeighbours &&
+           (_updates + static_cast<unsigned int>(agent._slot)) % kHeldRefresh != 0;
+}
+
+void NavSystem::Rest() {
+    ++_updates;
+    for (NavAgent* agent : _agents) {
+        agent->_resting = agent->_slot >= 0 && MayRest(*agent);
+        if (agent->_resting)
+            _crowd->getEditableAgent(agent->_slot)->state = DT_CROWDAGENT_STATE_INVALID;
+    }
+}
+
+void NavSystem::Wake() {
+    for (NavAgent* agent : _agents)
+        if (agent->_resting)
+            _crowd->getEditableAgent(agent->_slot)->state = DT_CROWDAGENT_STATE_WALKING;
 }
 
 CharacterBody* NavSystem::MovingBody(const NavAgent& agent) {
@@ -398,7 +436,9 @@ void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
     Transform& t = agent.transform();
     // Found by GatherCrowd this frame; nothing since has added or removed a component.
     CharacterBody* body = agent._body;
+    agent._held = false;
     if (body) {
+        const Vec3 start = t.position();
         const bool member = agent._member >= 0;
         const size_t index = static_cast<size_t>(agent._member);
         const Vec3 clipped = member ? _separation.Clip(index, target) : target;
@@ -412,8 +452,10 @@ void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
                 body->Move(out - slid);
         }
         const Vec3 reached = t.position();
-        if (member)
+        if (member) {
             _separation.MoveTo(index, reached);
+            agent._held = glm::distance(reached, start) < kHeldDistance;
+        }
         if (glm::distance(reached, target) > kMovedTolerance) {
             dtCrowdAgent& held = *_crowd->getEditableAgent(agent._slot);
             held.corridor.movePosition(&reached.x, &_mesh->query(), &_mesh->filter());

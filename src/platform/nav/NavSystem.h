@@ -62,6 +62,10 @@ private:
     bool WalkingTo(const NavAgent& agent, unsigned int polygon, const Vec3& end) const;
     void ApplyParameters(NavAgent& agent);
     void TurnAndArrive(NavAgent& agent, float deltaTime);
+    // Agents held fast in the crowd sit out most frames of the crowd's update (see the .cpp).
+    bool MayRest(const NavAgent& agent) const;
+    void Rest();
+    void Wake();
     void MoveObject(NavAgent& agent, const Vec3& target);
     // The agents walking through character bodies this frame, as the separation's members.
     void GatherCrowd(float deltaTime);
@@ -81,6 +85,8 @@ private:
     // Places in the crowd, used or not.
     int _capacity = 0;
     std::vector<NavAgent*> _agents;
+    // Counts the crowd's updates, to spread the held agents' refreshes over frames.
+    unsigned int _updates = 0;
     std::vector<CrowdSeparation::Member> _members;
     CrowdSeparation _separation;
 };
