@@ -36,6 +36,8 @@ constexpr float kQueryRadii = 4;
 constexpr int kFirstCapacity = 32;
 // Added to the fastest agent's step when sizing the separation's cells, for the crowd's own pushes.
 constexpr float kStepMargin = 0.1f;
+// A hemmed-in agent samples velocities in one of this many of the crowd's updates.
+constexpr unsigned int kHemmedInSampling = 2;
 // A crowd member whose move took it less far than this (world units) was held where it stood.
 constexpr float kHeldDistance = 0.005f;
 // A held agent takes part in one of this many of the crowd's updates.
@@ -323,7 +325,13 @@ float NavSystem::RemainingDistance(const NavAgent& agent) const {
 
 void NavSystem::ApplyParameters(NavAgent& agent) {
     const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
-    dtCrowdAgentParams wanted = ParamsOf(agent, a.nneis >= kHemmedInNeighbours);
+    const bool hemmedIn = a.nneis >= kHemmedInNeighbours;
+    dtCrowdAgentParams wanted = ParamsOf(agent, hemmedIn);
+    // Hemmed in, it samples velocities every other update and heads straight for its way in
+    // between: its speed changes by its acceleration's worth a frame at most, so the sampled
+    // velocity still leads and the crowd moves as it did.
+    if (hemmedIn && (_updates + static_cast<unsigned int>(agent._slot)) % kHemmedInSampling != 0)
+        wanted.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     // Brake ahead of the stopping point: the fastest speed from which the agent's acceleration
     // still stops it there.
     if (agent._hasPath && !agent._arrived && a.targetState == DT_CROWDAGENT_TARGET_VALID) {
