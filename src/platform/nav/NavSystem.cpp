@@ -407,8 +407,18 @@ void NavSystem::Wake() {
             _crowd->getEditableAgent(agent->_slot)->state = DT_CROWDAGENT_STATE_WALKING;
 }
 
-CharacterBody* NavSystem::MovingBody(const NavAgent& agent) {
-    CharacterBody* body = agent.GetComponent<CharacterBody>();
+void NavSystem::LookUpComponents(NavAgent& agent) {
+    const std::uint32_t now = agent.object().componentsChanged();
+    if (now == agent._componentsSeen)
+        return;
+    agent._ownBody = agent.GetComponent<CharacterBody>();
+    agent._ownCollider = agent.GetComponent<Collider>();
+    agent._componentsSeen = now;
+}
+
+CharacterBody* NavSystem::MovingBody(NavAgent& agent) {
+    LookUpComponents(agent);
+    CharacterBody* body = agent._ownBody;
     return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 
@@ -421,7 +431,7 @@ void NavSystem::GatherCrowd(float deltaTime) {
         agent->_body = body;
         if (!body)
             continue;
-        const Collider* collider = agent->GetComponent<Collider>();
+        const Collider* collider = agent->_ownCollider;
         body->inCrowd = agent->_slot >= 0 && agent->isActiveAndEnabled() && collider &&
                         collider->isActiveAndEnabled() && !collider->isTrigger;
         if (!body->inCrowd)

@@ -69,7 +69,8 @@ private:
     void MoveObject(NavAgent& agent, const Vec3& target);
     // The agents walking through character bodies this frame, as the separation's members.
     void GatherCrowd(float deltaTime);
-    static CharacterBody* MovingBody(const NavAgent& agent);
+    static CharacterBody* MovingBody(NavAgent& agent);
+    static void LookUpComponents(NavAgent& agent);
 
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
