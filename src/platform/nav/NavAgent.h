@@ -85,8 +85,10 @@ private:
     std::uint32_t _componentsSeen = ~std::uint32_t{0};
     // Its last move through the crowd left it where it stood (held back by the others).
     bool _held = false;
-    // Left out of the crowd's steering and moves this frame (NavSystem::Rest).
-    bool _resting = false;
+    // Left out of the crowd's update this frame (NavSystem::SitOut): standing where it is, or
+    // going on at its velocity.
+    enum class SitOut : unsigned char { No, Stand, Coast };
+    SitOut _sitOut = SitOut::No;
 };
 
 }  // namespace ff

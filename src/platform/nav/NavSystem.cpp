@@ -36,8 +36,8 @@ constexpr float kQueryRadii = 4;
 constexpr int kFirstCapacity = 32;
 // Added to the fastest agent's step when sizing the separation's cells, for the crowd's own pushes.
 constexpr float kStepMargin = 0.1f;
-// A hemmed-in agent samples velocities in one of this many of the crowd's updates.
-constexpr unsigned int kHemmedInSampling = 2;
+// A hemmed-in agent that moves takes part in one of this many of the crowd's updates.
+constexpr unsigned int kHemmedInRefresh = 2;
 // A crowd member whose move took it less far than this (world units) was held where it stood.
 constexpr float kHeldDistance = 0.005f;
 // A held agent takes part in one of this many of the crowd's updates.
@@ -325,13 +325,7 @@ float NavSystem::RemainingDistance(const NavAgent& agent) const {
 
 void NavSystem::ApplyParameters(NavAgent& agent) {
     const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
-    const bool hemmedIn = a.nneis >= kHemmedInNeighbours;
-    dtCrowdAgentParams wanted = ParamsOf(agent, hemmedIn);
-    // Hemmed in, it samples velocities every other update and heads straight for its way in
-    // between: its speed changes by its acceleration's worth a frame at most, so the sampled
-    // velocity still leads and the crowd moves as it did.
-    if (hemmedIn && (_updates + static_cast<unsigned int>(agent._slot)) % kHemmedInSampling != 0)
-        wanted.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    dtCrowdAgentParams wanted = ParamsOf(agent, a.nneis >= kHemmedInNeighbours);
     // Brake ahead of the stopping point: the fastest speed from which the agent's acceleration
     // still stops it there.
     if (agent._hasPath && !agent._arrived && a.targetState == DT_CROWDAGENT_TARGET_VALID) {
@@ -362,49 +356,65 @@ void NavSystem::AfterUpdate(float deltaTime) {
         else
             ApplyParameters(*agent);
     }
-    Rest();
+    SitOut();
     _crowd->update(deltaTime, nullptr);
-    Wake();
+    Return(deltaTime);
     GatherCrowd(deltaTime);
     // Every move before any turn: a move syncs the physics world's poses only when something
     // else changed since the last one, so turns between moves would cost a walk over all bodies each.
     for (NavAgent* agent : _agents)
-        if (agent->_slot >= 0 && agent->isActiveAndEnabled() && agent->updatePosition && !agent->_resting)
+        if (agent->_slot >= 0 && agent->isActiveAndEnabled() && agent->updatePosition &&
+            agent->_sitOut != NavAgent::SitOut::Stand)
             MoveObject(*agent, V(_crowd->getAgent(agent->_slot)->npos));
     for (NavAgent* agent : _agents)
         if (agent->_slot >= 0 && agent->isActiveAndEnabled())
             TurnAndArrive(*agent, deltaTime);
 }
 
-// A crowd member hemmed in and held where it stands by the others, still walking to the same
-// destination, would steer, sample velocities and look for its path's corners every frame only
-// to be held there again: most of a dense crowd's update. It takes part in one update of every
-// kHeldRefresh, the agents' turns spread over the frames, and sits out the others. Detour leaves
-// an agent that is not walking out of its steering and its moves, but still counts it among
-// its neighbours' obstacles, so the others keep steering round it.
-bool NavSystem::MayRest(const NavAgent& agent) const {
-    if (!agent._held || agent._member < 0 || !agent.updatePosition || !agent.isActiveAndEnabled() ||
+// A crowd member hemmed in, still walking to the same destination, would look for its
+// neighbours and its path's corners and sample velocities every frame, when it can go but one
+// way and goes it slowly: most of a dense crowd's update. Held where it stands by the others, it
+// takes part in one update of every kHeldRefresh and stands still in the others; moving, in one
+// of every kHemmedInRefresh, keeping the velocity it chose in the others. The agents' turns are
+// spread over the frames. Detour leaves an agent that is not walking out of its steering and its
+// moves, but still counts it among its neighbours' obstacles, so the others keep steering round it.
+NavAgent::SitOut NavSystem::SitOutOf(const NavAgent& agent) const {
+    if (agent._slot < 0 || agent._member < 0 || !agent.updatePosition || !agent.isActiveAndEnabled() ||
         !agent._hasPath || agent._arrived)
-        return false;
+        return NavAgent::SitOut::No;
     const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
-    return a.state == DT_CROWDAGENT_STATE_WALKING && a.targetState == DT_CROWDAGENT_TARGET_VALID &&
-           a.nneis >= kHemmedInNeighbours &&
-           (_updates + static_cast<unsigned int>(agent._slot)) % kHeldRefresh != 0;
+    if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_VALID ||
+        a.nneis < kHemmedInNeighbours)
+        return NavAgent::SitOut::No;
+    const unsigned int turn = _updates + static_cast<unsigned int>(agent._slot);
+    if (agent._held)
+        return turn % kHeldRefresh != 0 ? NavAgent::SitOut::Stand : NavAgent::SitOut::No;
+    return turn % kHemmedInRefresh != 0 ? NavAgent::SitOut::Coast : NavAgent::SitOut::No;
 }
 
-void NavSystem::Rest() {
+void NavSystem::SitOut() {
     ++_updates;
     for (NavAgent* agent : _agents) {
-        agent->_resting = agent->_slot >= 0 && MayRest(*agent);
-        if (agent->_resting)
+        agent->_sitOut = SitOutOf(*agent);
+        if (agent->_sitOut != NavAgent::SitOut::No)
             _crowd->getEditableAgent(agent->_slot)->state = DT_CROWDAGENT_STATE_INVALID;
     }
 }
 
-void NavSystem::Wake() {
-    for (NavAgent* agent : _agents)
-        if (agent->_resting)
-            _crowd->getEditableAgent(agent->_slot)->state = DT_CROWDAGENT_STATE_WALKING;
+// Back among the walking; one that kept its velocity moves by it along the mesh, as the crowd
+// would have moved it.
+void NavSystem::Return(float deltaTime) {
+    for (NavAgent* agent : _agents) {
+        if (agent->_sitOut == NavAgent::SitOut::No)
+            continue;
+        dtCrowdAgent& a = *_crowd->getEditableAgent(agent->_slot);
+        a.state = DT_CROWDAGENT_STATE_WALKING;
+        if (agent->_sitOut != NavAgent::SitOut::Coast)
+            continue;
+        const Vec3 next = V(a.npos) + V(a.vel) * deltaTime;
+        a.corridor.movePosition(&next.x, &_mesh->query(), &_mesh->filter());
+        dtVcopy(a.npos, a.corridor.getPos());
+    }
 }
 
 void NavSystem::LookUpComponents(NavAgent& agent) {

@@ -11,6 +11,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/math/Math.h"
 #include "platform/nav/CrowdSeparation.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Ref.h"
 
@@ -63,9 +64,9 @@ private:
     void ApplyParameters(NavAgent& agent);
     void TurnAndArrive(NavAgent& agent, float deltaTime);
     // Agents held fast in the crowd sit out most frames of the crowd's update (see the .cpp).
-    bool MayRest(const NavAgent& agent) const;
-    void Rest();
-    void Wake();
+    NavAgent::SitOut SitOutOf(const NavAgent& agent) const;
+    void SitOut();
+    void Return(float deltaTime);
     void MoveObject(NavAgent& agent, const Vec3& target);
     // The agents walking through character bodies this frame, as the separation's members.
     void GatherCrowd(float deltaTime);
