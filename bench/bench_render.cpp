@@ -278,7 +278,7 @@ void BM_FightFrame(benchmark::State& state) {
     Measure(state, Work::FightFrame);
 }
 // The whole fight frame on each stage in turn (the argument is the level number): the stages'
-// scenery differs, and Warehouse 7 (9) measured the dearest.
+// scenery differs, and the Rail Yard (4) and the Night Market (3) draw the most.
 void BM_StageFightFrame(benchmark::State& state) {
     Measure(state, Work::FightFrame, static_cast<int>(state.range(0)));
 }

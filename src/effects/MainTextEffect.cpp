@@ -38,8 +38,11 @@ void MainTextEffect::DoEffect() {
         _text = GetComponent<Text>();
     if (!_text)
         return;
-    _totalCoins = ParseCoins(_text->text);
-    curve.SetKeyValue(0, static_cast<float>(_totalCoins));
+    // A roll-up that starts while another runs (two chests' coins landing close together) goes
+    // on from the sum the running one heads for, not from the number it shows halfway.
+    const int from = _doEffect ? _totalCoins : ParseCoins(_text->text);
+    curve.SetKeyValue(0, static_cast<float>(from));
+    _totalCoins = from;
     _totalCoins = math::SaturatingAdd(_totalCoins, coinValue);
     curve.SetKeyValue(1, static_cast<float>(_totalCoins));
     _time = 0;

@@ -15,8 +15,9 @@ public:
 
     void Start() override;
     void Update() override;
-    // Starts the roll-up from the label's number to that number plus coinValue. A label that
-    // does not hold a number rolls up from 0.
+    // Starts the roll-up from the label's number to that number plus coinValue (from the end of
+    // a roll-up still running, so none is lost). A label that does not hold a number rolls up
+    // from 0.
     void DoEffect();
 
     // Its first key is expected at time 0 and its second at time 1.

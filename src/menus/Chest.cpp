@@ -1,11 +1,12 @@
 #include "menus/Chest.h"
 
 #include <algorithm>
+#include <string>
 
 #include "ads/AdManager.h"
 #include "combat/DataScript.h"
 #include "core/Helper.h"
-#include "effects/ChestCoinBurst.h"
+#include "effects/EffectController.h"
 #include "level/GameManager.h"
 #include "menus/ChestButtonsData.h"
 #include "menus/SoundManager.h"
@@ -16,7 +17,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace ff {
 
@@ -31,6 +32,7 @@ void Chest::Describe(TypeBuilder<Chest>& t) {
     t.Field("keyAddAnimation", &Chest::keyAddAnimation);
     t.Field("chestPanel", &Chest::chestPanel);
     t.Field("keyCollectSound", &Chest::keyCollectSound);
+    t.Field("coinText", &Chest::coinText);
     t.Property("GetKeys", &Chest::GetKeys);
     t.Operation("AddKey", &Chest::AddKey);
     t.Operation("ButtonClick", &Chest::ButtonClick);
@@ -82,6 +84,9 @@ void Chest::AddKey() {
     for (const auto& key : keys)
         if (key)
             key->SetActive(true);
+    // The panel's coin label starts from the balance, so the prizes roll up from what is held.
+    if (coinText)
+        coinText->text = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
     if (chestPanel)
         chestPanel->SetActive(true);
     if (GameManager::Instance)
@@ -146,16 +151,8 @@ void Chest::ShowPrize(const ChestButtonsData& chest, int coins) {
     for (const auto& effect : effects) {
         if (!effect || effect->activeSelf())
             continue;
-        auto* at = chest.object().GetComponent<RectTransform>();
-        auto* rect = effect->GetComponent<RectTransform>();
-        if (at && rect)
-            rect->anchoredPosition = at->anchoredPosition;
-        else
-            effect->transform().SetPosition(chest.object().transform().position());
-        // The fly-in effect of the chest's pool; swapped for the shared coin fly-in in one place.
-        if (auto* burst = effect->GetComponent<ChestCoinBurst>())
-            burst->totalCoins = coins;
-        effect->SetActive(true);
+        if (auto* flyIn = effect->GetComponent<EffectController>())
+            flyIn->FlyCoinsFrom(chest.object(), coins);
         return;
     }
 }

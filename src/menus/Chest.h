@@ -11,6 +11,7 @@ namespace ff {
 
 class AudioClip;
 class ChestButtonsData;
+class Text;
 
 class Chest : public Component {
     FF_TYPE(Chest, Component)
@@ -48,6 +49,9 @@ public:
     Ref<SceneObject> keyAddAnimation;
     Ref<SceneObject> chestPanel;
     std::shared_ptr<AudioClip> keyCollectSound;
+    // The chest panel's own coin label: it shows the balance when the panel opens and rolls up
+    // as each prize's coins land in it.
+    Ref<Text> coinText;
 
     static constexpr std::array<int, 9> kRewards{100, 200, 300, 25, 50, 70, 500, 1000, 50};
 

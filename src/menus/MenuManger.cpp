@@ -113,6 +113,10 @@ void MenuManger::SpinCloseBtn() {
 }
 
 void MenuManger::StoreButton() {
+    // The balance may have grown since the menu opened (a daily reward, a spin); only the store's
+    // label is written, so a roll-up running on the menu's own label is left to finish.
+    if (storePanelCoinTxt)
+        storePanelCoinTxt->text = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
     if (storePanel)
         storePanel->SetActive(true);
     SoundManager::PlayClick(clickSound);

@@ -330,6 +330,30 @@ TEST_F(LevelFlowTest, ThirdKeyOpensTheChestAndClosingItResumesTheMatch) {
     EXPECT_NE(Label("/Canvas/GamePlay/Clock"), clock) << "the clock runs again after the chest";
 }
 
+TEST_F(LevelFlowTest, ChestPrizesFlyIntoThePanelsCoinBadgeWhichEndsOnTheBalance) {
+    Ok("prefs set collectedkeys int 2");
+    Ok("prefs set cash int 1000");
+    Open(1);
+    Ok("click /Canvas/Intro/StartButton");
+    Ok("step");
+    Ok("call @Chest AddKey");
+    ASSERT_TRUE(Active("/Canvas/ChestPanel"));
+    EXPECT_EQ(Label("/Canvas/ChestPanel/CoinBadge/Amount"), "1000") << "the badge opens on the balance";
+
+    // Two chests a few frames apart: the second prize's coins land while the first still rolls up.
+    Ok("click /Canvas/ChestPanel/Chests/Chest1");
+    EXPECT_TRUE(ActiveSelf("/Canvas/ChestPanel/Effects/Coins1")) << "the first prize flies in";
+    Ok("step 30");
+    Ok("click /Canvas/ChestPanel/Chests/Chest2");
+    EXPECT_TRUE(ActiveSelf("/Canvas/ChestPanel/Effects/Coins2")) << "the second takes the next fly-in";
+    Ok("wait 4");
+    const std::string balance = std::to_string(StoredInt("cash"));
+    EXPECT_GT(StoredInt("cash"), 1000);
+    EXPECT_EQ(Label("/Canvas/ChestPanel/CoinBadge/Amount"), balance);
+    EXPECT_EQ(Label("/Canvas/GamePlay/Coins"), balance) << "the display's coin label shows the balance too";
+    EXPECT_FALSE(ActiveSelf("/Canvas/ChestPanel/Effects/Coins1")) << "a finished fly-in switches itself off";
+}
+
 TEST_F(LevelFlowTest, VignetteAndDamageFlashAnswerTheMatchTriggers) {
     Open(1);
     Ok("call @GameManager ShowVignetteEffect");

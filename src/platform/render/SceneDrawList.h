@@ -77,7 +77,8 @@ public:
     static constexpr float kSceneryRadius = 3;
     // Scenery boxes and planes are drawn in pieces at most this long (metres), up to so many
     // along each side: the solids' fog and lighting are worked out at their corners, and pieces
-    // this size carry the fog's ramp smoothly where the whole floor of a street could not.
+    // this size carry the fog's ramp smoothly where the whole floor of a street could not. Of a
+    // box, only the faces turned to the eye are drawn, each in flat pieces (planes).
     static constexpr float kPieceMetres = 8;
     static constexpr int kMostPiecesPerAxis = 8;
     static constexpr float kPieceOverlap = 1e-3f;  // of a piece's size
@@ -98,7 +99,7 @@ public:
     const std::vector<GroundBlob>& blobs() const { return _blobs; }
     // Light pools in view.
     const std::vector<GroundPool>& pools() const { return _pools; }
-    // The scenery boxes and planes in view, whole: what can hide the sky.
+    // The scenery boxes and planes in view, whole, and the SkyOccluders' boxes: what can hide the sky.
     const std::vector<DrawItem>& occluders() const { return _occluders; }
     // How many MeshRenderers were looked at, culled or not.
     size_t considered() const { return _considered; }
@@ -108,7 +109,14 @@ public:
 private:
     void Visit(const SceneObject& object, const Frustum& view, const Frustum& shadow);
     void AddInPieces(const DrawItem& item, const Frustum& view);
+    void AddPlaneInPieces(const DrawItem& item, const Frustum& view);
+    void AddBoxFacesInPieces(const DrawItem& item, const Frustum& view);
+    // Adds one piece of `whole` placed by `model`, unless its bounding sphere is out of view.
+    void AddPiece(const DrawItem& whole, const Mat4& model, float radius, const Frustum& view);
+    // How many pieces the whole is cut into along that axis of its own.
+    static int PiecesAlong(const Mat4& model, int axis);
     void AddGroundDiscs(const SceneObject& object, const Frustum& view);
+    void AddSkyOccluder(const SceneObject& object, const Frustum& view);
 
     Vec3 _eye{0};
     float _pixelsPerMetre = 0;

@@ -102,6 +102,17 @@ TEST_F(LabelEffectsTest, ARollUpEndsOnTheSumAfterOneSecond) {
     EXPECT_EQ(text->text, "1500");
 }
 
+TEST_F(LabelEffectsTest, ASecondRollUpStartedHalfwayEndsOnBothRewardsAdded) {
+    roll->coinValue = 500;
+    roll->DoEffect();
+    Seconds(0.5);
+    roll->coinValue = 100;
+    roll->DoEffect();
+    EXPECT_LT(std::stoi(text->text), 1700) << "still rolling when the second reward lands";
+    Seconds(1.1);
+    EXPECT_EQ(text->text, "1800");
+}
+
 TEST_F(LabelEffectsTest, ARollUpOnALabelWithoutANumberStartsFromZero) {
     for (const char* shown : {"", "lots", "12 coins"}) {
         text->text = shown;

@@ -112,6 +112,16 @@ TEST_F(MenuTest, CoinLabelsFollowTheBalanceAndPlayWaitsForItsFade) {
     EXPECT_EQ(engine.scenes().activeSceneName(), "3_LevelSelection");
 }
 
+TEST_F(MenuTest, TheStoreOpensOnTheBalanceWonSinceTheMenuOpened) {
+    engine.prefs().SetInt("cash", 200);
+    Open();
+    engine.prefs().SetInt("cash", 1200);  // a spin collected while the menu was up
+    menu->coinTxt->text = "700";          // the menu's label still rolling up
+    menu->StoreButton();
+    EXPECT_EQ(menu->storePanelCoinTxt->text, "1200");
+    EXPECT_EQ(menu->coinTxt->text, "700") << "the roll-up is left to finish";
+}
+
 TEST_F(MenuTest, OnlyWebLinksAreOpened) {
     std::vector<std::string> opened;
     ExternalLink::SetOpener([&](const std::string& url) {

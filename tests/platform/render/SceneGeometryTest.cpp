@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/SceneDrawList.h"
 #include "platform/render/ShapeMesh.h"
+#include "platform/render/SkyOccluder.h"
+#include "platform/render/SkyOcclusion.h"
 #include "platform/render/ViewSource.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -200,17 +205,27 @@ TEST_F(SceneDrawListTest, LargeSceneryIsDrawnAfterEverythingElse) {
     EXPECT_FLOAT_EQ(list.occluders()[0].instance.model[3].z, 12);
 }
 
-TEST(SceneDrawListPiecesTest, SceneryIsDrawnInPiecesThatTileItExactly) {
+// The axis of the whole's own space that a piece's side (a column of its matrix, taken into
+// that space) runs along.
+int AxisOf(Vec3 side) {
+    const Vec3 a = glm::abs(side);
+    return a.x >= a.y && a.x >= a.z ? 0 : a.y >= a.z ? 1 : 2;
+}
+
+TEST(SceneDrawListPiecesTest, SceneryIsDrawnAsPiecesThatTileEachFaceTurnedToTheEye) {
     struct Case {
         const char* name;
         MeshShape shape;
         Vec3 scale;
         float yaw;
+        Vec3 eye;
     };
-    const Case cases[] = {{"a long floor", MeshShape::Box, {18, 0.2f, 46}, 0},
-                          {"a turned wall", MeshShape::Box, {1, 4, 30}, 30},
-                          {"a ground plane", MeshShape::Plane, {40, 1, 40}, 0},
-                          {"a slab too big to cut finely", MeshShape::Box, {200, 1, 9}, 0}};
+    const Vec3 above(0, 60, -150), below(0, -40, -100);
+    const Case cases[] = {{"a long floor", MeshShape::Box, {18, 0.2f, 46}, 0, above},
+                          {"a turned wall", MeshShape::Box, {1, 4, 30}, 30, above},
+                          {"a ground plane", MeshShape::Plane, {40, 1, 40}, 0, above},
+                          {"a slab too big to cut finely", MeshShape::Box, {200, 1, 9}, 0, above},
+                          {"a ceiling seen from under it", MeshShape::Box, {20, 0.3f, 20}, 0, below}};
     for (const Case& c : cases) {
         Engine scene;
         scene.scenes().RegisterScene("stage", [&c](Scene& s) {
@@ -222,35 +237,97 @@ TEST(SceneDrawListPiecesTest, SceneryIsDrawnInPiecesThatTileItExactly) {
         });
         ASSERT_TRUE(scene.scenes().LoadSceneNow("stage"));
         // From far enough back that every piece is in view.
-        const ViewSource view = ViewSource::LookAt({0, 60, -150}, {0, 0, 60}, 60, 1, 0.1f, 1000);
+        const ViewSource view = ViewSource::LookAt(c.eye, {0, 0, 60}, 60, 1, 0.1f, 1000);
         const Frustum frustum(view.projection * view.view);
         SceneDrawList pieces;
         pieces.Collect({&scene.scenes().active()->root()}, view.position, frustum, frustum, 1000);
         ASSERT_EQ(pieces.occluders().size(), 1u) << c.name;
-        const Mat4 toWhole = glm::inverse(pieces.occluders()[0].instance.model);
-        double covered = 0;
+        const Mat4& whole = pieces.occluders()[0].instance.model;
+        const Mat4 toWhole = glm::inverse(whole);
+        const Vec3 eye(toWhole * Vec4(c.eye, 1));
+        // The area of each face of the unit solid that the pieces cover, by axis and side.
+        std::map<std::pair<int, int>, double> covered;
         for (const DrawItem& piece : pieces.visible()) {
-            // Each piece in the whole's own space: a box inside the unit solid.
+            ASSERT_EQ(piece.shape, MeshShape::Plane) << c.name << ": every piece is flat";
             const Mat4 local = toWhole * piece.instance.model;
-            const Vec3 size(local[0][0], local[1][1], local[2][2]), centre(local[3]);
-            for (int axis = 0; axis < 3; ++axis) {
-                EXPECT_LE(std::abs(centre[axis]) + size[axis] * 0.5f, 0.5f + SceneDrawList::kPieceOverlap)
+            const int normal = AxisOf(Vec3(local[1]));
+            const int side = c.shape == MeshShape::Plane ? 0 : local[1][normal] > 0 ? 1 : -1;
+            const Vec3 centre(local[3]);
+            EXPECT_NEAR(centre[normal], 0.5f * static_cast<float>(side), 1e-4) << c.name << ": on a face";
+            double area = 1;
+            for (const int column : {0, 2}) {
+                const int axis = AxisOf(Vec3(local[column]));
+                const float size = std::abs(local[column][axis]);
+                EXPECT_LE(std::abs(centre[axis]) + size * 0.5f, 0.5f + SceneDrawList::kPieceOverlap)
                     << c.name;
-                const float metres = glm::length(Vec3(piece.instance.model[axis]));
-                if (c.shape != MeshShape::Plane || axis != 1) {
-                    const float longest =
-                        std::max(SceneDrawList::kPieceMetres,
-                                 glm::length(Vec3(pieces.occluders()[0].instance.model[axis])) /
-                                     SceneDrawList::kMostPiecesPerAxis);
-                    EXPECT_LE(metres, longest * (1 + SceneDrawList::kPieceOverlap) + 1e-3f)
-                        << c.name << " axis " << axis;
-                }
+                const float longest =
+                    std::max(SceneDrawList::kPieceMetres,
+                             glm::length(Vec3(whole[axis])) / SceneDrawList::kMostPiecesPerAxis);
+                EXPECT_LE(glm::length(Vec3(piece.instance.model[column])),
+                          longest * (1 + SceneDrawList::kPieceOverlap) + 1e-3f)
+                    << c.name << " along axis " << axis;
+                area *= size;
             }
-            covered += static_cast<double>(size.x) * (c.shape == MeshShape::Plane ? 1.0 : size.y) * size.z;
+            covered[{normal, side}] += area;
         }
-        EXPECT_NEAR(covered, 1.0, 4 * SceneDrawList::kPieceOverlap)
-            << c.name << ": the pieces fill the whole, overlapping by no more than a hair";
-        EXPECT_GT(pieces.visible().size(), 1u) << c.name;
+        std::map<std::pair<int, int>, double> turnedToEye;
+        if (c.shape == MeshShape::Plane)
+            turnedToEye[{1, 0}] = 1;
+        else
+            for (int axis = 0; axis < 3; ++axis)
+                for (const int side : {-1, 1})
+                    if (eye[axis] * static_cast<float>(side) > 0.5f)
+                        turnedToEye[{axis, side}] = 1;
+        ASSERT_EQ(covered.size(), turnedToEye.size()) << c.name << ": only the faces turned to the eye";
+        for (const auto& [face, area] : covered) {
+            EXPECT_TRUE(turnedToEye.count(face)) << c.name << ": face " << face.first << "," << face.second;
+            EXPECT_NEAR(area, 1.0, 4 * SceneDrawList::kPieceOverlap)
+                << c.name << ": the pieces fill the face, overlapping by no more than a hair";
+        }
+        EXPECT_GT(pieces.visible().size(), turnedToEye.size()) << c.name << ": the faces are cut";
+    }
+}
+
+// A floor drawn whole, and one whose top only a SkyOccluder of its size stands for (its
+// surface drawn by what lies on it): the second draws nothing of its own, yet hides the same sky.
+TEST(SkyOccluderTest, HidesTheSkyAsTheDrawnFloorWouldWithoutBeingDrawn) {
+    struct Case {
+        const char* name;
+        bool drawn, occluder, enabled;
+        size_t occluders;
+    };
+    const Case cases[] = {{"a drawn floor", true, false, true, 1},
+                          {"a floor only hiding the sky", false, true, true, 1},
+                          {"a disabled sky occluder", false, true, false, 0}};
+    std::optional<size_t> coveredByDrawnFloor;
+    for (const Case& c : cases) {
+        Engine scene;
+        scene.scenes().RegisterScene("floor", [&c](Scene& s) {
+            SceneObject& floor = s.CreateObject("Floor");
+            floor.transform().SetPosition({0, -0.1f, 20});
+            floor.transform().SetLocalScale({18, 0.2f, 60});
+            if (c.drawn)
+                floor.AddComponent<MeshRenderer>().shape = MeshShape::Box;
+            if (c.occluder)
+                floor.AddComponent<SkyOccluder>().SetEnabled(c.enabled);
+        });
+        ASSERT_TRUE(scene.scenes().LoadSceneNow("floor"));
+        const ViewSource view = ViewSource::LookAt({0, 5, -6}, {0, 0, 6}, 50, 16.0f / 9);
+        const Mat4 viewProjection = view.projection * view.view;
+        const Frustum frustum(viewProjection);
+        SceneDrawList list;
+        list.Collect({&scene.scenes().active()->root()}, view.position, frustum, frustum, 1000);
+        EXPECT_EQ(list.occluders().size(), c.occluders) << c.name;
+        EXPECT_EQ(list.visible().empty(), !c.drawn) << c.name;
+        SkyOcclusion sky;
+        sky.Compute(viewProjection, view.position, list.occluders(), 16, 12);
+        if (c.drawn) {
+            coveredByDrawnFloor = sky.coveredCount();
+            EXPECT_GT(*coveredByDrawnFloor, 0u) << c.name;
+        } else {
+            ASSERT_TRUE(coveredByDrawnFloor);
+            EXPECT_EQ(sky.coveredCount(), c.enabled ? *coveredByDrawnFloor : 0u) << c.name;
+        }
     }
 }
 
