@@ -37,7 +37,7 @@ constexpr int kFirstCapacity = 32;
 // Added to the fastest agent's step when sizing the separation's cells, for the crowd's own pushes.
 constexpr float kStepMargin = 0.1f;
 // A hemmed-in agent that moves takes part in one of this many of the crowd's updates.
-constexpr unsigned int kHemmedInRefresh = 2;
+constexpr unsigned int kHemmedInRefresh = 3;
 // A crowd member whose move took it less far than this (world units) was held where it stood.
 constexpr float kHeldDistance = 0.005f;
 // A held agent takes part in one of this many of the crowd's updates.
