@@ -1,6 +1,7 @@
 // Many agents at once: fighters with bodies pressing on one spot stay apart and out of the
 // player, the crowd makes room for any number of agents, and a destination asked for again.
 #include <ostream>
+#include <vector>
 
 #include "NavStage.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -35,10 +36,12 @@ Vec3 RowPlace(int i, float side = -1) {
 class NavCrowd : public NavStage {
 protected:
     float DeepestOverlap(int count) {
+        std::vector<Vec3> at;
+        for (int i = 0; i < count; ++i) at.push_back(Position(Name(i)));
         float deepest = 0;
-        for (int i = 0; i < count; ++i)
-            for (int j = i + 1; j < count; ++j)
-                deepest = std::max(deepest, 2 * kRadius - Flat(Position(Name(i)), Position(Name(j))));
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = i + 1; j < at.size(); ++j)
+                deepest = std::max(deepest, 2 * kRadius - Flat(at[i], at[j]));
         return deepest;
     }
     Vec3 Position(const std::string& name) {
