@@ -196,6 +196,7 @@ void Engine::Destroy(Component& component) {
     if (component._destroyPending)
         return;
     component._destroyPending = true;
+    ++component.object()._componentsChanged;
     _componentDestroyQueue.emplace_back(component);
 }
 

@@ -4,6 +4,8 @@
 // point of it (within 5 units); one with no mesh near is not on the mesh and finds no paths.
 // With a collider and a CharacterBody on its object, it moves through the body, so it cannot
 // walk into walls or into fighters that are not agents.
+#include <cstdint>
+
 #include "platform/math/Math.h"
 #include "platform/nav/NavPath.h"
 #include "platform/scene/Component.h"
@@ -11,6 +13,7 @@
 namespace ff {
 
 class CharacterBody;
+class Collider;
 
 class NavAgent : public Component {
     FF_TYPE(NavAgent, Component)
@@ -76,6 +79,16 @@ private:
     bool _wrote = false;
     // The character body it moves through this frame, if any.
     CharacterBody* _body = nullptr;
+    // Its object's character body and first collider, as found when its components last changed.
+    CharacterBody* _ownBody = nullptr;
+    Collider* _ownCollider = nullptr;
+    std::uint32_t _componentsSeen = ~std::uint32_t{0};
+    // Its last move through the crowd left it where it stood (held back by the others).
+    bool _held = false;
+    // Left out of the crowd's update this frame (NavSystem::SitOut): standing where it is, or
+    // going on at its velocity.
+    enum class SitOut : unsigned char { No, Stand, Coast };
+    SitOut _sitOut = SitOut::No;
 };
 
 }  // namespace ff

@@ -36,6 +36,12 @@ constexpr float kQueryRadii = 4;
 constexpr int kFirstCapacity = 32;
 // Added to the fastest agent's step when sizing the separation's cells, for the crowd's own pushes.
 constexpr float kStepMargin = 0.1f;
+// A hemmed-in agent that moves takes part in one of this many of the crowd's updates.
+constexpr unsigned int kHemmedInRefresh = 3;
+// A crowd member whose move took it less far than this (world units) was held where it stood.
+constexpr float kHeldDistance = 0.005f;
+// A held agent takes part in one of this many of the crowd's updates.
+constexpr unsigned int kHeldRefresh = 3;
 
 Vec3 V(const float* p) {
     return Vec3(p[0], p[1], p[2]);
@@ -212,6 +218,7 @@ void NavSystem::Unplace(NavAgent& agent) {
     if (agent._slot >= 0 && _crowd)
         _crowd->removeAgent(agent._slot);
     agent._slot = -1;
+    agent._held = false;
 }
 
 bool NavSystem::Place(NavAgent& agent) {
@@ -258,12 +265,24 @@ bool NavSystem::RequestMove(NavAgent& agent, const Vec3& target) {
     unsigned int polygon = 0;
     if (!_mesh->Nearest(target, NavMesh::kQueryExtents, end, &polygon))
         return false;
-    if (!_crowd->requestMoveTarget(agent._slot, polygon, &end.x))
+    if (!WalkingTo(agent, polygon, end) && !_crowd->requestMoveTarget(agent._slot, polygon, &end.x))
         return false;
     agent._destination = end;
     agent._hasPath = true;
     agent._arrived = false;
     return true;
+}
+
+// Asked again for where it is already going (a chasing enemy asks every frame), the crowd would
+// plan the path anew and throw away the walls it gathered round the agent, to gather them again.
+bool NavSystem::WalkingTo(const NavAgent& agent, unsigned int polygon, const Vec3& end) const {
+    if (!agent._hasPath || agent._arrived)
+        return false;
+    const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
+    const bool going = a.targetState != DT_CROWDAGENT_TARGET_NONE &&
+                       a.targetState != DT_CROWDAGENT_TARGET_FAILED &&
+                       a.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+    return going && a.targetRef == polygon && V(a.targetPos) == end;
 }
 
 void NavSystem::StopMove(NavAgent& agent) {
@@ -337,20 +356,79 @@ void NavSystem::AfterUpdate(float deltaTime) {
         else
             ApplyParameters(*agent);
     }
+    SitOut();
     _crowd->update(deltaTime, nullptr);
+    Return(deltaTime);
     GatherCrowd(deltaTime);
     // Every move before any turn: a move syncs the physics world's poses only when something
     // else changed since the last one, so turns between moves would cost a walk over all bodies each.
     for (NavAgent* agent : _agents)
-        if (agent->_slot >= 0 && agent->isActiveAndEnabled() && agent->updatePosition)
+        if (agent->_slot >= 0 && agent->isActiveAndEnabled() && agent->updatePosition &&
+            agent->_sitOut != NavAgent::SitOut::Stand)
             MoveObject(*agent, V(_crowd->getAgent(agent->_slot)->npos));
     for (NavAgent* agent : _agents)
         if (agent->_slot >= 0 && agent->isActiveAndEnabled())
             TurnAndArrive(*agent, deltaTime);
 }
 
-CharacterBody* NavSystem::MovingBody(const NavAgent& agent) {
-    CharacterBody* body = agent.GetComponent<CharacterBody>();
+// A crowd member hemmed in, still walking to the same destination, would look for its
+// neighbours and its path's corners and sample velocities every frame, when it can go but one
+// way and goes it slowly: most of a dense crowd's update. Held where it stands by the others, it
+// takes part in one update of every kHeldRefresh and stands still in the others; moving, in one
+// of every kHemmedInRefresh, keeping the velocity it chose in the others. The agents' turns are
+// spread over the frames. Detour leaves an agent that is not walking out of its steering and its
+// moves, but still counts it among its neighbours' obstacles, so the others keep steering round it.
+NavAgent::SitOut NavSystem::SitOutOf(const NavAgent& agent) const {
+    if (agent._slot < 0 || agent._member < 0 || !agent.updatePosition || !agent.isActiveAndEnabled() ||
+        !agent._hasPath || agent._arrived)
+        return NavAgent::SitOut::No;
+    const dtCrowdAgent& a = *_crowd->getAgent(agent._slot);
+    if (a.state != DT_CROWDAGENT_STATE_WALKING || a.targetState != DT_CROWDAGENT_TARGET_VALID ||
+        a.nneis < kHemmedInNeighbours)
+        return NavAgent::SitOut::No;
+    const unsigned int turn = _updates + static_cast<unsigned int>(agent._slot);
+    if (agent._held)
+        return turn % kHeldRefresh != 0 ? NavAgent::SitOut::Stand : NavAgent::SitOut::No;
+    return turn % kHemmedInRefresh != 0 ? NavAgent::SitOut::Coast : NavAgent::SitOut::No;
+}
+
+void NavSystem::SitOut() {
+    ++_updates;
+    for (NavAgent* agent : _agents) {
+        agent->_sitOut = SitOutOf(*agent);
+        if (agent->_sitOut != NavAgent::SitOut::No)
+            _crowd->getEditableAgent(agent->_slot)->state = DT_CROWDAGENT_STATE_INVALID;
+    }
+}
+
+// Back among the walking; one that kept its velocity moves by it along the mesh, as the crowd
+// would have moved it.
+void NavSystem::Return(float deltaTime) {
+    for (NavAgent* agent : _agents) {
+        if (agent->_sitOut == NavAgent::SitOut::No)
+            continue;
+        dtCrowdAgent& a = *_crowd->getEditableAgent(agent->_slot);
+        a.state = DT_CROWDAGENT_STATE_WALKING;
+        if (agent->_sitOut != NavAgent::SitOut::Coast)
+            continue;
+        const Vec3 next = V(a.npos) + V(a.vel) * deltaTime;
+        a.corridor.movePosition(&next.x, &_mesh->query(), &_mesh->filter());
+        dtVcopy(a.npos, a.corridor.getPos());
+    }
+}
+
+void NavSystem::LookUpComponents(NavAgent& agent) {
+    const std::uint32_t now = agent.object().componentsChanged();
+    if (now == agent._componentsSeen)
+        return;
+    agent._ownBody = agent.GetComponent<CharacterBody>();
+    agent._ownCollider = agent.GetComponent<Collider>();
+    agent._componentsSeen = now;
+}
+
+CharacterBody* NavSystem::MovingBody(NavAgent& agent) {
+    LookUpComponents(agent);
+    CharacterBody* body = agent._ownBody;
     return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 
@@ -363,7 +441,7 @@ void NavSystem::GatherCrowd(float deltaTime) {
         agent->_body = body;
         if (!body)
             continue;
-        const Collider* collider = agent->GetComponent<Collider>();
+        const Collider* collider = agent->_ownCollider;
         body->inCrowd = agent->_slot >= 0 && agent->isActiveAndEnabled() && collider &&
                         collider->isActiveAndEnabled() && !collider->isTrigger;
         if (!body->inCrowd)
@@ -386,7 +464,9 @@ void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
     Transform& t = agent.transform();
     // Found by GatherCrowd this frame; nothing since has added or removed a component.
     CharacterBody* body = agent._body;
+    agent._held = false;
     if (body) {
+        const Vec3 start = t.position();
         const bool member = agent._member >= 0;
         const size_t index = static_cast<size_t>(agent._member);
         const Vec3 clipped = member ? _separation.Clip(index, target) : target;
@@ -400,8 +480,10 @@ void NavSystem::MoveObject(NavAgent& agent, const Vec3& target) {
                 body->Move(out - slid);
         }
         const Vec3 reached = t.position();
-        if (member)
+        if (member) {
             _separation.MoveTo(index, reached);
+            agent._held = glm::distance(reached, start) < kHeldDistance;
+        }
         if (glm::distance(reached, target) > kMovedTolerance) {
             dtCrowdAgent& held = *_crowd->getEditableAgent(agent._slot);
             held.corridor.movePosition(&reached.x, &_mesh->query(), &_mesh->filter());

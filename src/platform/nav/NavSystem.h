@@ -11,6 +11,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/math/Math.h"
 #include "platform/nav/CrowdSeparation.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/scene/Ref.h"
 
@@ -58,12 +59,19 @@ public:
 private:
     void BuildIfDue();
     void Unplace(NavAgent& agent);
+    // Whether the agent's crowd entry is already headed for `end` on `polygon`.
+    bool WalkingTo(const NavAgent& agent, unsigned int polygon, const Vec3& end) const;
     void ApplyParameters(NavAgent& agent);
     void TurnAndArrive(NavAgent& agent, float deltaTime);
+    // Agents held fast in the crowd sit out most frames of the crowd's update (see the .cpp).
+    NavAgent::SitOut SitOutOf(const NavAgent& agent) const;
+    void SitOut();
+    void Return(float deltaTime);
     void MoveObject(NavAgent& agent, const Vec3& target);
     // The agents walking through character bodies this frame, as the separation's members.
     void GatherCrowd(float deltaTime);
-    static CharacterBody* MovingBody(const NavAgent& agent);
+    static CharacterBody* MovingBody(NavAgent& agent);
+    static void LookUpComponents(NavAgent& agent);
 
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;
@@ -79,6 +87,8 @@ private:
     // Places in the crowd, used or not.
     int _capacity = 0;
     std::vector<NavAgent*> _agents;
+    // Counts the crowd's updates, to spread the held agents' refreshes over frames.
+    unsigned int _updates = 0;
     std::vector<CrowdSeparation::Member> _members;
     CrowdSeparation _separation;
 };

@@ -26,10 +26,18 @@ void CharacterBody::OnDeactivate() {
         world->ComponentsChanged(object());
 }
 
+Collider* CharacterBody::OwnCollider() {
+    if (const std::uint32_t now = object().componentsChanged(); now != _componentsSeen) {
+        _collider = GetComponent<Collider>();
+        _componentsSeen = now;
+    }
+    return _collider;
+}
+
 Vec3 CharacterBody::Move(const Vec3& delta) {
     _collided = false;
     PhysicsWorld* world = PhysicsWorld::Current();
-    Collider* collider = GetComponent<Collider>();
+    Collider* collider = OwnCollider();
     if (!world || !collider || !collider->isActiveAndEnabled() || collider->isTrigger) {
         transform().Translate(delta);
         return delta;

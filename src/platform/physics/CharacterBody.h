@@ -2,10 +2,14 @@
 // Moves a fighter without physics pushing it around: each move sweeps the object's collider
 // and slides along walls and other fighters instead of passing through them. Dynamic bodies and
 // triggers do not block it, nor do the other members of its crowd.
+#include <cstdint>
+
 #include "platform/math/Math.h"
 #include "platform/scene/Component.h"
 
 namespace ff {
+
+class Collider;
 
 class CharacterBody : public Component {
     FF_TYPE(CharacterBody, Component)
@@ -29,7 +33,11 @@ public:
     bool inCrowd = false;
 
 private:
+    // The collider it moves, as found when the object's components last changed.
+    Collider* OwnCollider();
     bool _collided = false;
+    Collider* _collider = nullptr;
+    std::uint32_t _componentsSeen = ~std::uint32_t{0};
 };
 
 }  // namespace ff

@@ -197,6 +197,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._object = this;
     _components.push_back(std::move(component));
+    ++_componentsChanged;
     if (_activeInHierarchy && SceneIsLive()) {
         added.CallCreate();
         if (added._enabled && _activeInHierarchy)
@@ -212,6 +213,7 @@ std::unique_ptr<Component> SceneObject::RemoveComponent(Component& component) {
         return nullptr;
     auto removed = std::move(*it);
     _components.erase(it);
+    ++_componentsChanged;
     return removed;
 }
 

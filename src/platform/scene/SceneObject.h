@@ -1,6 +1,7 @@
 #pragma once
 // A thing in a scene: a name, a tag, an active flag, a transform, components and children.
 // Objects are owned by their parent (the scene root at the top); components by their object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,9 @@ public:
     }
     Component& AddComponent(std::unique_ptr<Component> component);
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Rises whenever a component is added, removed or marked for destruction: an answer of
+    // GetComponent kept by a caller holds for as long as this stays the same.
+    std::uint32_t componentsChanged() const { return _componentsChanged; }
 
     template <class T>
     T* GetComponent() const;
@@ -101,6 +105,7 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint32_t _componentsChanged = 0;
 };
 
 // Destroys the object (with its children) at the end of the frame, or after `delaySeconds` of game time.

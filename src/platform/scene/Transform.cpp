@@ -1,7 +1,5 @@
 #include "platform/scene/Transform.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/scene/SceneObject.h"
 
 namespace ff {
@@ -46,12 +44,34 @@ void Transform::MarkDirty() {
     for (const auto& child : _object.children()) child->transform().MarkDirty();
 }
 
+namespace {
+
+// translate * rotate * scale, written out: the same matrix without two full matrix products.
+Mat4 LocalMatrix(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+    Mat4 m = glm::mat4_cast(rotation);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = Vec4(position, 1);
+    return m;
+}
+
+// parent * local for two poses (bottom rows 0 0 0 1), skipping the products with those zeros.
+Mat4 ComposePoses(const Mat4& parent, const Mat4& local) {
+    Mat4 m;
+    for (int c = 0; c < 3; ++c)
+        m[c] = parent[0] * local[c].x + parent[1] * local[c].y + parent[2] * local[c].z;
+    m[3] = parent[0] * local[3].x + parent[1] * local[3].y + parent[2] * local[3].z + parent[3];
+    return m;
+}
+
+}  // namespace
+
 const Mat4& Transform::localToWorld() const {
     if (_dirty) {
-        Mat4 local =
-            glm::translate(Mat4(1), _position) * glm::mat4_cast(_rotation) * glm::scale(Mat4(1), _scale);
+        const Mat4 local = LocalMatrix(_position, _rotation, _scale);
         const Transform* p = parent();
-        _world = p ? p->localToWorld() * local : local;
+        _world = p ? ComposePoses(p->localToWorld(), local) : local;
         // Kept with the matrix, so reading a deep bone's rotation does not walk its ancestors.
         _worldRotation = p ? glm::normalize(p->_worldRotation * _rotation) : _rotation;
         _dirty = false;

@@ -1,10 +1,12 @@
 // Many agents at once: fighters with bodies pressing on one spot stay apart and out of the
 // player, the crowd makes room for any number of agents, and a destination asked for again.
 #include <ostream>
+#include <vector>
 
 #include "NavStage.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterBody.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace ff::test {
@@ -34,46 +36,88 @@ Vec3 RowPlace(int i, float side = -1) {
 class NavCrowd : public NavStage {
 protected:
     float DeepestOverlap(int count) {
+        std::vector<Vec3> at;
+        for (int i = 0; i < count; ++i) at.push_back(Position(Name(i)));
         float deepest = 0;
-        for (int i = 0; i < count; ++i)
-            for (int j = i + 1; j < count; ++j)
-                deepest = std::max(deepest, 2 * kRadius - Flat(Position(Name(i)), Position(Name(j))));
+        for (size_t i = 0; i < at.size(); ++i)
+            for (size_t j = i + 1; j < at.size(); ++j)
+                deepest = std::max(deepest, 2 * kRadius - Flat(at[i], at[j]));
         return deepest;
     }
     Vec3 Position(const std::string& name) {
         return engine.scenes().active()->Find(name)->transform().position();
     }
+    // A player with a body at `player` and two rings of enemies round him, 3 and 5 units out.
+    void LoadRings(const Vec3& player) {
+        engine.AddSystem<PhysicsWorld>();
+        Load([player](Scene& s) {
+            SceneObject& p = s.CreateObject("Player");
+            p.transform().SetPosition(player);
+            Body(p);
+            for (int i = 0; i < kRingEnemies; ++i) {
+                const float angle = 6.2831853f * static_cast<float>(i) / kRingEnemies;
+                const float ring = i % 2 ? 3.0f : 5.0f;
+                Body(Agent(s, Name(i), player + ring * Vec3(std::cos(angle), 0, std::sin(angle))).object());
+            }
+        });
+        Frames(1);
+    }
+    // Frames in which every enemy is asked for the player's position, as a chasing enemy asks.
+    struct Press {
+        float deepest = 0;
+        float nearestToPlayer = 100;
+        float meanDistance = 0;
+    };
+    Press PressOnThePlayer(int frames) {
+        Press press;
+        const Vec3 player = Position("Player");
+        for (int frame = 0; frame < frames; ++frame) {
+            for (int i = 0; i < kRingEnemies; ++i) EXPECT_TRUE(AgentNamed(Name(i)).SetDestination(player));
+            Frames(1);
+            press.deepest = std::max(press.deepest, DeepestOverlap(kRingEnemies));
+            for (int i = 0; i < kRingEnemies; ++i)
+                press.nearestToPlayer = std::min(press.nearestToPlayer, Flat(Position(Name(i)), player));
+        }
+        for (int i = 0; i < kRingEnemies; ++i)
+            press.meanDistance += Flat(Position(Name(i)), player) / kRingEnemies;
+        return press;
+    }
+    static constexpr int kRingEnemies = 40;
 };
 
 TEST_F(NavCrowd, FightersPressingOnThePlayerStayApartAndOutOfHim) {
-    constexpr int kEnemies = 40;
-    engine.AddSystem<PhysicsWorld>();
-    const Vec3 player(0, 0, -10);
-    Load([player](Scene& s) {
-        SceneObject& p = s.CreateObject("Player");
-        p.transform().SetPosition(player);
-        Body(p);
-        for (int i = 0; i < kEnemies; ++i) {
-            const float angle = 6.2831853f * static_cast<float>(i) / kEnemies;
-            const float ring = i % 2 ? 3.0f : 5.0f;
-            Body(Agent(s, Name(i), player + ring * Vec3(std::cos(angle), 0, std::sin(angle))).object());
-        }
-    });
-    Frames(1);
-    for (int i = 0; i < kEnemies; ++i) ASSERT_TRUE(AgentNamed(Name(i)).SetDestination(player));
-    float deepest = 0;
-    float nearestToPlayer = 100;
-    for (int frame = 0; frame < 60 * 5; ++frame) {
+    LoadRings(Vec3(0, 0, -10));
+    const Press press = PressOnThePlayer(60 * 5);
+    EXPECT_LE(press.deepest, 0.1f) << "no two enemies stand inside each other";
+    EXPECT_GE(press.nearestToPlayer, 2 * kRadius - 0.03f) << "the player's body still stops them";
+    EXPECT_LT(press.meanDistance, 3.5f) << "the crowd closed in from 4 units on average";
+}
+
+// The crowd held fast round the player, who then steps away: the held fighters follow him.
+TEST_F(NavCrowd, AHeldCrowdFollowsThePlayerWhenHeMoves) {
+    LoadRings(Vec3(0, 0, -10));
+    PressOnThePlayer(60 * 3);
+    engine.scenes().active()->Find("Player")->transform().SetPosition(Vec3(6, 0, -12));
+    const Press press = PressOnThePlayer(60 * 4);
+    EXPECT_LE(press.deepest, 0.1f);
+    EXPECT_LT(press.meanDistance, 3.5f) << "the crowd closed in round his new place";
+}
+
+// The inner ring closes in until its fighters stand shoulder to shoulder (2.55 units out) and
+// holds fast there; when half of it goes, the rest walk on toward the player.
+TEST_F(NavCrowd, AHeldCrowdWalksOnWhenTheFightersHoldingItGo) {
+    LoadRings(Vec3(0, 0, -10));
+    PressOnThePlayer(60 * 3);
+    for (int i = 1; i < kRingEnemies; i += 4) engine.scenes().active()->Find(Name(i))->SetActive(false);
+    float nearest = 100;
+    for (int frame = 0; frame < 60 * 2; ++frame) {
+        for (int i = 3; i < kRingEnemies; i += 4)
+            ASSERT_TRUE(AgentNamed(Name(i)).SetDestination(Vec3(0, 0, -10)));
         Frames(1);
-        deepest = std::max(deepest, DeepestOverlap(kEnemies));
-        for (int i = 0; i < kEnemies; ++i)
-            nearestToPlayer = std::min(nearestToPlayer, Flat(Position(Name(i)), player));
     }
-    EXPECT_LE(deepest, 0.1f) << "no two enemies stand inside each other";
-    EXPECT_GE(nearestToPlayer, 2 * kRadius - 0.03f) << "the player's body still stops them";
-    float meanDistance = 0;
-    for (int i = 0; i < kEnemies; ++i) meanDistance += Flat(Position(Name(i)), player) / kEnemies;
-    EXPECT_LT(meanDistance, 3.5f) << "the crowd closed in from 4 units on average";
+    for (int i = 3; i < kRingEnemies; i += 4)
+        nearest = std::min(nearest, Flat(Position(Name(i)), Vec3(0, 0, -10)));
+    EXPECT_LT(nearest, 2.0f);
 }
 
 TEST_F(NavCrowd, AnyNumberOfAgentsFindsAPlaceAndTheFirstKeepTheirWay) {
@@ -135,6 +179,21 @@ INSTANTIATE_TEST_SUITE_P(NavAgent, NavSameDestination,
                                                          a.object().SetActive(false);
                                                          a.object().SetActive(true);
                                                      }}));
+
+// A chaser asked every frame for where its target is: while the target moves and after it stops.
+TEST_F(NavStage, AChaserAskedEveryFrameEndsWhereItsTargetStopped) {
+    Load([](Scene& s) { Agent(s, "Chaser", Vec3(5, 0, -10)); });
+    NavAgent& chaser = AgentNamed("Chaser");
+    Frames(1);
+    Vec3 target(-10, 0, -14);
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        if (frame < 120)
+            target.z += 0.05f;
+        ASSERT_TRUE(chaser.SetDestination(target)) << "frame " << frame;
+        Frames(1);
+    }
+    EXPECT_LT(Flat(chaser.object().transform().position(), target), 0.2f);
+}
 
 // Scenery come into a crowd member's way after the crowd formed: its body still stops it there
 // (the mesh, built before, goes straight through).

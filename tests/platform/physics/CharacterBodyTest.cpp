@@ -83,5 +83,22 @@ TEST_F(CharacterBodyTest, WithoutAColliderItMovesFreely) {
     EXPECT_EQ(ghost.transform().position(), Vec3(0, 0, 10));
 }
 
+// A body that has moved keeps up with its object's colliders coming and going.
+TEST_F(CharacterBodyTest, AColliderAddedOrRemovedAfterAMoveTakesEffect) {
+    SceneObject& ghost = engine.scenes().active()->CreateObject("Ghost");
+    auto& body = ghost.AddComponent<CharacterBody>();
+    body.Move(Vec3(0, 0, 1));
+    auto& capsule = ghost.AddComponent<CapsuleCollider>();
+    capsule.center = Vec3(0, 1, 0);
+    Frames(1);
+    body.Move(Vec3(0, 0, 10));
+    EXPECT_LT(ghost.transform().position().z, 5 - 0.5f + 1e-3f)
+        << "stopped at the wall once it had a collider";
+    Destroy(capsule);
+    Frames(1);
+    body.Move(Vec3(0, 0, 10));
+    EXPECT_GT(ghost.transform().position().z, 10) << "through it once the collider was gone";
+}
+
 }  // namespace
 }  // namespace ff::test
