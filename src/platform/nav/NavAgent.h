@@ -4,16 +4,14 @@
 // point of it (within 5 units); one with no mesh near is not on the mesh and finds no paths.
 // With a collider and a CharacterBody on its object, it moves through the body, so it cannot
 // walk into walls or into fighters that are not agents.
-#include <cstdint>
-
 #include "platform/math/Math.h"
 #include "platform/nav/NavPath.h"
+#include "platform/scene/CachedComponent.h"
 #include "platform/scene/Component.h"
 
 namespace ff {
 
 class CharacterBody;
-class Collider;
 
 class NavAgent : public Component {
     FF_TYPE(NavAgent, Component)
@@ -79,10 +77,8 @@ private:
     bool _wrote = false;
     // The character body it moves through this frame, if any.
     CharacterBody* _body = nullptr;
-    // Its object's character body and first collider, as found when its components last changed.
-    CharacterBody* _ownBody = nullptr;
-    Collider* _ownCollider = nullptr;
-    std::uint32_t _componentsSeen = ~std::uint32_t{0};
+    // Its object's character body.
+    CachedComponent<CharacterBody> _ownBody;
     // Its last move through the crowd left it where it stood (held back by the others).
     bool _held = false;
     // Left out of the crowd's update this frame (NavSystem::SitOut): standing where it is, or

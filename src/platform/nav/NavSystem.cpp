@@ -417,18 +417,8 @@ void NavSystem::Return(float deltaTime) {
     }
 }
 
-void NavSystem::LookUpComponents(NavAgent& agent) {
-    const std::uint32_t now = agent.object().componentsChanged();
-    if (now == agent._componentsSeen)
-        return;
-    agent._ownBody = agent.GetComponent<CharacterBody>();
-    agent._ownCollider = agent.GetComponent<Collider>();
-    agent._componentsSeen = now;
-}
-
 CharacterBody* NavSystem::MovingBody(NavAgent& agent) {
-    LookUpComponents(agent);
-    CharacterBody* body = agent._ownBody;
+    CharacterBody* body = agent._ownBody.Get(agent.object());
     return body && body->isActiveAndEnabled() ? body : nullptr;
 }
 
@@ -441,7 +431,7 @@ void NavSystem::GatherCrowd(float deltaTime) {
         agent->_body = body;
         if (!body)
             continue;
-        const Collider* collider = agent->_ownCollider;
+        const Collider* collider = body->collider();
         body->inCrowd = agent->_slot >= 0 && agent->isActiveAndEnabled() && collider &&
                         collider->isActiveAndEnabled() && !collider->isTrigger;
         if (!body->inCrowd)

@@ -71,7 +71,6 @@ private:
     // The agents walking through character bodies this frame, as the separation's members.
     void GatherCrowd(float deltaTime);
     static CharacterBody* MovingBody(NavAgent& agent);
-    static void LookUpComponents(NavAgent& agent);
 
     struct CrowdDeleter {
         void operator()(dtCrowd* crowd) const;

@@ -26,18 +26,14 @@ void CharacterBody::OnDeactivate() {
         world->ComponentsChanged(object());
 }
 
-Collider* CharacterBody::OwnCollider() {
-    if (const std::uint32_t now = object().componentsChanged(); now != _componentsSeen) {
-        _collider = GetComponent<Collider>();
-        _componentsSeen = now;
-    }
-    return _collider;
+Collider* CharacterBody::collider() {
+    return _collider.Get(object());
 }
 
 Vec3 CharacterBody::Move(const Vec3& delta) {
     _collided = false;
     PhysicsWorld* world = PhysicsWorld::Current();
-    Collider* collider = OwnCollider();
+    Collider* collider = this->collider();
     if (!world || !collider || !collider->isActiveAndEnabled() || collider->isTrigger) {
         transform().Translate(delta);
         return delta;

@@ -2,9 +2,8 @@
 // Moves a fighter without physics pushing it around: each move sweeps the object's collider
 // and slides along walls and other fighters instead of passing through them. Dynamic bodies and
 // triggers do not block it, nor do the other members of its crowd.
-#include <cstdint>
-
 #include "platform/math/Math.h"
+#include "platform/scene/CachedComponent.h"
 #include "platform/scene/Component.h"
 
 namespace ff {
@@ -24,6 +23,8 @@ public:
     Vec3 Move(const Vec3& delta);
     // Whether the last move was stopped or turned by an obstacle.
     bool collided() const { return _collided; }
+    // The collider it moves: its object's first.
+    Collider* collider();
 
     // Gap kept between the collider and what it slides along, in world units.
     float skinWidth = 0.02f;
@@ -33,11 +34,8 @@ public:
     bool inCrowd = false;
 
 private:
-    // The collider it moves, as found when the object's components last changed.
-    Collider* OwnCollider();
     bool _collided = false;
-    Collider* _collider = nullptr;
-    std::uint32_t _componentsSeen = ~std::uint32_t{0};
+    CachedComponent<Collider> _collider;
 };
 
 }  // namespace ff
