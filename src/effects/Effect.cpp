@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CoinBalance.h"
 #include "core/Helper.h"
 #include "effects/EffectController.h"
 #include "effects/MainTextEffect.h"
@@ -115,7 +116,7 @@ void Effect::Land() {
     }
     // A panel's own label rolls up; the screen's main label shows the stored balance at once.
     if (main && main != rolling)
-        main->text = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
+        main->text = CoinBalanceText();
 }
 
 }  // namespace ff

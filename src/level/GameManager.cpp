@@ -7,6 +7,7 @@
 #include "ads/AdManager.h"
 #include "combat/DataScript.h"
 #include "combat/PlayerHealth.h"
+#include "core/CoinBalance.h"
 #include "core/Helper.h"
 #include "effects/NumberEffect.h"
 #include "level/LevelData.h"
@@ -137,7 +138,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
-    SetText(gamePlayScoreTxt, std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash)));
+    SetText(gamePlayScoreTxt, CoinBalanceText());
     SetActive(blackOutImg, true);
     if (LevelManager::Instance)
         LevelManager::Instance->LevelSelection();

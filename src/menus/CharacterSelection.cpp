@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/CoinBalance.h"
 #include "core/Helper.h"
 #include "menus/PriceShake.h"
 #include "menus/SoundManager.h"
@@ -160,7 +161,7 @@ void CharacterSelection::CheckForUnlock() {
 
 void CharacterSelection::ShowCoins() {
     if (coinTxt)
-        coinTxt->text = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
+        coinTxt->text = CoinBalanceText();
 }
 
 const CharacterData* CharacterSelection::Shown() const {

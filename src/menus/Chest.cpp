@@ -5,6 +5,7 @@
 
 #include "ads/AdManager.h"
 #include "combat/DataScript.h"
+#include "core/CoinBalance.h"
 #include "core/Helper.h"
 #include "effects/EffectController.h"
 #include "level/GameManager.h"
@@ -86,7 +87,7 @@ void Chest::AddKey() {
             key->SetActive(true);
     // The panel's coin label starts from the balance, so the prizes roll up from what is held.
     if (coinText)
-        coinText->text = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
+        coinText->text = CoinBalanceText();
     if (chestPanel)
         chestPanel->SetActive(true);
     if (GameManager::Instance)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CoinBalance.h"
 #include "core/Helper.h"
 #include "effects/EffectController.h"
 #include "menus/MenuManger.h"
@@ -105,7 +106,7 @@ void DailyReward::CommonInStart() {
     if (dailyRewardPanel)
         dailyRewardPanel->SetActive(true);
     if (coinTxt)
-        coinTxt->text = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
+        coinTxt->text = CoinBalanceText();
     if (MenuManger::Instance && MenuManger::Instance->coinParticles)
         MenuManger::Instance->coinParticles->SetActive(true);
 }

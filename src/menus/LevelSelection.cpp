@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/AdManager.h"
+#include "core/CoinBalance.h"
 #include "core/Helper.h"
 #include "menus/LevelButtonData.h"
 #include "menus/Loading.h"
@@ -51,7 +52,7 @@ void LevelSelection::Start() {
         prefs.SetInt(Helper::PrefKeys::LevelUnlockKey(0), 1);
     LevelUnlock();
     if (coinText)
-        coinText->text = std::to_string(prefs.GetInt(Helper::PrefKeys::Cash));
+        coinText->text = CoinBalanceText();
 }
 
 void LevelSelection::LevelUnlock() {

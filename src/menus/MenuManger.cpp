@@ -1,5 +1,6 @@
 #include "menus/MenuManger.h"
 
+#include "core/CoinBalance.h"
 #include "core/Helper.h"
 #include "menus/LinkToast.h"
 #include "menus/SoundManager.h"
@@ -81,7 +82,7 @@ void MenuManger::StartUpSettings() {
 }
 
 void MenuManger::UpdateCoinsTxts() {
-    const std::string coins = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
+    const std::string coins = CoinBalanceText();
     if (storePanelCoinTxt)
         storePanelCoinTxt->text = coins;
     if (coinTxt)
@@ -116,7 +117,7 @@ void MenuManger::StoreButton() {
     // The balance may have grown since the menu opened (a daily reward, a spin); only the store's
     // label is written, so a roll-up running on the menu's own label is left to finish.
     if (storePanelCoinTxt)
-        storePanelCoinTxt->text = std::to_string(Engine::Current().prefs().GetInt(Helper::PrefKeys::Cash));
+        storePanelCoinTxt->text = CoinBalanceText();
     if (storePanel)
         storePanel->SetActive(true);
     SoundManager::PlayClick(clickSound);
