@@ -324,9 +324,22 @@ void PlayerCombatInput::PlayOnce(const std::shared_ptr<AudioClip>& clip) {
 
 void PlayerCombatInput::KnifeThrow() {
     if (const Transform* view = ViewTransform())
-        FaceAlong(transform().position() - view->position());
+        FaceAlong(AwayFromView(*view));
     if (_animator)
         _animator->CrossFade("Throw", 0.25f);
+}
+
+// Into the screen: from the camera past the fighter, over the ground. A camera risen over the
+// fighter against a wall stands almost above it, where the way from the camera's place to the
+// fighter's feet is a few centimetres of head and lean pointing anywhere; the way the camera looks
+// still points into the screen, so that is taken when the camera is that steep.
+Vec3 PlayerCombatInput::AwayFromView(const Transform& view) const {
+    const Vec3 fromView = transform().position() - view.position();
+    const Vec3 flat{fromView.x, 0, fromView.z};
+    if (glm::length(flat) >= kSteepView * glm::length(fromView))
+        return flat;
+    const Vec3 looking = view.forward();
+    return {looking.x, 0, looking.z};
 }
 
 void PlayerCombatInput::ThrowEvent() {

@@ -109,6 +109,11 @@ private:
     float TargetDistance() const;
     EnemyAI* TargetEnemy() const;
     void FaceAlong(Vec3 direction);
+    // The way a knife is thrown: away from the camera `view`, over the ground (see the definition).
+    Vec3 AwayFromView(const Transform& view) const;
+    // The share of the way from the camera to the fighter that lies over the ground below which
+    // the camera counts as looking down from above.
+    static constexpr float kSteepView = 0.5f;
     const Transform* ViewTransform() const;
     void PlayOnce(const std::shared_ptr<AudioClip>& clip);
     void SetAttack(int attackId);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/CameraLift.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -39,6 +40,7 @@ VirtualCamera::~VirtualCamera() {
 void VirtualCamera::OnActivate() {
     _activationStamp = _nextStamp++;
     _pullIn.Reset();
+    _heldReach = -1;
     _hasHeading = false;
     _swinging = false;
     if (std::find(_active.begin(), _active.end(), this) == _active.end())
@@ -96,16 +98,18 @@ Vec3 VirtualCamera::FollowPlace(const Transform& t, float deltaTime) {
         _heading = facing;
         _hasHeading = true;
     }
-    const float turn = ShortestTurn(_heading, facing);
     // Pressed against a wall (the fighter backed into it, or turned round and walked toward the
-    // camera), the camera swings round behind the fighter, where there is room, and goes on
-    // until it is there.
-    if (pullIn && _pullIn.squeezed())
+    // camera), the camera swings round to where there is room, behind the fighter if it can, and
+    // goes on until it is there.
+    if (pullIn && (_pullIn.squeezed() || lifted())) {
         _swinging = true;
-    if (std::abs(turn) <= kSwingDone)
+        _swingTo = RoomyHeading(t, facing);
+    }
+    if (_swinging && std::abs(ShortestTurn(_heading, _swingTo)) <= kSwingDone && !cramped())
         _swinging = false;
+    const float turn = ShortestTurn(_heading, facing);
     if (_swinging)
-        TurnHeading(turn * std::clamp(kSqueezedFollow * deltaTime, 0.0f, 1.0f));
+        TurnHeading(ShortestTurn(_heading, _swingTo) * std::clamp(kSqueezedFollow * deltaTime, 0.0f, 1.0f));
     else if (!holdHeading && std::abs(turn) < kHeadingFollowCone)
         TurnHeading(turn * std::clamp(headingFollow * deltaTime, 0.0f, 1.0f));
     return t.position() + math::AngleAxis(_heading, math::Up) * followOffset;
@@ -122,8 +126,12 @@ CameraPose VirtualCamera::UpdatePose(float deltaTime) {
     // The transform keeps its authored place; only the pose shown steps round an obstacle, so the
     // next time the camera is placed it starts from the same framing.
     Vec3 position = avoidObstacles ? ClearPosition(own.position(), aim) : own.position();
-    if (pullIn)
-        position = _pullIn.Place(PullInOrigin(aim), position, pullInRadius, pullInEaseOut, deltaTime);
+    if (pullIn) {
+        const Vec3 origin = PullInOrigin(aim);
+        _origin = origin;
+        position = _pullIn.Place(origin, LiftedPlace(origin, position, deltaTime), pullInRadius,
+                                 pullInEaseOut, deltaTime);
+    }
     const Vec3 toTarget = aim - position;
     if (glm::length(toTarget) > 1e-5f) {
         const Quat rotation = math::LookRotation(toTarget);
@@ -149,6 +157,41 @@ Vec3 VirtualCamera::PullInOrigin(const Vec3& aim) const {
     if (whole < 1e-5f || CameraPullIn::FreeDistance(feet, aim, kThinLine) >= whole)
         return aim;
     return feet + (aim - feet) / whole * CameraPullIn::FreeDistance(feet, aim, pullInRadius);
+}
+
+// Straight behind the fighter is best (the controls' forward is then the fighter's), so that is
+// taken when there is room there; else the nearest turn from it, up to a side view, that has the
+// room, the way nearer the present heading first. In a dead end none has: the camera stays
+// behind and risen (see LiftedPlace). It never swings round to face the fighter: what it fights
+// is in front of it.
+float VirtualCamera::RoomyHeading(const Transform& t, float facing) const {
+    for (const float step : {0.0f, 45.0f, 90.0f}) {
+        const bool leftFirst = std::abs(ShortestTurn(_heading, facing + step)) <=
+                               std::abs(ShortestTurn(_heading, facing - step));
+        for (const float side : {leftFirst ? step : -step, leftFirst ? -step : step}) {
+            const float heading = std::remainder(facing + side, 360.0f);
+            const Vec3 place = t.position() + math::AngleAxis(heading, math::Up) * followOffset;
+            if (CameraLift::Roomy(_origin, place, pullInRadius))
+                return heading;
+        }
+    }
+    return facing;
+}
+
+// With its back to a wall, the fighter leaves the camera no room behind: swept in from there, it
+// would end at the back of the head. It rises instead (CameraLift), still along the heading, so
+// the controls keep their directions. The room is taken at once when it shrinks and regained at
+// the pull-in's pace, so a post passed behind the fighter does not bob the view.
+Vec3 VirtualCamera::LiftedPlace(const Vec3& origin, const Vec3& wanted, float deltaTime) {
+    const Vec3 line = wanted - origin;
+    _reach = glm::length(Vec3(line.x, 0, line.z));
+    if (_reach < kMinReach || line.y < 0) {
+        _heldReach = -1;
+        return wanted;
+    }
+    const float room = CameraLift::Reach(origin, wanted, pullInRadius, kMinReach);
+    _heldReach = CameraPullIn::Next(_heldReach, room, pullInEaseOut, deltaTime);
+    return CameraLift::Place(origin, wanted, _heldReach);
 }
 
 float VirtualCamera::FreeDistance(const Vec3& target, const Vec3& from) {

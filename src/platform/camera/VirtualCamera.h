@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/camera/CameraLift.h"
 #include "platform/camera/CameraPullIn.h"
 #include "platform/math/Math.h"
 #include "platform/reflect/Enum.h"
@@ -73,9 +74,10 @@ public:
     // walking toward the camera: the heading stays, rather than swinging round after it (with
     // movement relative to the camera, following a sidestep would run the fighter in circles).
     static constexpr float kHeadingFollowCone = 60;
-    // How quickly per second the heading swings behind the fighter while a wall squeezes the camera.
+    // How quickly per second the heading swings to where there is room while a wall squeezes the
+    // camera (see RoomyHeading).
     static constexpr float kSqueezedFollow = 3;
-    // The swing is over this near (degrees) to straight behind.
+    // The swing is over this near (degrees) to the heading it swings to.
     static constexpr float kSwingDone = 10;
     // Set while the fighter backs off or circles: the heading stays where it is.
     bool holdHeading = false;
@@ -96,6 +98,17 @@ private:
     // Where the pull-in sweeps from: the look-at point, or the nearest place short of it on the
     // way up from the followed object's feet when it has gone into the scenery.
     Vec3 PullInOrigin(const Vec3& aim) const;
+    // The heading the camera swings to when a wall presses it in; see the definition.
+    float RoomyHeading(const Transform& target, float facing) const;
+    // `wanted` raised over `origin` where the room behind at the origin's height is short of the
+    // way back to it; see the definition.
+    Vec3 LiftedPlace(const Vec3& origin, const Vec3& wanted, float deltaTime);
+    // Whether the camera has risen over a wall behind the fighter to well above its usual height.
+    bool lifted() const { return _heldReach >= 0 && _heldReach < CameraPullIn::kSqueezed * _reach; }
+    // Whether the camera is still risen at all: a swing goes on past its end until it is not.
+    bool cramped() const { return _heldReach >= 0 && _heldReach < CameraLift::kRoomy * _reach; }
+    // The least way back the camera keeps when lifted, so it still looks along the heading.
+    static constexpr float kMinReach = 0.05f;
     // How far above the followed object's feet that way starts, beyond the ball's radius, so the
     // ball starts clear of the floor.
     static constexpr float kFeetClearance = 0.05f;
@@ -104,6 +117,13 @@ private:
 
     static inline std::vector<VirtualCamera*> _active;
     CameraPullIn _pullIn;
+    // The room behind the fighter the camera keeps (see LiftedPlace), -1 before the first, and
+    // the way back it wants.
+    float _heldReach = -1;
+    float _reach = 0;
+    // Where the last pull-in swept from, and the heading a swing heads for.
+    Vec3 _origin{0};
+    float _swingTo = 0;
     float _heading = 0;
     bool _hasHeading = false;
     bool _swinging = false;

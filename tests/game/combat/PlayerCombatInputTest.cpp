@@ -342,6 +342,31 @@ TEST_F(ThrowTest, TheThrowTurnsThePlayerAlongTheCameraView) {
     EXPECT_EQ(player->playerSate, PlayerSate::KnifeThrow);
 }
 
+// Risen over the fighter against a wall, the camera stands almost above it, a little in front of
+// the feet where the fighter leans: the throw still goes the way the camera looks, into the screen.
+TEST_F(ThrowTest, TheThrowGoesIntoTheScreenFromACameraBehindOrAbove) {
+    struct Case {
+        const char* name;
+        Vec3 cameraAt, looking;
+    };
+    const Case cases[] = {
+        {"behind the fighter, looking at it", {-6, 3, 0}, glm::normalize(Vec3(6, -1.5f, 0))},
+        {"behind, looking off to one side: away from the camera still",
+         {-6, 3, 0},
+         glm::normalize(Vec3(6, -1.5f, 3))},
+        {"almost above, a hair in front of the feet", {0.05f, 4.5f, 0}, glm::normalize(Vec3(0.02f, -1, 0))},
+    };
+    for (const Case& c : cases) {
+        player->transform().SetRotation(math::LookRotation(-math::Right));
+        SceneObject* view = Find("/MainCamera");
+        view->transform().SetPosition(c.cameraAt);
+        view->transform().SetRotation(math::LookRotation(c.looking));
+        Press({KeyCode::Alpha5});
+        EXPECT_GT(glm::dot(player->transform().forward(), math::Right), 0.999f) << c.name;
+        Frames(120);
+    }
+}
+
 TEST_F(ThrowTest, WithNoCameraOnTheThrowFollowsTheKitsFollowRig) {
     Find("/MainCamera")->SetActive(false);
     Find("/FollowRig")->GetComponent<ThirdPersonCamera>()->Snap();

@@ -93,9 +93,14 @@ TEST_F(CameraPullInTest, AWallTheBallStartsAgainstStillStopsIt) {
 class FollowCameraAtWallTest : public CameraPullInTest {
 protected:
     void SetUp() override {
-        Load([](Scene& scene) {
+        Load([this](Scene& scene) {
             // The near face of the back wall stands at z = -4.
             Box(scene, "BackWall", {0, 2, -4.5f}, {20, 4, 1});
+            // A dead end: side walls 1.8 apart from the back wall to z = -1.
+            if (deadEnd) {
+                Box(scene, "LeftWall", {-1.4f, 2, -2.5f}, {1, 4, 3});
+                Box(scene, "RightWall", {1.4f, 2, -2.5f}, {1, 4, 3});
+            }
             SceneObject& fighter = scene.CreateObject("Fighter");
             SceneObject& head = fighter.CreateChild("Head");
             head.transform().SetLocalPosition({0, 1.6f, 0});
@@ -118,6 +123,16 @@ protected:
     }
     SceneObject* fighter = nullptr;
     VirtualCamera* camera = nullptr;
+    bool deadEnd = false;
+    static constexpr float kFace = -4;
+    static constexpr Vec3 kAuthored{0, 3.4f, -3.8f};
+    static constexpr Vec3 kHeadFromFeet{0, 1.6f, 0};
+    static float Whole() { return glm::distance(kAuthored, kHeadFromFeet); }
+};
+
+class FollowCameraInADeadEndTest : public FollowCameraAtWallTest {
+protected:
+    FollowCameraInADeadEndTest() { deadEnd = true; }
 };
 
 // A fighter knocked down with its back to a wall falls with its head past the wall's face, into
@@ -195,21 +210,47 @@ TEST_F(FollowCameraOverAFallenFighterTest, AFighterLyingInTheOpenIsWatchedFromAb
     EXPECT_GT(at.y, 1.5f) << "the floor under the head does not pull the camera down onto it";
 }
 
-TEST_F(FollowCameraAtWallTest, NeverStandsInsideTheWallAndEasesBackOut) {
-    constexpr float kFace = -4;
+// Backed up to the wall, the fighter leaves no room behind: the camera rises over the fighter at
+// its distance, looking down along the heading, rather than ending at the back of the head.
+TEST_F(FollowCameraAtWallTest, BackingIntoAWallTheCameraNeverEntersItAndRisesOverTheFighter) {
     for (float z = 4; z > -3.2f; z -= 0.05f) {
         const CameraPose pose = Step(z);
         EXPECT_GE(pose.position.z, kFace + kRadius - 0.02f) << "fighter at z " << z;
     }
-    const float pulled = glm::distance(Step(-3.2f).position, Vec3(0, 1.6f, -3.2f));
-    EXPECT_LT(pulled, 1.5f) << "right at the wall the camera has come close";
-    // The fighter steps well clear: the camera does not jump back out but regains distance over frames.
-    const float next = glm::distance(Step(3).position, Vec3(0, 1.6f, 3));
-    EXPECT_LT(next, pulled + 1) << "one frame regains only part of the way";
-    float distance = next;
-    for (int frame = 0; frame < 120; ++frame) distance = glm::distance(Step(3).position, Vec3(0, 1.6f, 3));
-    const float whole = glm::distance(Vec3(0, 3.4f, -3.8f), Vec3(0, 1.6f, 0));
-    EXPECT_NEAR(distance, whole, 0.01f) << "two seconds later it is back at its full distance";
+    const Vec3 head = Vec3(0, 0, -3.2f) + kHeadFromFeet;
+    const CameraPose atWall = Step(-3.2f);
+    EXPECT_NEAR(glm::distance(atWall.position, head), Whole(), 0.05f)
+        << "it keeps its distance from the head";
+    EXPECT_GT(atWall.position.y, head.y + 0.8f * Whole()) << "by looking down from above";
+}
+
+// Held there, it swings round to look along the wall, where it has room, and comes back down to
+// its height: the fighter seen from the side, with what it faces in view.
+TEST_F(FollowCameraAtWallTest, HeldAgainstAWallTheCameraSwingsAlongItAndComesDown) {
+    for (float z = 4; z > -3.2f; z -= 0.05f) Step(z);
+    CameraPose pose{};
+    for (int frame = 0; frame < 150; ++frame) {
+        pose = Step(-3.2f);
+        ASSERT_GE(pose.position.z, kFace + kRadius - 0.02f) << "frame " << frame;
+    }
+    EXPECT_NEAR(std::abs(camera->heading()), 90, 10) << "a side view along the wall";
+    EXPECT_NEAR(pose.position.y, kAuthored.y, 0.3f) << "back at its height";
+    EXPECT_NEAR(glm::distance(pose.position, Vec3(0, 0, -3.2f) + kHeadFromFeet), Whole(), 0.05f);
+}
+
+// In a dead end no way round has room: the camera stays risen, and comes back down over frames,
+// not at once, when the fighter steps out.
+TEST_F(FollowCameraInADeadEndTest, TheCameraStaysAboveAndEasesDownWhenTheFighterStepsOut) {
+    for (float z = 4; z > -3.2f; z -= 0.05f) Step(z);
+    CameraPose pose{};
+    for (int frame = 0; frame < 150; ++frame) pose = Step(-3.2f);
+    EXPECT_GT(pose.position.y, kHeadFromFeet.y + 0.8f * Whole()) << "still above the fighter";
+    EXPECT_LT(std::abs(pose.position.x), 0.9f - kRadius + 0.02f) << "between the side walls";
+    const CameraPose next = Step(3);
+    EXPECT_GT(next.position.y, kAuthored.y + 1) << "one frame regains only part of the way back";
+    for (int frame = 0; frame < 120; ++frame) pose = Step(3);
+    const Vec3 place = Vec3(0, 0, 3) + math::AngleAxis(camera->heading(), math::Up) * kAuthored;
+    EXPECT_NEAR(glm::distance(pose.position, place), 0, 0.05f) << "two seconds later it is back at its place";
 }
 
 TEST_F(FollowCameraAtWallTest, HeadingStaysWhenTheFighterTurnsToWalkTowardIt) {
