@@ -88,8 +88,27 @@ std::optional<std::string> SpawnEnemies(Engine& engine, Vec3 centre) {
     return std::nullopt;
 }
 
+// Engine frames a level's opening cut-scene may take at most before its match starts.
+constexpr int kMostCutSceneFrames = 600;
+
+// A level that opens with a cut-scene hides the introduction panel and starts its match at the
+// cut-scene's end, lifting a black screen over the whole view then: the fight is measured after
+// both, as a player sees it, not through the fade.
+std::optional<std::string> StartMatch(Engine& engine, GameManager& match) {
+    const bool briefed = match.introductionPanel && match.introductionPanel->activeSelf();
+    if (briefed) {
+        match.IntroductionPanel(1);
+        return std::nullopt;
+    }
+    for (int frame = 0; frame < kMostCutSceneFrames && !match.isGameStarted; ++frame)
+        engine.Frame(1.0 / 60.0);
+    if (!match.isGameStarted)
+        return "the level's opening cut-scene never started the match";
+    return std::nullopt;
+}
+
 // A level opened with Rico chosen, started from the introduction panel as its Start button
-// does, and the fight begun around the player.
+// does (or by its opening cut-scene), and the fight begun around the player.
 std::optional<std::string> OpenLevelFight(Engine& engine, int levelNumber) {
     AddEngineSystems(engine);
     engine.prefs().SetInt(Helper::PrefKeys::Level, levelNumber);
@@ -100,7 +119,8 @@ std::optional<std::string> OpenLevelFight(Engine& engine, int levelNumber) {
     GameManager* match = GameManager::Instance;
     if (!match || !match->player)
         return "the level scene spawned no player";
-    match->IntroductionPanel(1);
+    if (auto failed = StartMatch(engine, *match))
+        return failed;
     if (auto failed = SpawnEnemies(engine, match->player->transform().position()))
         return failed;
     match->isGameStarted = true;
