@@ -160,12 +160,13 @@ Vec3 VirtualCamera::PullInOrigin(const Vec3& aim) const {
 }
 
 // Straight behind the fighter is best (the controls' forward is then the fighter's), so that is
-// taken when there is room there; else the nearest turn from it, up to a side view, that has the
-// room, the way nearer the present heading first. In a dead end none has: the camera stays
-// behind and risen (see LiftedPlace). It never swings round to face the fighter: what it fights
-// is in front of it.
+// taken when there is room there; else the nearest turn from it that has the room, the way nearer
+// the present heading first: a side view along a wall, or, driven into a corner, three quarters
+// round from the room's side. In a dead end none has: the camera stays behind and risen (see
+// LiftedPlace). It never swings round to face the fighter straight on: what it fights is in
+// front of it.
 float VirtualCamera::RoomyHeading(const Transform& t, float facing) const {
-    for (const float step : {0.0f, 45.0f, 90.0f}) {
+    for (const float step : {0.0f, 45.0f, 90.0f, 135.0f}) {
         const bool leftFirst = std::abs(ShortestTurn(_heading, facing + step)) <=
                                std::abs(ShortestTurn(_heading, facing - step));
         for (const float side : {leftFirst ? step : -step, leftFirst ? -step : step}) {

@@ -101,6 +101,9 @@ protected:
                 Box(scene, "LeftWall", {-1.4f, 2, -2.5f}, {1, 4, 3});
                 Box(scene, "RightWall", {1.4f, 2, -2.5f}, {1, 4, 3});
             }
+            // A corner: a side wall whose face stands at x = -1, meeting the back wall.
+            if (corner)
+                Box(scene, "SideWall", {-1.5f, 2, 0}, {1, 4, 8});
             SceneObject& fighter = scene.CreateObject("Fighter");
             SceneObject& head = fighter.CreateChild("Head");
             head.transform().SetLocalPosition({0, 1.6f, 0});
@@ -124,6 +127,7 @@ protected:
     SceneObject* fighter = nullptr;
     VirtualCamera* camera = nullptr;
     bool deadEnd = false;
+    bool corner = false;
     static constexpr float kFace = -4;
     static constexpr Vec3 kAuthored{0, 3.4f, -3.8f};
     static constexpr Vec3 kHeadFromFeet{0, 1.6f, 0};
@@ -133,6 +137,11 @@ protected:
 class FollowCameraInADeadEndTest : public FollowCameraAtWallTest {
 protected:
     FollowCameraInADeadEndTest() { deadEnd = true; }
+};
+
+class FollowCameraInACornerTest : public FollowCameraAtWallTest {
+protected:
+    FollowCameraInACornerTest() { corner = true; }
 };
 
 // A fighter knocked down with its back to a wall falls with its head past the wall's face, into
@@ -251,6 +260,25 @@ TEST_F(FollowCameraInADeadEndTest, TheCameraStaysAboveAndEasesDownWhenTheFighter
     for (int frame = 0; frame < 120; ++frame) pose = Step(3);
     const Vec3 place = Vec3(0, 0, 3) + math::AngleAxis(camera->heading(), math::Up) * kAuthored;
     EXPECT_NEAR(glm::distance(pose.position, place), 0, 0.05f) << "two seconds later it is back at its place";
+}
+
+// Driven into a corner and facing out of it, the fighter has walls behind it and to both sides
+// of behind: the camera goes round to the open side, three quarters of the way, rather than stay
+// over the fighter's head.
+TEST_F(FollowCameraInACornerTest, TheCameraGoesRoundToTheRoomInsteadOfStayingOverhead) {
+    const Vec3 feet{-0.6f, 0, -3.6f};
+    fighter->transform().SetPosition(feet);
+    fighter->transform().SetRotation(math::AngleAxis(45, math::Up));  // out of the corner
+    CameraPose pose{};
+    for (int frame = 0; frame < 180; ++frame) {
+        pose = camera->UpdatePose(1.0f / 60);
+        ASSERT_GE(pose.position.z, kFace + kRadius - 0.02f) << "frame " << frame;
+        ASSERT_GE(pose.position.x, -1 + kRadius - 0.02f) << "frame " << frame;
+    }
+    EXPECT_NEAR(std::abs(std::remainder(camera->heading() - 45, 360.0f)), 135, 10);
+    const Vec3 head = feet + kHeadFromFeet;
+    EXPECT_NEAR(glm::distance(pose.position, head), Whole(), 0.05f) << "at its distance";
+    EXPECT_NEAR(pose.position.y, kAuthored.y, 0.3f) << "and back at its height";
 }
 
 TEST_F(FollowCameraAtWallTest, HeadingStaysWhenTheFighterTurnsToWalkTowardIt) {
