@@ -28,10 +28,11 @@ bool CameraLift::Roomy(const Vec3& watched, const Vec3& wanted, float radius) {
     return CameraPullIn::FreeDistance(watched, wanted, radius) >= kRoomy * glm::distance(watched, wanted);
 }
 
-float CameraLift::Reach(const Vec3& watched, const Vec3& wanted, float radius, float least) {
+float CameraLift::Reach(const Vec3& watched, const Vec3& wanted, float radius, float least,
+                        float freeToWanted) {
     const float reach = glm::length(Flat(wanted - watched));
     // Clear enough already: the pull-in takes in the last stretch, as it always has.
-    if (reach <= least || Roomy(watched, wanted, radius))
+    if (reach <= least || freeToWanted >= kRoomy * glm::distance(watched, wanted))
         return reach;
     // Never further back than the scenery allows at the camera's own height: a wall taller than
     // that may look taller still than its collider, so the camera stays on this side of its face.

@@ -14,8 +14,10 @@ struct CameraLift {
     // The most of the way back over the ground (from `watched` toward `wanted`) the camera can
     // keep with the way from there clear of scenery for a ball of `radius` (a short stretch by
     // the camera may stay blocked: the pull-in takes that in), and no further back than the
-    // scenery leaves free at `wanted`'s height; never under `least`.
-    static float Reach(const Vec3& watched, const Vec3& wanted, float radius, float least);
+    // scenery leaves free at `wanted`'s height; never under `least`. `freeToWanted` is
+    // CameraPullIn::FreeDistance(watched, wanted, radius), which the caller has swept already.
+    static float Reach(const Vec3& watched, const Vec3& wanted, float radius, float least,
+                       float freeToWanted);
     // Whether the way from `watched` to `wanted` is clear enough for the camera to stand there.
     static bool Roomy(const Vec3& watched, const Vec3& wanted, float radius);
     // The share of the way that must be clear.

@@ -26,12 +26,17 @@ float CameraPullIn::Next(float held, float free, float easeOut, float deltaTime)
 
 Vec3 CameraPullIn::Place(const Vec3& watched, const Vec3& wanted, float radius, float easeOut,
                          float deltaTime) {
+    return PlaceWithin(watched, wanted, FreeDistance(watched, wanted, radius), easeOut, deltaTime);
+}
+
+Vec3 CameraPullIn::PlaceWithin(const Vec3& watched, const Vec3& wanted, float free, float easeOut,
+                               float deltaTime) {
     const Vec3 line = wanted - watched;
     const float whole = glm::length(line);
     if (whole < 1e-5f)
         return wanted;
     _wanted = whole;
-    _held = Next(_held, FreeDistance(watched, wanted, radius), easeOut, deltaTime);
+    _held = Next(_held, free, easeOut, deltaTime);
     return watched + line / whole * _held;
 }
 

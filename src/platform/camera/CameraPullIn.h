@@ -13,6 +13,8 @@ public:
     // after `deltaTime` seconds: `radius` is the ball's (the camera's clearance from walls),
     // `easeOut` how quickly per second it regains the lost distance.
     Vec3 Place(const Vec3& watched, const Vec3& wanted, float radius, float easeOut, float deltaTime);
+    // The same with the way to `wanted` already swept: the scenery leaves `free` of it.
+    Vec3 PlaceWithin(const Vec3& watched, const Vec3& wanted, float free, float easeOut, float deltaTime);
     // The distance from the watched point to `wanted`'s direction that the scenery leaves free.
     static float FreeDistance(const Vec3& watched, const Vec3& wanted, float radius);
     // The next held distance: `free` at once when that is nearer, else eased toward it.

@@ -126,12 +126,8 @@ CameraPose VirtualCamera::UpdatePose(float deltaTime) {
     // The transform keeps its authored place; only the pose shown steps round an obstacle, so the
     // next time the camera is placed it starts from the same framing.
     Vec3 position = avoidObstacles ? ClearPosition(own.position(), aim) : own.position();
-    if (pullIn) {
-        const Vec3 origin = PullInOrigin(aim);
-        _origin = origin;
-        position = _pullIn.Place(origin, LiftedPlace(origin, position, deltaTime), pullInRadius,
-                                 pullInEaseOut, deltaTime);
-    }
+    if (pullIn)
+        position = PulledInPlace(aim, position, deltaTime);
     const Vec3 toTarget = aim - position;
     if (glm::length(toTarget) > 1e-5f) {
         const Quat rotation = math::LookRotation(toTarget);
@@ -179,18 +175,29 @@ float VirtualCamera::RoomyHeading(const Transform& t, float facing) const {
     return facing;
 }
 
+// The way from the origin to the usual place is swept once: it tells whether the camera must
+// rise, and a camera that need not stands on that way, which the pull-in then needs no new sweep of.
+Vec3 VirtualCamera::PulledInPlace(const Vec3& aim, const Vec3& wanted, float deltaTime) {
+    _origin = PullInOrigin(aim);
+    const float free = CameraPullIn::FreeDistance(_origin, wanted, pullInRadius);
+    const Vec3 lifted = LiftedPlace(_origin, wanted, free, deltaTime);
+    const float freeToLifted =
+        lifted == wanted ? free : CameraPullIn::FreeDistance(_origin, lifted, pullInRadius);
+    return _pullIn.PlaceWithin(_origin, lifted, freeToLifted, pullInEaseOut, deltaTime);
+}
+
 // With its back to a wall, the fighter leaves the camera no room behind: swept in from there, it
 // would end at the back of the head. It rises instead (CameraLift), still along the heading, so
 // the controls keep their directions. The room is taken at once when it shrinks and regained at
 // the pull-in's pace, so a post passed behind the fighter does not bob the view.
-Vec3 VirtualCamera::LiftedPlace(const Vec3& origin, const Vec3& wanted, float deltaTime) {
+Vec3 VirtualCamera::LiftedPlace(const Vec3& origin, const Vec3& wanted, float freeToWanted, float deltaTime) {
     const Vec3 line = wanted - origin;
     _reach = glm::length(Vec3(line.x, 0, line.z));
     if (_reach < kMinReach || line.y < 0) {
         _heldReach = -1;
         return wanted;
     }
-    const float room = CameraLift::Reach(origin, wanted, pullInRadius, kMinReach);
+    const float room = CameraLift::Reach(origin, wanted, pullInRadius, kMinReach, freeToWanted);
     _heldReach = CameraPullIn::Next(_heldReach, room, pullInEaseOut, deltaTime);
     return CameraLift::Place(origin, wanted, _heldReach);
 }

@@ -100,9 +100,11 @@ private:
     Vec3 PullInOrigin(const Vec3& aim) const;
     // The heading the camera swings to when a wall presses it in; see the definition.
     float RoomyHeading(const Transform& target, float facing) const;
+    // Where the pull-in leaves the camera that wants to stand at `wanted`, looking at `aim`.
+    Vec3 PulledInPlace(const Vec3& aim, const Vec3& wanted, float deltaTime);
     // `wanted` raised over `origin` where the room behind at the origin's height is short of the
-    // way back to it; see the definition.
-    Vec3 LiftedPlace(const Vec3& origin, const Vec3& wanted, float deltaTime);
+    // way back to it (the scenery leaves `freeToWanted` of the way to it); see the definition.
+    Vec3 LiftedPlace(const Vec3& origin, const Vec3& wanted, float freeToWanted, float deltaTime);
     // Whether the camera has risen over a wall behind the fighter to well above its usual height.
     bool lifted() const { return _heldReach >= 0 && _heldReach < CameraPullIn::kSqueezed * _reach; }
     // Whether the camera is still risen at all: a swing goes on past its end until it is not.

@@ -4,6 +4,7 @@
 
 #include "../physics/PhysicsScene.h"
 #include "platform/camera/CameraLift.h"
+#include "platform/camera/CameraPullIn.h"
 
 namespace ff {
 namespace {
@@ -37,7 +38,8 @@ TEST_F(CameraLiftTest, RisesOnlyAsFarAsTheSceneryBehindAsks) {
                 Box(scene, "Behind", c.centre, c.size);
         });
         Frames(1);
-        const float reach = CameraLift::Reach(kHead, kWanted, kRadius, kLeast);
+        const float reach = CameraLift::Reach(kHead, kWanted, kRadius, kLeast,
+                                              CameraPullIn::FreeDistance(kHead, kWanted, kRadius));
         EXPECT_GE(reach, c.leastReach - 1e-3f) << c.name;
         EXPECT_LE(reach, c.mostReach + 1e-3f) << c.name;
         const Vec3 place = CameraLift::Place(kHead, kWanted, reach);
