@@ -93,7 +93,9 @@ void PlayerCombatInput::Update() {
     if (_controller->isDead)
         return;
     BasicInput(*input);
-    if (!_controller->MeleeAttackConditions() || lockMeleeInput) {
+    // A key mashed through a finisher's cinematic would start another finisher over it, whose
+    // end switches off only its own camera.
+    if (!_controller->MeleeAttackConditions() || lockMeleeInput || FinisherRunning()) {
         _controller->ResetAttackTriggers();
         isBlocking = false;
         _guardUp = false;
@@ -112,7 +114,7 @@ const Transform* PlayerCombatInput::ViewTransform() const {
 
 void PlayerCombatInput::BasicInput(const Input& input) {
     // A finisher places the fighters for its cinematic: the player stays where it was put.
-    const bool finisherRunning = _player && _player->powerShotType != PowerShotType::Non;
+    const bool finisherRunning = FinisherRunning();
     const Vec2 move = finisherRunning ? Vec2(0) : input.moveAxis();
     const bool attacking = _player && _player->playerSate == PlayerSate::Attack;
     _controller->Sprint(input.GetKey(KeyCode::LeftShift) && !attacking && !finisherRunning);
@@ -278,6 +280,10 @@ float PlayerCombatInput::TargetDistance() const {
 
 EnemyAI* PlayerCombatInput::TargetEnemy() const {
     return target ? target->GetComponent<EnemyAI>() : nullptr;
+}
+
+bool PlayerCombatInput::FinisherRunning() const {
+    return _player && _player->powerShotType != PowerShotType::Non;
 }
 
 bool PlayerCombatInput::FinisherCondition() const {

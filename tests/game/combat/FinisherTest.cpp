@@ -362,5 +362,41 @@ TEST_F(FinisherTest, TheTimeOutWaitsWhileAFinisherRuns) {
     EXPECT_TRUE(Active("/Hud/LevelFailed")) << "the time-out comes once the finisher is over";
 }
 
+TEST_F(FinisherTest, KeysPressedDuringAFinisherStartNothingElse) {
+    // Mashing on through a finisher's cinematic once started a second finisher over it: its
+    // camera was never switched off, so the fight went on seen from the first one's angle, and
+    // the fighter kept the root motion the first one had turned off.
+    struct Case {
+        KeyCode first;
+        const char* firstCamera;
+        KeyCode then;
+    };
+    const Case cases[] = {
+        {KeyCode::Mouse0, "PunchLast", KeyCode::Alpha2}, {KeyCode::Alpha2, "KickLast", KeyCode::Mouse0},
+        {KeyCode::Mouse0, "PunchLast", KeyCode::Alpha6}, {KeyCode::Alpha6, "PowerPunch", KeyCode::Mouse0},
+        {KeyCode::Alpha2, "KickLast", KeyCode::Alpha1},  {KeyCode::Alpha2, "KickLast", KeyCode::Alpha3},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        controller->SetUseRootMotion(true);
+        LastEnemyAt(20);
+        OfferPowerShot();
+        Press({c.first});
+        const PowerShotType running = player->powerShotType;
+        ASSERT_NE(running, PowerShotType::Non);
+        Press({c.then});
+        EXPECT_EQ(player->powerShotType, running) << c.firstCamera;
+        EXPECT_FALSE(animator->IsTriggerSet("WeakAttack")) << c.firstCamera << ": no blow left queued";
+        EXPECT_FALSE(animator->IsTriggerSet("StrongAttack")) << c.firstCamera;
+        for (const char* camera : {"PowerPunch", "PunchLast", "KickLast"})
+            EXPECT_EQ(Camera(camera)->activeSelf(), std::string(camera) == c.firstCamera)
+                << c.firstCamera << ", then " << camera;
+        input->CheckForNextEnemies();
+        for (const char* camera : {"PowerPunch", "PunchLast", "KickLast"})
+            EXPECT_FALSE(Camera(camera)->activeSelf()) << c.firstCamera << ": " << camera << " left on";
+        EXPECT_TRUE(controller->useRootMotion) << c.firstCamera;
+    }
+}
+
 }  // namespace
 }  // namespace ff::test
