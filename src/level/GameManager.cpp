@@ -377,7 +377,7 @@ bool GameManager::IsLastEnemy() {
     // Two bodies of the final group that fall in one frame each ask; the level is won once.
     if (AllGroupsHandedOver())
         return false;
-    Log::Write(std::to_string(count));
+    Log::Write("enemy group cleared: " + std::to_string(count) + " enemies left");
     return true;
 }
 
