@@ -92,8 +92,11 @@ Vec3 VirtualCamera::FollowPlace(const Transform& t, float deltaTime) {
             break;
     }
     const float facing = HeadingOf(t.rotation());
-    if (const Input* input = Input::Current(); input && _hasHeading)
+    const Input* input = Input::Current();
+    if (input && _hasHeading)
         TurnHeading(input->lookStick().x * stickTurnRate * deltaTime + input->lookMouse().x * mouseTurn);
+    const bool steering = input && glm::length(input->moveAxis()) >= kSteeringAxis;
+    _unsteeredFor = steering ? 0 : _unsteeredFor + deltaTime;
     if (!_hasHeading) {
         _heading = facing;
         _hasHeading = true;
@@ -112,6 +115,8 @@ Vec3 VirtualCamera::FollowPlace(const Transform& t, float deltaTime) {
         TurnHeading(ShortestTurn(_heading, _swingTo) * std::clamp(kSqueezedFollow * deltaTime, 0.0f, 1.0f));
     else if (!holdHeading && std::abs(turn) < kHeadingFollowCone)
         TurnHeading(turn * std::clamp(headingFollow * deltaTime, 0.0f, 1.0f));
+    else if (!holdHeading && _unsteeredFor >= kUnsteeredBeforeFollow && std::abs(turn) > kFacingTheCamera)
+        TurnHeading(turn * std::clamp(kUnsteeredFollow * deltaTime, 0.0f, 1.0f));
     return t.position() + math::AngleAxis(_heading, math::Up) * followOffset;
 }
 

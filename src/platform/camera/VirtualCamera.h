@@ -74,6 +74,18 @@ public:
     // walking toward the camera: the heading stays, rather than swinging round after it (with
     // movement relative to the camera, following a sidestep would run the fighter in circles).
     static constexpr float kHeadingFollowCone = 60;
+    // Once the player has left the move axis alone this long (seconds), nothing moves relative
+    // to the camera, so no circle can come of following: a fighter turned round further than
+    // `kFacingTheCamera` (degrees) to fight something behind him is followed round at
+    // `kUnsteeredFollow` per second until he is seen from that far round, three quarters from
+    // behind, he and his opponent side by side, rather than the camera watching his face over
+    // the opponent's back. The wait keeps a crowd fight, where he turns from one opponent to the
+    // next, from swinging the view about; a fighter turned sideways stays seen from the side.
+    static constexpr float kUnsteeredBeforeFollow = 1.5f;
+    static constexpr float kFacingTheCamera = 110;
+    static constexpr float kUnsteeredFollow = 1.0f;
+    // A move axis shorter than this is left alone (a resting stick's drift).
+    static constexpr float kSteeringAxis = 0.1f;
     // How quickly per second the heading swings to where there is room while a wall squeezes the
     // camera (see RoomyHeading).
     static constexpr float kSqueezedFollow = 3;
@@ -119,6 +131,8 @@ private:
 
     static inline std::vector<VirtualCamera*> _active;
     CameraPullIn _pullIn;
+    // How long (seconds) the player has left the move axis alone.
+    float _unsteeredFor = 0;
     // The room behind the fighter the camera keeps (see LiftedPlace), -1 before the first, and
     // the way back it wants.
     float _heldReach = -1;

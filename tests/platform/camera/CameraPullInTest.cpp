@@ -3,6 +3,8 @@
 // (fighters and triggers are looked past).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../physics/PhysicsScene.h"
 #include "platform/camera/CameraPullIn.h"
 #include "platform/camera/VirtualCamera.h"
@@ -13,6 +15,21 @@
 
 namespace ff {
 namespace {
+
+// The player's hands: the move axis (the fighter steered), and the view's own turn, the right
+// stick held or the mouse moved while the window holds it.
+class PlayerSource : public InputSource {
+public:
+    void Poll(InputFrame& frame) override {
+        frame.move += move;
+        frame.lookStick += stick;
+        frame.lookMouse += mouse;
+        mouse = Vec2(0);
+    }
+    Vec2 move{0};
+    Vec2 stick{0};
+    Vec2 mouse{0};
+};
 
 TEST(CameraPullInStepTest, ComesInAtOnceAndEasesOutWithoutOvershooting) {
     struct Case {
@@ -90,9 +107,12 @@ TEST_F(CameraPullInTest, AWallTheBallStartsAgainstStillStopsIt) {
 }
 
 // A fighter walks backwards into a wall with its follow camera behind it, then walks away again.
+// The player steers him all the while.
 class FollowCameraAtWallTest : public CameraPullInTest {
 protected:
     void SetUp() override {
+        hands.move = {0, 1};
+        engine.AddSystem<Input>().AddSource(hands);
         Load([this](Scene& scene) {
             // The near face of the back wall stands at z = -4.
             Box(scene, "BackWall", {0, 2, -4.5f}, {20, 4, 1});
@@ -124,6 +144,7 @@ protected:
         fighter->transform().SetPosition({0, 0, z});
         return camera->UpdatePose(1.0f / 60);
     }
+    PlayerSource hands;
     SceneObject* fighter = nullptr;
     VirtualCamera* camera = nullptr;
     bool deadEnd = false;
@@ -306,23 +327,59 @@ TEST_F(FollowCameraAtWallTest, HeadingStaysWhenTheFighterTurnsToWalkTowardIt) {
 namespace ff {
 namespace {
 
-// The player's own turn of the view: the right stick held, or the mouse moved while the window
-// holds it.
-class LookSource : public InputSource {
-public:
-    void Poll(InputFrame& frame) override {
-        frame.lookStick += stick;
-        frame.lookMouse += mouse;
-        mouse = Vec2(0);
+// With movement relative to the camera, following a fighter who sidesteps or walks toward it
+// would run him in circles; once the player has let the fighter stand a while turned round to
+// fight something behind him, nothing moves relative to the camera, and it comes round until he
+// and what he fights are seen side by side, rather than watching his face. A fighter turned
+// sideways is left seen from the side. Each case gives how far the fighter ends up turned from
+// the camera's heading.
+TEST(FollowCameraHeadingTest, AFighterLeftToStandFacingTheCameraIsFollowedRound) {
+    struct Case {
+        const char* name;
+        float facing;
+        Vec2 move;
+        float seconds;
+        float turnedFromCamera;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {"turned round, left to stand", 180, {0, 0}, 6, VirtualCamera::kFacingTheCamera, 2},
+        {"turned round, left only a moment", 180, {0, 0}, 1, 180, 1e-3f},
+        {"turned a quarter, left to stand", 90, {0, 0}, 6, 90, 1e-3f},
+        {"walking toward the camera", 180, {0, -1}, 6, 180, 1e-3f},
+        {"sidestepping", 90, {1, 0}, 6, 90, 1e-3f},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        PlayerSource hands;
+        engine.AddSystem<Input>().AddSource(hands);
+        engine.scenes().RegisterScene("street", [](Scene& scene) {
+            SceneObject& fighter = scene.CreateObject("Fighter");
+            auto& vc = scene.CreateObject("FollowCamera").AddComponent<VirtualCamera>();
+            vc.follow = &fighter;
+            vc.followOffset = {0, 3, -4};
+            vc.followSpace = FollowSpace::Heading;
+        });
+        ASSERT_TRUE(engine.scenes().LoadSceneNow("street"));
+        auto* camera = engine.scenes().FindObject("/FollowCamera")->GetComponent<VirtualCamera>();
+        engine.Frame();
+        camera->UpdatePose(1.0f / 60);
+        engine.scenes().FindObject("/Fighter")->transform().SetRotation(math::AngleAxis(c.facing, math::Up));
+        hands.move = c.move;
+        for (int frame = 0; frame < static_cast<int>(c.seconds * 60); ++frame) {
+            engine.Frame();
+            camera->UpdatePose(1.0f / 60);
+        }
+        EXPECT_NEAR(std::abs(std::remainder(c.facing - camera->heading(), 360.0f)), c.turnedFromCamera,
+                    c.tolerance)
+            << c.name;
     }
-    Vec2 stick{0};
-    Vec2 mouse{0};
-};
+}
 
 TEST(FollowCameraTurnTest, TheRightStickAndTheMouseTurnTheHeading) {
     Engine engine;
     Input& input = engine.AddSystem<Input>();
-    LookSource look;
+    PlayerSource look;
     input.AddSource(look);
     engine.scenes().RegisterScene("yard", [](Scene& scene) {
         SceneObject& fighter = scene.CreateObject("Fighter");
