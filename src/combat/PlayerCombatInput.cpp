@@ -92,6 +92,10 @@ void PlayerCombatInput::Update() {
         _controller->isDead = _health->isDead;
     if (_controller->isDead)
         return;
+    if (GameManager::Instance && GameManager::Instance->isLevelOver) {
+        StandStill();
+        return;
+    }
     BasicInput(*input);
     // A key mashed through a finisher's cinematic would start another finisher over it, whose
     // end switches off only its own camera.
@@ -104,6 +108,15 @@ void PlayerCombatInput::Update() {
     }
     AttackInput(*input);
     _controller->SetBlocking(isBlocking || _guardUp);
+}
+
+void PlayerCombatInput::StandStill() {
+    _controller->Sprint(false);
+    _controller->Move(Vec2(0), ViewTransform(), Engine::Current().clock().deltaTime());
+    _controller->ResetAttackTriggers();
+    isBlocking = false;
+    _guardUp = false;
+    _controller->SetBlocking(false);
 }
 
 const Transform* PlayerCombatInput::ViewTransform() const {

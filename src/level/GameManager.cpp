@@ -106,6 +106,7 @@ void GameManager::Describe(TypeBuilder<GameManager>& t) {
     t.Field("isGameStarted", &GameManager::isGameStarted);
     t.Field("isLastObject", &GameManager::isLastObject);
     t.Field("isActionCameraActive", &GameManager::isActionCameraActive);
+    t.Field("isLevelOver", &GameManager::isLevelOver);
     t.Field("pass", &GameManager::pass);
     t.Field("arrow", &GameManager::arrow);
     t.Field("rewardType", &GameManager::rewardType);
@@ -218,6 +219,7 @@ void GameManager::TimeCalculation() {
 
 void GameManager::LevelFailed() {
     isGame = false;
+    isLevelOver = true;
     isGameStarted = false;
     // Every way to lose but the clock is a fall: a knock-out, an expired or declined revive.
     SetText(failReasonTxt, _timedOut ? timeReason : knockOutReason);
@@ -229,6 +231,7 @@ void GameManager::LevelFailed() {
 
 void GameManager::LevelComplete() {
     isGame = false;
+    isLevelOver = true;
     if (DataScript::Instance)
         SoundManager::PlayClick(DataScript::Instance->battleEndSound);
     SetActive(levelCompletePanel, true);
@@ -424,6 +427,7 @@ void GameManager::RewardPlayer() {
         panel->SetTrigger("hide");
     isGame = true;
     isGameStarted = true;
+    isLevelOver = false;
 }
 
 void GameManager::onSkipAd() {

@@ -106,6 +106,8 @@ public:
     bool isGameStarted = false;
     bool isLastObject = false;
     bool isActionCameraActive = false;
+    // Set when the level is won or lost: from then on the fighter stands behind the panel.
+    bool isLevelOver = false;
     int pass = 0;
     Ref<SceneObject> arrow;
     RewardType rewardType = RewardType::Player;

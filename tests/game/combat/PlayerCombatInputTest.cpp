@@ -225,10 +225,33 @@ TEST_F(PlayerCombatInputTest, ThePlayerWalksWithTheInputButNotWhileFallenOrInAFi
     Frames(30);
     EXPECT_TRUE(controller->isDead);
     EXPECT_NEAR(player->transform().position().z, walked, 1e-5f);
-    playerHealth->AddHealth(100);
+    match->RewardPlayer();  // revived
     Frames(30);
     EXPECT_FALSE(controller->isDead);
     EXPECT_GT(player->transform().position().z, walked + 1);
+}
+
+TEST_F(PlayerCombatInputTest, OnceTheLevelIsLostOrWonTheKeysMoveAndStrikeNothing) {
+    // Behind the failed or complete panel the fighter once went on walking and punching.
+    struct Case {
+        const char* name;
+        void (GameManager::*end)();
+    };
+    const Case cases[] = {{"lost", &GameManager::LevelFailed}, {"won", &GameManager::LevelComplete}};
+    for (const Case& c : cases) {
+        SetUp();
+        (match->*c.end)();
+        const Vec3 at = player->transform().position();
+        keys.SetMove({0, 1});
+        keys.Press(KeyCode::LeftShift);
+        Frames(30);
+        EXPECT_NEAR(glm::distance(player->transform().position(), at), 0, 1e-4f) << c.name;
+        EXPECT_FALSE(controller->isSprinting) << c.name;
+        Press({KeyCode::Mouse0});
+        EXPECT_FALSE(animator->IsTriggerSet("WeakAttack")) << c.name;
+        keys.SetMove({0, 0});
+        keys.Release(KeyCode::LeftShift);
+    }
 }
 
 TEST_F(PlayerCombatInputTest, SprintNeedsShiftHeldAndNoAttack) {
