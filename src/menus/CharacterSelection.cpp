@@ -53,6 +53,9 @@ void CharacterSelection::Describe(TypeBuilder<CharacterSelection>& t) {
     t.Field("buyBtn", &CharacterSelection::buyBtn);
     t.Field("priceBg", &CharacterSelection::priceBg);
     t.Field("selectBtn", &CharacterSelection::selectBtn);
+    t.Field("selectTxt", &CharacterSelection::selectTxt);
+    t.Field("selectLabel", &CharacterSelection::selectLabel);
+    t.Field("selectedLabel", &CharacterSelection::selectedLabel);
     t.Field("lockImg", &CharacterSelection::lockImg);
     t.Field("characterData", &CharacterSelection::characterData);
     t.Field("characterIndex", &CharacterSelection::characterIndex);
@@ -134,6 +137,16 @@ void CharacterSelection::Buy() {
 
 void CharacterSelection::SelectBtn() {
     Engine::Current().prefs().SetInt(Helper::PrefKeys::SelectedCharacter, characterIndex);
+    ShowSelection();
+}
+
+void CharacterSelection::ShowSelection() {
+    if (!selectTxt)
+        return;
+    const bool selected =
+        IsOwned(characterIndex) &&
+        Engine::Current().prefs().GetInt(Helper::PrefKeys::SelectedCharacter) == characterIndex;
+    selectTxt->text = selected ? selectedLabel : selectLabel;
 }
 
 void CharacterSelection::LoadLevelSelectionScene() {
@@ -151,6 +164,7 @@ void CharacterSelection::CheckForUnlock() {
     SetActive(lockImg, !owned);
     if (selectBtn)
         selectBtn->interactable = owned;
+    ShowSelection();
     if (const CharacterData* shown = Shown()) {
         if (nameTxt)
             nameTxt->text = shown->Name;

@@ -2,6 +2,7 @@
 // The character shop: pages through the fighters one at a time with their name, price and stat
 // bars, sells a locked fighter for coins and stores the owned fighter the player picks for fights.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "menus/CharacterData.h"
@@ -49,6 +50,11 @@ public:
     Ref<SceneObject> buyBtn;
     Ref<SceneObject> priceBg;
     Ref<Button> selectBtn;
+    // The select button's label: `selectedLabel` while the fighter shown is the one fights are
+    // fought with, `selectLabel` otherwise.
+    Ref<Text> selectTxt;
+    std::string selectLabel = "SELECT";
+    std::string selectedLabel = "SELECTED";
     Ref<SceneObject> lockImg;
     std::vector<CharacterData> characterData;
     int characterIndex = 0;
@@ -58,6 +64,7 @@ public:
 
 private:
     void CheckForUnlock();
+    void ShowSelection();
     void ShowCoins();
     const CharacterData* Shown() const;
 };

@@ -36,6 +36,7 @@ void BuildShop(Scene& scene) {
     shop.previousBtn = button("Previous");
     shop.previousBtn->interactable = false;
     shop.selectBtn = button("Select");
+    shop.selectTxt = text("SelectLabel");
     shop.punchFill = bar("Punch");
     shop.powerFill = bar("Power");
     shop.healthFill = bar("Health");
@@ -176,6 +177,21 @@ TEST_F(CharacterSelectionTest, SelectingStoresTheIndexAndAReopenedShopStartsAtTh
     EXPECT_EQ(shop->characterIndex, 0);
     EXPECT_EQ(shop->nameTxt->text, "RICO");
     EXPECT_EQ(prefs().GetInt("selectedCharacter"), 2);
+}
+
+TEST_F(CharacterSelectionTest, TheSelectButtonSaysWhichFighterIsTheSelectedOne) {
+    prefs().SetInt("unlock1", 1);
+    Open();
+    EXPECT_EQ(shop->selectTxt->text, "SELECTED") << "the first fighter is the one fought with at first";
+    shop->NextBtn();
+    EXPECT_EQ(shop->selectTxt->text, "SELECT") << "owned, not selected";
+    shop->SelectBtn();
+    EXPECT_EQ(shop->selectTxt->text, "SELECTED") << "a press answers at once";
+    shop->PreviousBtn();
+    EXPECT_EQ(shop->selectTxt->text, "SELECT");
+    shop->NextBtn();
+    shop->NextBtn();
+    EXPECT_EQ(shop->selectTxt->text, "SELECT") << "a locked fighter is never the selected one";
 }
 
 TEST_F(CharacterSelectionTest, StatBarsGlideAtHalfABarPerSecond) {
