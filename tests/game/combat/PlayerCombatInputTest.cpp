@@ -235,12 +235,15 @@ TEST_F(PlayerCombatInputTest, OnceTheLevelIsLostOrWonTheKeysMoveAndStrikeNothing
     // Behind the failed or complete panel the fighter once went on walking and punching.
     struct Case {
         const char* name;
-        void (GameManager::*end)();
+        bool won;
     };
-    const Case cases[] = {{"lost", &GameManager::LevelFailed}, {"won", &GameManager::LevelComplete}};
+    const Case cases[] = {{"lost", false}, {"won", true}};
     for (const Case& c : cases) {
         SetUp();
-        (match->*c.end)();
+        if (c.won)
+            match->LevelComplete();
+        else
+            match->LevelFailed();
         const Vec3 at = player->transform().position();
         keys.SetMove({0, 1});
         keys.Press(KeyCode::LeftShift);
