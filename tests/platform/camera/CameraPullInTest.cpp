@@ -327,6 +327,16 @@ TEST_F(FollowCameraAtWallTest, HeadingStaysWhenTheFighterTurnsToWalkTowardIt) {
 namespace ff {
 namespace {
 
+// A fighter in the open, facing +Z, and its follow camera 4 m behind and 3 m up.
+VirtualCamera& FighterAndFollowCamera(Scene& scene) {
+    SceneObject& fighter = scene.CreateObject("Fighter");
+    auto& vc = scene.CreateObject("FollowCamera").AddComponent<VirtualCamera>();
+    vc.follow = &fighter;
+    vc.followOffset = {0, 3, -4};
+    vc.followSpace = FollowSpace::Heading;
+    return vc;
+}
+
 // With movement relative to the camera, following a fighter who sidesteps or walks toward it
 // would run him in circles; once the player has let the fighter stand a while turned round to
 // fight something behind him, nothing moves relative to the camera, and it comes round until he
@@ -353,13 +363,7 @@ TEST(FollowCameraHeadingTest, AFighterLeftToStandFacingTheCameraIsFollowedRound)
         Engine engine;
         PlayerSource hands;
         engine.AddSystem<Input>().AddSource(hands);
-        engine.scenes().RegisterScene("street", [](Scene& scene) {
-            SceneObject& fighter = scene.CreateObject("Fighter");
-            auto& vc = scene.CreateObject("FollowCamera").AddComponent<VirtualCamera>();
-            vc.follow = &fighter;
-            vc.followOffset = {0, 3, -4};
-            vc.followSpace = FollowSpace::Heading;
-        });
+        engine.scenes().RegisterScene("street", [](Scene& scene) { FighterAndFollowCamera(scene); });
         ASSERT_TRUE(engine.scenes().LoadSceneNow("street"));
         auto* camera = engine.scenes().FindObject("/FollowCamera")->GetComponent<VirtualCamera>();
         engine.Frame();
@@ -382,11 +386,7 @@ TEST(FollowCameraTurnTest, TheRightStickAndTheMouseTurnTheHeading) {
     PlayerSource look;
     input.AddSource(look);
     engine.scenes().RegisterScene("yard", [](Scene& scene) {
-        SceneObject& fighter = scene.CreateObject("Fighter");
-        auto& vc = scene.CreateObject("FollowCamera").AddComponent<VirtualCamera>();
-        vc.follow = &fighter;
-        vc.followOffset = {0, 3, -4};
-        vc.followSpace = FollowSpace::Heading;
+        VirtualCamera& vc = FighterAndFollowCamera(scene);
         vc.stickTurnRate = 120;
         vc.mouseTurn = 0.25f;
         vc.holdHeading = true;  // the fighter's own facing moves nothing here
