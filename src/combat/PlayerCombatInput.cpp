@@ -100,23 +100,24 @@ void PlayerCombatInput::Update() {
     // A key mashed through a finisher's cinematic would start another finisher over it, whose
     // end switches off only its own camera.
     if (!_controller->MeleeAttackConditions() || lockMeleeInput || FinisherRunning()) {
-        _controller->ResetAttackTriggers();
-        isBlocking = false;
-        _guardUp = false;
-        _controller->SetBlocking(false);
+        DropAttackInput();
         return;
     }
     AttackInput(*input);
     _controller->SetBlocking(isBlocking || _guardUp);
 }
 
-void PlayerCombatInput::StandStill() {
-    _controller->Sprint(false);
-    _controller->Move(Vec2(0), ViewTransform(), Engine::Current().clock().deltaTime());
+void PlayerCombatInput::DropAttackInput() {
     _controller->ResetAttackTriggers();
     isBlocking = false;
     _guardUp = false;
     _controller->SetBlocking(false);
+}
+
+void PlayerCombatInput::StandStill() {
+    _controller->Sprint(false);
+    _controller->Move(Vec2(0), ViewTransform(), Engine::Current().clock().deltaTime());
+    DropAttackInput();
 }
 
 const Transform* PlayerCombatInput::ViewTransform() const {
@@ -354,11 +355,10 @@ void PlayerCombatInput::KnifeThrow() {
 // still points into the screen, so that is taken when the camera is that steep.
 Vec3 PlayerCombatInput::AwayFromView(const Transform& view) const {
     const Vec3 fromView = transform().position() - view.position();
-    const Vec3 flat{fromView.x, 0, fromView.z};
+    const Vec3 flat = math::Flat(fromView);
     if (glm::length(flat) >= kSteepView * glm::length(fromView))
         return flat;
-    const Vec3 looking = view.forward();
-    return {looking.x, 0, looking.z};
+    return math::Flat(view.forward());
 }
 
 void PlayerCombatInput::ThrowEvent() {

@@ -106,6 +106,8 @@ private:
     // Picks the nearest live enemy under 5 units and faces it at once.
     void SelectTarget();
     bool FinisherCondition() const;
+    // No blow queued and no guard: attacks are not taken this frame.
+    void DropAttackInput();
     // The level is over: no walking, no blow, no guard.
     void StandStill();
     // From a finisher's start to its end (its cinematic), the finisher owns the fighter.

@@ -21,12 +21,8 @@ constexpr double kLandingWait = 0.5;
 
 AutoplayBrain::AutoplayBrain(std::uint64_t seed) : _random(seed) {}
 
-Vec3 AutoplayBrain::Flat(const Vec3& v) {
-    return {v.x, 0, v.z};
-}
-
 float AutoplayBrain::GroundDistance(const Vec3& a, const Vec3& b) {
-    return glm::length(Flat(a - b));
+    return glm::length(math::Flat(a - b));
 }
 
 std::optional<size_t> AutoplayBrain::NearestEnemy(const Situation& s) {
@@ -151,8 +147,8 @@ std::optional<Intent> AutoplayBrain::TryKnife(const Situation& s, const EnemyVie
 }
 
 bool AutoplayBrain::KnifeLinedUp(const Situation& s, const EnemyView& enemy) const {
-    const Vec3 line = Flat(s.playerPosition - s.cameraPosition);
-    const Vec3 toEnemy = Flat(enemy.position - s.playerPosition);
+    const Vec3 line = math::Flat(s.playerPosition - s.cameraPosition);
+    const Vec3 toEnemy = math::Flat(enemy.position - s.playerPosition);
     if (glm::length(line) < 1e-3f || glm::length(toEnemy) < 1e-3f)
         return false;
     return math::Angle(line, toEnemy) <= kKnifeAimDegrees;

@@ -95,8 +95,6 @@ public:
     // The live enemy nearest the player on the ground, if any.
     static std::optional<size_t> NearestEnemy(const Situation& situation);
     static float GroundDistance(const Vec3& a, const Vec3& b);
-    // The vector on the ground: its height dropped.
-    static Vec3 Flat(const Vec3& v);
 
     const AutoplayCounters& counters() const { return _counters; }
 

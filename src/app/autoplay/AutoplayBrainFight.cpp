@@ -102,8 +102,8 @@ Intent AutoplayBrain::KeepClear(const Situation& s, const EnemyView& enemy, cons
         return intent;
     }
     // Far enough: step across onto the knife's line through it, and wait there.
-    const Vec3 line = Flat(s.playerPosition - s.cameraPosition);
-    const Vec3 toEnemy = Flat(enemy.position - s.playerPosition);
+    const Vec3 line = math::Flat(s.playerPosition - s.cameraPosition);
+    const Vec3 toEnemy = math::Flat(enemy.position - s.playerPosition);
     if (glm::length(line) > 1e-3f) {
         const Vec3 along = glm::normalize(line);
         const Vec3 across = toEnemy - along * glm::dot(toEnemy, along);
@@ -122,9 +122,9 @@ Vec3 AutoplayBrain::AwayFromCrowd(const Situation& s, const EnemyView& enemy, co
             centre += e.position;
             ++near;
         }
-    Vec3 away = near ? Flat(s.playerPosition - centre / static_cast<float>(near)) : Vec3(0);
+    Vec3 away = near ? math::Flat(s.playerPosition - centre / static_cast<float>(near)) : Vec3(0);
     if (glm::length(away) < 1e-3f)
-        away = Flat(s.playerPosition - enemy.position);
+        away = math::Flat(s.playerPosition - enemy.position);
     if (glm::length(away) < 1e-3f)
         away = -s.playerForward;
     return WalkTo(s, s.playerPosition + glm::normalize(away) * kGuardDistance, mesh);
@@ -162,7 +162,7 @@ std::optional<Intent> AutoplayBrain::Dodge(const Situation& s, const EnemyView& 
             continue;
         }
         if (s.time >= _dodgeUntil) {
-            Vec3 away = Flat(s.playerPosition - e.position);
+            Vec3 away = math::Flat(s.playerPosition - e.position);
             if (glm::length(away) < 1e-3f)
                 away = -s.playerForward;
             _dodgeTo = s.playerPosition + glm::normalize(away) * 3.0f;
@@ -179,7 +179,7 @@ std::optional<Intent> AutoplayBrain::Dodge(const Situation& s, const EnemyView& 
 }
 
 void AutoplayBrain::StartBreakAway(const Situation& s, const Vec3& from) {
-    Vec3 away = Flat(s.playerPosition - from);
+    Vec3 away = math::Flat(s.playerPosition - from);
     // Standing right on it: either side will do.
     if (glm::length(away) < 1e-3f)
         away = glm::cross(math::Up, s.playerForward);

@@ -5,12 +5,8 @@
 namespace ff {
 namespace {
 
-Vec3 Flat(const Vec3& v) {
-    return {v.x, 0, v.z};
-}
-
 Vec3 FlatDirection(const Vec3& from, const Vec3& to) {
-    const Vec3 d = Flat(to - from);
+    const Vec3 d = math::Flat(to - from);
     const float length = glm::length(d);
     return length < 1e-4f ? Vec3(0) : d / length;
 }
@@ -25,7 +21,8 @@ void NavSteering::Reset() {
 }
 
 bool NavSteering::NeedsPlan(const NavMesh* mesh, const Vec3& target, double time) const {
-    return !_planned || mesh != _plannedOn || glm::length(Flat(target - _plannedTarget)) > kReplanDistance ||
+    return !_planned || mesh != _plannedOn ||
+           glm::length(math::Flat(target - _plannedTarget)) > kReplanDistance ||
            time - _plannedAt > kReplanSeconds;
 }
 
@@ -42,7 +39,7 @@ Vec3 NavSteering::Steer(const NavMesh* mesh, const Vec3& from, const Vec3& targe
     if (_path.status == NavPathStatus::Invalid || _path.corners.empty())
         return FlatDirection(from, target);
     while (_next + 1 < _path.corners.size() &&
-           glm::length(Flat(_path.corners[_next] - from)) < kCornerReached)
+           glm::length(math::Flat(_path.corners[_next] - from)) < kCornerReached)
         ++_next;
     // The last corner is the mesh's nearest point to the target; the target itself is the goal.
     const bool last = _next + 1 >= _path.corners.size();

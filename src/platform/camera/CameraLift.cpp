@@ -7,21 +7,13 @@
 
 namespace ff {
 
-namespace {
-
-Vec3 Flat(const Vec3& v) {
-    return {v.x, 0, v.z};
-}
-
-}  // namespace
-
 Vec3 CameraLift::Place(const Vec3& watched, const Vec3& wanted, float kept) {
     const Vec3 line = wanted - watched;
-    const float reach = glm::length(Flat(line));
+    const float reach = glm::length(math::Flat(line));
     if (reach < 1e-5f || kept >= reach)
         return wanted;
     const float rise = std::sqrt(std::max(glm::dot(line, line) - kept * kept, 0.0f));
-    return watched + Flat(line) * (kept / reach) + math::Up * rise;
+    return watched + math::Flat(line) * (kept / reach) + math::Up * rise;
 }
 
 bool CameraLift::Roomy(const Vec3& watched, const Vec3& wanted, float radius) {
@@ -30,7 +22,7 @@ bool CameraLift::Roomy(const Vec3& watched, const Vec3& wanted, float radius) {
 
 float CameraLift::Reach(const Vec3& watched, const Vec3& wanted, float radius, float least,
                         float freeToWanted) {
-    const float reach = glm::length(Flat(wanted - watched));
+    const float reach = glm::length(math::Flat(wanted - watched));
     // Clear enough already: the pull-in takes in the last stretch, as it always has.
     if (reach <= least || freeToWanted >= kRoomy * glm::distance(watched, wanted))
         return reach;

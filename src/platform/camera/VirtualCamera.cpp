@@ -197,7 +197,7 @@ Vec3 VirtualCamera::PulledInPlace(const Vec3& aim, const Vec3& wanted, float del
 // the pull-in's pace, so a post passed behind the fighter does not bob the view.
 Vec3 VirtualCamera::LiftedPlace(const Vec3& origin, const Vec3& wanted, float freeToWanted, float deltaTime) {
     const Vec3 line = wanted - origin;
-    _reach = glm::length(Vec3(line.x, 0, line.z));
+    _reach = glm::length(math::Flat(line));
     if (_reach < kMinReach || line.y < 0) {
         _heldReach = -1;
         return wanted;

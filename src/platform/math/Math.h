@@ -25,6 +25,11 @@ inline constexpr Vec3 Up{0, 1, 0};
 inline constexpr Vec3 Forward{0, 0, 1};
 inline constexpr Vec3 Right{1, 0, 0};
 
+// The vector laid on the ground: its height dropped.
+inline constexpr Vec3 Flat(const Vec3& v) {
+    return {v.x, 0, v.z};
+}
+
 // a + (b - a) * t with t clamped to 0..1.
 float Lerp(float a, float b, float t);
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
